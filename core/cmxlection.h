@@ -1,0 +1,67 @@
+#pragma once
+
+#include "cmxkategorie.h"
+#include "cmxvocable.h"
+#include "serialization.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <ostream>
+
+class CMXProgramOptions;
+
+// One lesson: cards, sub-lessons and learn-selection bits. The lists hold
+// pointers; copies share the cards and sub-lessons. Who releases them: the
+// user that holds the lesson (see releaseLessonTrees).
+class CMXLection : public CMySerializable
+{
+public:
+    explicit CMXLection(const QString &name = QString());
+    CMXLection(const CMXLection &other) = default;
+    CMXLection &operator=(const CMXLection &other) = default;
+    ~CMXLection() override;
+
+    uint8_t methodMask = 0;
+    QString name;
+    CharVector reservedBlock;
+    CMXKategorie kategorie;
+    CMXLection *parentLection = nullptr;
+    QList<CMXLection *> subLections;
+    QList<CMXVocable *> cards;
+    bool expanded = false;
+
+    void setName(const QString &newName) { name = newName; }
+    void newCard();
+    CMXVocable *cardAt(unsigned index) const;
+    void removeCardAt(int index);
+    static int cardCount(const QList<CMXVocable *> &list) { return list.size(); }
+    void removeSubLectionAt(unsigned index);
+    void setKategorie(const CMXKategorie &k) { kategorie = k; }
+    void setKategorieRecursive(const CMXKategorie &k);
+    void markForMethod(int methodId);
+    void unmarkForMethod(int methodId);
+    int countDueCards(CMXProgramOptions *options);
+    void collectDueLections(QList<CMXLection *> &out, const CMXKategorie &k,
+                            CMXProgramOptions *options);
+    void collectStatistics(int &right, int &wrong, int &latest, QList<int> &boxCounters) const;
+    int countActiveCards() const;
+    void writeCsv(std::ostream &out) const;
+
+    void applyFontToCards(const QString &family, int size, int &counter,
+                          const CardProgress &progress);
+    void normalizeCards(int &counter, const CardProgress &progress);
+
+    void serialize(ByteVector &out) override;
+    unsigned deserialize(const ByteVector &in, unsigned offset) override;
+
+    // Every lesson and card reachable from this lesson: sub-lessons, cards and
+    // the lessons of the embedded category record, recursively.
+    void collectTree(QSet<CMXLection *> &lessons, QSet<CMXVocable *> &cardSet) const;
+};
+
+// Destroys the given lessons with everything reachable from them (each object
+// once, however often it is referred to).
+void releaseLessonTrees(const QList<CMXLection *> &roots);

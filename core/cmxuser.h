@@ -1,0 +1,72 @@
+#pragma once
+
+#include "cmxkategorie.h"
+#include "cmxmobileaccounts.h"
+#include "cmxprogramoptions.h"
+#include "serialization.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class CMXLection;
+
+// One profile. Constructing a user makes it the data holder's current user.
+// The user owns the lessons and cards filed under its categories and releases
+// them when it is destroyed.
+class CMXUser : public CMySerializable
+{
+public:
+    CMXUser();
+    CMXUser(const CMXUser &) = delete;
+    CMXUser &operator=(const CMXUser &) = delete;
+    ~CMXUser() override;
+
+    void setName(const std::string &newName) { userName = newName; }
+    std::string name() const { return userName; }
+    void setPasswordDigest(const std::string &digest) { digestText = digest; }
+    std::string passwordDigest() const { return digestText; }
+
+    void addKategorie(const CMXKategorie &k);
+    bool hasKategorie(const CMXKategorie &k) const;
+    bool selectKategorie(const CMXKategorie &k);
+    void updateKategorie(const CMXKategorie &k, const std::string &newName);
+    bool isKategorieUserDefined(const CMXKategorie &k) const;
+    void removeKategorie(unsigned index);
+    QList<CMXKategorie> kategorien() const { return kategorieList; }
+    QList<CMXLection *> currentKategorieLections() const;
+    bool addLectionToKategorie(CMXLection *lection);
+    bool moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
+                                bool removeFromCurrent);
+    void detachLection(CMXLection *lection);
+    void deleteProfileFolder(const QString &profilesFolder);
+
+    void serialize(ByteVector &out) override;
+    unsigned deserialize(const ByteVector &in, unsigned offset) override;
+
+    std::string userName;
+    std::string digestText;
+    // True when digestText holds the digest form of the password (records
+    // of version 133 and later, and older ones converted while reading).
+    bool digestIsHashed = true;
+    CMXProgramOptions options;
+    int32_t windowWidth = -1;
+    int32_t windowHeight = -1;
+    QList<QString> reservedPairs;
+    QList<CMXLection *> lectionList;
+    CMXMobileUserListe mobileUsers;
+    QList<CMXKategorie> kategorieList;
+    int32_t loadedVersion = 0;
+    int32_t currentKategorie = 0;
+    int32_t wrongToday = 0;
+    int32_t rightToday = 0;
+};
+
+// The digest form of a password: MD5 of its Latin-1 bytes, each digest byte
+// one Latin-1 character, cut before the first zero byte.
+std::string passwordDigestOf(const QString &password);
+// True when name is one safe path component: not empty, not "." or "..",
+// and without "/", "\\" or NUL.
+bool isSafePathComponent(const QString &name);

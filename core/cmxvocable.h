@@ -1,0 +1,123 @@
+#pragma once
+
+#include "serialization.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <utility>
+
+// Progress of a pass over many cards: called with the running count after
+// each card. The shell shows it in a progress dialog.
+using CardProgress = std::function<void(int)>;
+
+// One flash card with its three rich texts, attachments and learning state.
+class CMXVocable : public CMySerializable
+{
+public:
+    CMXVocable();
+    CMXVocable(const CMXVocable &other);
+    CMXVocable &operator=(const CMXVocable &other);
+    ~CMXVocable() override;
+
+    // learning state
+    int8_t box = 0;
+    int8_t reverseBox = 0;
+    int32_t reverseTimesAnswered = 0;
+    int32_t timesAnswered = 0;
+    int32_t lastLearnDay = 0;
+    int32_t wrongDay = 0;
+    int32_t wrongCountToday = 0;
+
+    // texts; the accessors below carry the plain names
+    QString questionText;
+    QString answerText;
+    QString mnemonicText;
+
+    bool active = true;
+    bool multipleChoice = false;
+
+    bool hasQuestionImage = false;
+    bool hasAnswerImage = false;
+    QImage questionImageData;
+    QImage answerImageData;
+    QString questionImageNameText;
+    QString answerImageNameText;
+    // Encoded bytes of a picture as read; written back unchanged while the
+    // picture has not been replaced, so it does not lose quality per save.
+    QByteArray questionImageEncoded;
+    QByteArray answerImageEncoded;
+
+    bool hasQuestionAudio = false;
+    bool hasAnswerAudio = false;
+    QByteArray questionAudio;
+    QByteArray answerAudio;
+    int32_t questionAudioSize = 0;
+    int32_t answerAudioSize = 0;
+    QString questionAudioNameText;
+    QString answerAudioNameText;
+
+    bool hasQuestionMindMap = false;
+    bool hasAnswerMindMap = false;
+    QByteArray questionMindMap;
+    QByteArray answerMindMap;
+    int32_t questionMindMapSize = 0;
+    int32_t answerMindMapSize = 0;
+    QString questionMindMapNameText;
+    QString answerMindMapNameText;
+
+    int32_t reservedFlag = 0;
+
+    QString question() const { return questionText; }
+    QString answer() const { return answerText; }
+    QString mnemonic() const { return mnemonicText; }
+    void setQuestion(const QString &text) { questionText = text; }
+    void setAnswer(const QString &text) { answerText = text; }
+    void setMnemonic(const QString &text) { mnemonicText = text; }
+
+    void setQuestionImage(const QImage &image, const QString &name);
+    void setAnswerImage(const QImage &image, const QString &name);
+    void setQuestionImageName(const QString &name) { questionImageNameText = name; }
+    void setAnswerImageName(const QString &name) { answerImageNameText = name; }
+    QImage questionImage() const { return questionImageData; }
+    QImage answerImage() const { return answerImageData; }
+    QString questionImageName() const { return questionImageNameText; }
+    QString answerImageName() const { return answerImageNameText; }
+
+    void setQuestionAudio(const char *bytes, int32_t size, const QString &name);
+    void setAnswerAudio(const char *bytes, int32_t size, const QString &name);
+    void clearQuestionAudio();
+    void clearAnswerAudio();
+    QString questionAudioName() const { return questionAudioNameText; }
+    QString answerAudioName() const { return answerAudioNameText; }
+
+    void setQuestionMindMap(const char *bytes, int32_t size, const QString &name);
+    void setAnswerMindMap(const char *bytes, int32_t size, const QString &name);
+    void clearQuestionMindMap();
+    void clearAnswerMindMap();
+    void setQuestionMindMapName(const QString &name) { questionMindMapNameText = name; }
+    void setAnswerMindMapName(const QString &name) { answerMindMapNameText = name; }
+    QString questionMindMapName() const { return questionMindMapNameText; }
+    QString answerMindMapName() const { return answerMindMapNameText; }
+
+    void serialize(ByteVector &out) override;
+    unsigned deserialize(const ByteVector &in, unsigned offset) override;
+
+    // Rich-text passes (one card each, counter advanced by 1).
+    void normalizeRichText(int &counter, const CardProgress &progress);
+    void applyFont(const QString &family, int size, int &counter, const CardProgress &progress);
+
+    // The card's line of the CSV export (8-bit text, CR LF line end).
+    void writeCsvLine(std::ostream &out) const;
+};
+
+QString wrapInHtml(const QString &text);
+std::string replaceAll(const std::string &text, const std::string &from, const std::string &to);
+// Index of the first "(*" and of the first "*)"; both 0 when either is missing.
+std::pair<int, int> findRightChoiceMarkers(const QString &text);
+// The same for "(#" and "#)".
+std::pair<int, int> findWrongChoiceMarkers(const QString &text);

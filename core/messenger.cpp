@@ -1,0 +1,41 @@
+#include "messenger.h"
+
+namespace {
+
+// Used before the shell installs its dialog: answers with the first button.
+class SilentMessenger : public CMXMessenger
+{
+public:
+    QString show(QWidget *, const QString &, const QString &, Icon,
+                 const QStringList &buttons) override
+    {
+        return buttons.isEmpty() ? QString() : buttons.first();
+    }
+};
+
+CMXMessenger *&installed()
+{
+    static CMXMessenger *messenger = nullptr;
+    return messenger;
+}
+
+} // namespace
+
+CMXMessenger::~CMXMessenger() = default;
+
+CMXMessenger *CMXMessenger::instance()
+{
+    static SilentMessenger silent;
+    return installed() ? installed() : &silent;
+}
+
+void CMXMessenger::setInstance(CMXMessenger *messenger)
+{
+    installed() = messenger;
+}
+
+void showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    CMXMessenger::instance()->show(parent, title, text, CMXMessenger::Icon::Information,
+                                   {QStringLiteral("Ok")});
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Shared-style message boxes. The shell installs the real dialog; tests
+// install a recorder that answers as scripted.
+class CMXMessenger
+{
+public:
+    enum class Icon { NoIcon, Information, Warning, Critical, Question };
+
+    virtual ~CMXMessenger();
+
+    // Shows a modal message with the given buttons and returns the label of
+    // the button that was clicked (empty when none was).
+    virtual QString show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                         const QStringList &buttons) = 0;
+
+    static CMXMessenger *instance();
+    // Installs the messenger (not owned); null restores the silent default.
+    static void setInstance(CMXMessenger *messenger);
+};
+
+// Convenience: an information box with one "Ok" button.
+void showInformation(QWidget *parent, const QString &title, const QString &text);

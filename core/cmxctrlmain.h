@@ -46,6 +46,3 @@ public:
     QList<CMXVocable *> runCards;
     QList<CMXLection *> runLessons;
 };
-
-// The selection bits a lesson carries for a method (current user's options).
-uint8_t maskForMethod(int32_t methodId);

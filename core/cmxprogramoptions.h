@@ -39,3 +39,7 @@ public:
     int32_t selectedIndex = 0;
     uint8_t boxMethodsMask = 0;
 };
+
+// The selection bits a lesson carries for a method, answered for the current
+// user's options: 0 without a user or for an unknown method.
+uint8_t maskForMethod(int32_t methodId);

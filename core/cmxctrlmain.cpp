@@ -1,0 +1,27 @@
+#include "cmxctrlmain.h"
+
+#include "cmxlearnvocablemodel.h"
+
+#include <QStandardPaths>
+
+CMXCtrlMain::CMXCtrlMain()
+    : cipherService(std::make_unique<ProfileCipher>())
+{
+}
+
+CMXCtrlMain::~CMXCtrlMain()
+{
+    delete learnModel;
+}
+
+QString CMXCtrlMain::appDataFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder;
+}
+
+void CMXCtrlMain::setCipher(std::unique_ptr<ProfileCipher> cipher)
+{
+    cipherService = std::move(cipher);
+}

@@ -1,0 +1,5 @@
+#include "profilecipher.h"
+
+ProfileCipher::ProfileCipher() = default;
+
+ProfileCipher::~ProfileCipher() = default;

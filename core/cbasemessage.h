@@ -14,6 +14,10 @@ public:
     CBaseMessage &operator=(const CBaseMessage &) = default;
     ~CBaseMessage() override;
 
+    // A bare message is its header alone; no message writes a version word.
+    void serialize(ByteVector &out) override;
+    unsigned deserialize(const ByteVector &in, unsigned offset) override;
+
     void serializeHeader(ByteVector &out) const;
     unsigned deserializeHeader(const ByteVector &in, unsigned offset);
     virtual CBaseMessage *self() { return this; }

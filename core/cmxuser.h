@@ -6,6 +6,7 @@
 #include "serialization.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -54,7 +55,8 @@ public:
     CMXProgramOptions options;
     int32_t windowWidth = -1;
     int32_t windowHeight = -1;
-    QList<QString> reservedPairs;
+    // Held as pairs so that a text containing "#" survives a write and read.
+    QList<QPair<QString, QString>> reservedPairs;
     QList<CMXLection *> lectionList;
     CMXMobileUserListe mobileUsers;
     QList<CMXKategorie> kategorieList;
@@ -62,6 +64,11 @@ public:
     int32_t currentKategorie = 0;
     int32_t wrongToday = 0;
     int32_t rightToday = 0;
+
+private:
+    // Files a lesson read from an old record, keeping it even when its name
+    // repeats in its category.
+    void fileReadLection(CMXLection *lection);
 };
 
 // The digest form of a password: MD5 of its Latin-1 bytes, each digest byte

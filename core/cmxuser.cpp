@@ -1,0 +1,375 @@
+#include "cmxuser.h"
+
+#include "cmxdataholder.h"
+#include "cmxlection.h"
+#include "errorlog.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kUserVersion = 150;
+
+// The least bytes a lesson record can take: version word, two string counts
+// and a card count (the oldest layout).
+constexpr unsigned kMinLessonBytes = 16;
+// Version word, name count, flag, lesson count.
+constexpr unsigned kMinCategoryBytes = 13;
+// Two Qt string counts.
+constexpr unsigned kMinPairBytes = 8;
+
+bool inIndexRange(int32_t index)
+{
+    return index >= 0 && index <= 999;
+}
+
+// Destroys a lesson read only in part, with what it had read so far.
+void releaseLesson(CMXLection *lection)
+{
+    releaseLessonTrees(QList<CMXLection *>{lection});
+}
+
+} // namespace
+
+CMXUser::CMXUser()
+{
+    version = kUserVersion;
+    CMXDataHolder::instance()->currentUser = this;
+}
+
+CMXUser::~CMXUser()
+{
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    if (holder->currentUser == this)
+        holder->currentUser = nullptr;
+
+    QList<CMXLection *> roots;
+    QSet<CMXLection *> seen;
+    auto addRoot = [&](CMXLection *lection) {
+        if (lection && !seen.contains(lection)) {
+            seen.insert(lection);
+            roots.append(lection);
+        }
+    };
+    for (const CMXKategorie &k : kategorieList)
+        for (CMXLection *lection : k.lectionList)
+            addRoot(lection);
+    for (CMXLection *lection : lectionList)
+        addRoot(lection);
+    releaseLessonTrees(roots);
+}
+
+void CMXUser::addKategorie(const CMXKategorie &k)
+{
+    if (!hasKategorie(k))
+        kategorieList.append(k);
+}
+
+bool CMXUser::hasKategorie(const CMXKategorie &k) const
+{
+    for (const CMXKategorie &own : kategorieList)
+        if (own.equals(k))
+            return true;
+    return false;
+}
+
+bool CMXUser::selectKategorie(const CMXKategorie &k)
+{
+    for (int i = 0; i < kategorieList.size(); ++i) {
+        if (kategorieList.at(i).equals(k)) {
+            currentKategorie = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMXUser::updateKategorie(const CMXKategorie &k, const std::string &newName)
+{
+    // k may be one of our own entries; the first rename would change it.
+    const std::string oldName = k.name;
+    for (CMXKategorie &own : kategorieList)
+        if (own.name == oldName)
+            own.rename(newName);
+}
+
+bool CMXUser::isKategorieUserDefined(const CMXKategorie &k) const
+{
+    for (const CMXKategorie &own : kategorieList)
+        if (own.equals(k))
+            return own.userDefined;
+    return true;
+}
+
+void CMXUser::removeKategorie(unsigned index)
+{
+    if (index < static_cast<unsigned>(kategorieList.size()))
+        kategorieList.removeAt(index);
+}
+
+QList<CMXLection *> CMXUser::currentKategorieLections() const
+{
+    if (currentKategorie < 0 || currentKategorie >= kategorieList.size())
+        return {};
+    return kategorieList.at(currentKategorie).lectionList;
+}
+
+bool CMXUser::addLectionToKategorie(CMXLection *lection)
+{
+    for (CMXKategorie &own : kategorieList) {
+        if (own.name == lection->kategorie.name) {
+            if (!own.addLection(lection))
+                return false;
+            lectionList.append(lection);
+            return true;
+        }
+    }
+    CMXKategorie filed = lection->kategorie;
+    filed.addLection(lection);
+    addKategorie(filed);
+    lectionList.append(lection);
+    return true;
+}
+
+bool CMXUser::moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
+                                     bool removeFromCurrent)
+{
+    // Decided before a new category is appended, so that an index beyond the
+    // end never comes to designate the category just added.
+    const bool hasCurrent = currentKategorie >= 0 && currentKategorie < kategorieList.size();
+
+    for (CMXKategorie &own : kategorieList) {
+        if (own.equals(k)) {
+            if (!own.addLection(lection))
+                return false;
+            lection->setKategorieRecursive(k);
+            if (removeFromCurrent && hasCurrent)
+                kategorieList[currentKategorie].removeLection(lection);
+            return true;
+        }
+    }
+    if (k.userDefined)
+        return false;
+
+    CMXKategorie added = k;
+    lection->setKategorieRecursive(k);
+    added.addLection(lection);
+    if (removeFromCurrent && hasCurrent)
+        kategorieList[currentKategorie].removeLection(lection);
+    kategorieList.append(added);
+    return true;
+}
+
+void CMXUser::detachLection(CMXLection *lection)
+{
+    for (CMXKategorie &own : kategorieList) {
+        if (own.name == lection->kategorie.name) {
+            own.removeLection(lection);
+            break;
+        }
+    }
+    lectionList.removeAll(lection);
+}
+
+void CMXUser::deleteProfileFolder(const QString &profilesFolder)
+{
+    const QString folderName = QString::fromLatin1(userName.data(),
+                                                   static_cast<qsizetype>(userName.size()));
+    if (!isSafePathComponent(folderName)) {
+        writeErrorLog(QStringLiteral("Profile folder of user \"%1\" was not deleted: the name "
+                                     "is not a plain folder name.")
+                          .arg(folderName));
+        return;
+    }
+
+    const QString folderPath = profilesFolder + QLatin1Char('/') + folderName + QLatin1Char('/');
+    const QFileInfo folderInfo(profilesFolder + QLatin1Char('/') + folderName);
+    if (!folderInfo.exists() && !folderInfo.isSymLink())
+        return;
+
+    const QString profilesCanonical = QFileInfo(profilesFolder).canonicalFilePath();
+    const QString parentCanonical = QFileInfo(folderInfo.absolutePath()).canonicalFilePath();
+    if (folderInfo.isSymLink() || !folderInfo.isDir() || profilesCanonical.isEmpty()
+        || parentCanonical != profilesCanonical) {
+        writeErrorLog(QStringLiteral("Profile folder %1 was not deleted: it is not a folder "
+                                     "directly inside the profiles folder.")
+                          .arg(folderPath));
+        return;
+    }
+
+    QDir folder(folderPath);
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                 | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        QFile::remove(folder.filePath(entry));
+    QDir(profilesFolder).rmdir(folderName);
+}
+
+void CMXUser::serialize(ByteVector &out)
+{
+    CMySerializable::serialize(out);
+    serializeString(userName, out);
+    serializeString(digestText, out);
+    serializeSerializable(options, out);
+    serializeUInt(static_cast<uint32_t>(kategorieList.size()), out);
+    for (CMXKategorie &k : kategorieList)
+        k.serialize(out);
+    serializeInt(windowWidth, out);
+    serializeInt(windowHeight, out);
+    if (!inIndexRange(currentKategorie))
+        currentKategorie = 0;
+    serializeInt(currentKategorie, out);
+    serializeUInt(static_cast<uint32_t>(reservedPairs.size()), out);
+    for (const QPair<QString, QString> &pair : reservedPairs) {
+        serializeQString(pair.first, out);
+        serializeQString(pair.second, out);
+    }
+}
+
+unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
+{
+    // One budget of data-less cards for the whole profile.
+    LessonReadScope scope;
+
+    unsigned pos = offset;
+    pos += CMySerializable::deserialize(in, pos);
+    const uint32_t v = readVersion;
+    loadedVersion = static_cast<int32_t>(v);
+
+    pos += deSerializeString(in, pos, userName);
+    pos += deSerializeString(in, pos, digestText);
+    // Older records hold the password itself; keep only its digest form so
+    // that the next save (always the newest version) does not lock the user
+    // out.
+    if (v < 133 && !digestText.empty())
+        digestText = passwordDigestOf(
+            QString::fromLatin1(digestText.data(), static_cast<qsizetype>(digestText.size())));
+    digestIsHashed = true;
+
+    if (v <= 147) {
+        uint32_t lessonCount = 0;
+        pos += deSerializeUInt(in, pos, lessonCount);
+        checkElementCount(in, pos, lessonCount, kMinLessonBytes, "CMXUser::deserialize");
+        for (uint32_t i = 0; i < lessonCount; ++i) {
+            auto *lection = new CMXLection(QString());
+            try {
+                pos += lection->deserialize(in, pos);
+            } catch (...) {
+                releaseLesson(lection);
+                throw;
+            }
+            fileReadLection(lection);
+        }
+        options.readVersion = 99;
+    } else {
+        options.readVersion = 100;
+    }
+
+    pos += options.deserialize(in, pos);
+
+    uint32_t kategorieCount = 0;
+    pos += deSerializeUInt(in, pos, kategorieCount);
+    if (v >= 148) {
+        checkElementCount(in, pos, kategorieCount, kMinCategoryBytes, "CMXUser::deserialize");
+        for (uint32_t i = 0; i < kategorieCount; ++i) {
+            CMXKategorie k;
+            try {
+                pos += k.deserialize(in, pos);
+            } catch (...) {
+                releaseLessonTrees(k.lectionList);
+                throw;
+            }
+            if (hasKategorie(k))
+                releaseLessonTrees(k.lectionList);
+            else
+                kategorieList.append(k);
+        }
+    } else {
+        checkElementCount(in, pos, kategorieCount, 4, "CMXUser::deserialize");
+        for (uint32_t i = 0; i < kategorieCount; ++i) {
+            std::string kategorieName;
+            pos += deSerializeString(in, pos, kategorieName);
+            addKategorie(CMXKategorie::forName(kategorieName));
+        }
+    }
+
+    if (v >= 118) {
+        pos += deSerializeInt(in, pos, windowWidth);
+        pos += deSerializeInt(in, pos, windowHeight);
+    }
+
+    currentKategorie = 0;
+    if (v >= 119) {
+        int32_t index = 0;
+        pos += deSerializeInt(in, pos, index);
+        if (inIndexRange(index))
+            currentKategorie = index;
+    }
+
+    if (v >= 138) {
+        uint32_t pairCount = 0;
+        pos += deSerializeUInt(in, pos, pairCount);
+        checkElementCount(in, pos, pairCount, kMinPairBytes, "CMXUser::deserialize");
+        for (uint32_t i = 0; i < pairCount; ++i) {
+            QString first;
+            QString second;
+            pos += deSerializeQString(in, pos, first);
+            pos += deSerializeQString(in, pos, second);
+            reservedPairs.append(qMakePair(first, second));
+        }
+    }
+
+    return pos - offset;
+}
+
+void CMXUser::fileReadLection(CMXLection *lection)
+{
+    if (addLectionToKategorie(lection))
+        return;
+    // A second lesson of the same name in one category: the category would
+    // refuse it and the lesson would be lost at the next save. Keep it.
+    for (CMXKategorie &own : kategorieList) {
+        if (own.name == lection->kategorie.name) {
+            own.lectionList.append(lection);
+            break;
+        }
+    }
+    lectionList.append(lection);
+    writeErrorLog(QStringLiteral("Lesson \"%1\" of user \"%2\" repeats a lesson name in category "
+                                 "\"%3\"; it was filed all the same.")
+                      .arg(lection->name,
+                           QString::fromLatin1(userName.data(),
+                                               static_cast<qsizetype>(userName.size())),
+                           QString::fromLatin1(lection->kategorie.name.data(),
+                                               static_cast<qsizetype>(
+                                                   lection->kategorie.name.size()))));
+}
+
+std::string passwordDigestOf(const QString &password)
+{
+    const QByteArray digest = QCryptographicHash::hash(password.toLatin1(),
+                                                       QCryptographicHash::Md5);
+    std::string result;
+    for (const char byte : digest) {
+        if (byte == '\0')
+            break;
+        result.push_back(byte);
+    }
+    return result;
+}
+
+bool isSafePathComponent(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 0)
+            return false;
+    return true;
+}

@@ -1,0 +1,130 @@
+// The learning run: which lessons and cards the quiz asks, in which order.
+
+#include "cmxctrlmain.h"
+
+#include "cmxdataholder.h"
+#include "cmxkategorie.h"
+#include "cmxlearnmethods.h"
+#include "cmxlearnvocablemodel.h"
+#include "cmxlection.h"
+#include "cmxprogramoptions.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+#include "dayclock.h"
+#include "messenger.h"
+#include "randomsource.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+void showRunInformation(const QString &text)
+{
+    CMXMessenger::instance()->show(nullptr, CMXCtrlMain::tr("Information"), text,
+                                   CMXMessenger::Icon::Information, {QStringLiteral("Ok")});
+}
+
+} // namespace
+
+CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorieName)
+{
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    if (!user)
+        return nullptr;
+
+    if (!learnModel)
+        learnModel = new CMXLearnVocableModel;
+
+    // A request that yields nothing must not leave the previous run behind.
+    runCards.clear();
+    learnModel->setCards(runCards);
+
+    const CMXKategorie kategorie = CMXKategorie::forName(kategorieName);
+    CMXProgramOptions *options = &user->options;
+    CMXLearnMthBase *method = options->currentMethod();
+
+    runLessons.clear();
+    const QList<CMXLection *> lessons = user->currentKategorieLections();
+    for (CMXLection *lesson : lessons) {
+        if (lesson)
+            lesson->collectDueLections(runLessons, kategorie, options);
+    }
+
+    if (runLessons.isEmpty()) {
+        showRunInformation(tr(method->noCardsMessage().toUtf8().constData()));
+        return learnModel;
+    }
+
+    for (CMXLection *lesson : std::as_const(runLessons)) {
+        for (CMXVocable *card : std::as_const(lesson->cards)) {
+            if (isCardDue(card, options))
+                runCards.append(card);
+        }
+    }
+
+    runCards = method->arrangeCards(runCards);
+    runCards = trimToDailyLimit(runCards, options);
+
+    if (runCards.isEmpty()) {
+        showRunInformation(tr("Es befindet sich keine aktive(n) Karteikarte(n) in der "
+                              "ausgewählte(n) Lektion(en).\n"));
+        return learnModel;
+    }
+
+    learnModel->setCards(runCards);
+    return learnModel;
+}
+
+bool CMXCtrlMain::isCardDue(CMXVocable *card, CMXProgramOptions *options) const
+{
+    if (!card || !card->active)
+        return false;
+    if (!options || options->selectedMethodId != 2)
+        return true;
+    if (card->lastLearnDay == 0)
+        return true;
+
+    const int32_t today = currentDayNumber();
+    if (card->box >= 0 && card->box <= 5
+        && std::abs(static_cast<int64_t>(today) - card->lastLearnDay)
+               >= options->workDaysPerBox[static_cast<size_t>(card->box)]) {
+        return true;
+    }
+    // Answered wrong once today: it comes back the same day; a second wrong
+    // answer keeps it out until tomorrow.
+    return card->wrongDay == today && card->wrongCountToday <= 1;
+}
+
+QList<CMXVocable *> CMXCtrlMain::trimToDailyLimit(QList<CMXVocable *> list,
+                                                   CMXProgramOptions *options) const
+{
+    list.removeIf([](const CMXVocable *card) { return !card || !card->active; });
+
+    const CMXUser *user = CMXDataHolder::instance()->currentUser;
+    if (!user || user->options.selectedMethodId != 2 || !options || options->cardsPerDay <= 0)
+        return list;
+
+    const qsizetype limit = options->cardsPerDay;
+    for (qsizetype i = list.size() - limit; i > 0; --i) {
+        qsizetype position = randomNumber() % list.size();
+        if (position < 0)
+            position += list.size();
+        list.removeAt(position);
+    }
+    return list;
+}
+
+void CMXCtrlMain::unmarkLessonsForCurrentMethod(const QList<CMXLection *> &lessons)
+{
+    const CMXUser *user = CMXDataHolder::instance()->currentUser;
+    if (!user)
+        return;
+    const CMXLearnMthBase *method = user->options.currentMethod();
+    if (!method || method->usesBoxes())
+        return;
+    for (CMXLection *lesson : lessons) {
+        if (lesson)
+            lesson->unmarkForMethod(method->methodId());
+    }
+}

@@ -63,5 +63,25 @@ public:
 };
 
 // Destroys the given lessons with everything reachable from them (each object
-// once, however often it is referred to).
+// once, however often it is referred to). Pass all roots of one owner in one
+// call: a lesson or card reachable from two roots is still released once.
 void releaseLessonTrees(const QList<CMXLection *> &roots);
+
+// Lessons of version 102 and older hold cards that take no bytes in the data,
+// so their card count cannot be checked against the bytes left. Such cards
+// are limited to kMaxEmptyCards over one outermost record read: the lesson and
+// category readers open a scope; a reader of an enclosing record may open one
+// too, so that the limit covers all of it.
+class LessonReadScope
+{
+public:
+    static constexpr uint64_t kMaxEmptyCards = 65536;
+
+    LessonReadScope();
+    ~LessonReadScope();
+    LessonReadScope(const LessonReadScope &) = delete;
+    LessonReadScope &operator=(const LessonReadScope &) = delete;
+
+    // Throws CMXDeserializationException when count exceeds what is left.
+    static void takeEmptyCards(uint64_t count, const ByteVector &in, unsigned offset);
+};

@@ -1,0 +1,334 @@
+#include "cmxlection.h"
+
+#include "cmxlearnmethods.h"
+#include "cmxprogramoptions.h"
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kCurrentVersion = 148;
+constexpr uint32_t kImportedVersion = 102;
+constexpr uint32_t kRawBlockVersion = 145;
+constexpr unsigned kReservedBlockSize = 32;
+
+// The smallest lesson record: version word, two empty 8-bit strings and a
+// card count (a version 102 lesson).
+constexpr unsigned kMinLessonRecordBytes = 16;
+// Cards inside a lesson of version 148 or later start with their own version
+// word; cards of versions 103 to 147 hold at least three Qt string counts,
+// two chars and two int32 words.
+constexpr unsigned kMinVersionedCardBytes = 4;
+constexpr unsigned kMinOldCardBytes = 3 * 4 + 1 + 4 + 1 + 4;
+
+const char *const kReaderName = "CMXLection::deserialize";
+
+thread_local int readScopeDepth = 0;
+thread_local uint64_t emptyCardsLeft = 0;
+
+} // namespace
+
+LessonReadScope::LessonReadScope()
+{
+    if (readScopeDepth++ == 0)
+        emptyCardsLeft = kMaxEmptyCards;
+}
+
+LessonReadScope::~LessonReadScope()
+{
+    --readScopeDepth;
+}
+
+void LessonReadScope::takeEmptyCards(uint64_t count, const ByteVector &in, unsigned offset)
+{
+    if (count > emptyCardsLeft)
+        throwDeserializationError(kReaderName, offset, in);
+    emptyCardsLeft -= count;
+}
+
+CMXLection::CMXLection(const QString &name)
+    : name(name)
+    , reservedBlock(kReservedBlockSize, '0')
+{
+    version = kCurrentVersion;
+}
+
+// Releases nothing it points to: copies share cards and sub-lessons.
+CMXLection::~CMXLection() = default;
+
+CMXVocable *CMXLection::cardAt(unsigned index) const
+{
+    if (index >= static_cast<unsigned>(cards.size()))
+        return nullptr;
+    return cards.at(index);
+}
+
+void CMXLection::removeCardAt(int index)
+{
+    if (index < 0 || index >= cards.size())
+        return;
+    cards.removeAt(index);
+}
+
+void CMXLection::removeSubLectionAt(unsigned index)
+{
+    if (subLections.isEmpty())
+        return;
+    if (index >= static_cast<unsigned>(subLections.size()))
+        subLections.removeLast();
+    else
+        subLections.removeAt(index);
+}
+
+void CMXLection::setKategorieRecursive(const CMXKategorie &k)
+{
+    setKategorie(k);
+    for (CMXLection *sub : subLections) {
+        if (sub)
+            sub->setKategorieRecursive(k);
+    }
+}
+
+namespace {
+
+void orMaskRecursive(CMXLection *lection, uint8_t mask)
+{
+    lection->methodMask |= mask;
+    for (CMXLection *sub : lection->subLections) {
+        if (sub)
+            orMaskRecursive(sub, mask);
+    }
+}
+
+void clearMaskRecursive(CMXLection *lection, uint8_t mask)
+{
+    lection->methodMask &= static_cast<uint8_t>(~mask);
+    for (CMXLection *sub : lection->subLections) {
+        if (sub)
+            clearMaskRecursive(sub, mask);
+    }
+}
+
+} // namespace
+
+void CMXLection::markForMethod(int methodId)
+{
+    orMaskRecursive(this, maskForMethod(methodId));
+}
+
+void CMXLection::unmarkForMethod(int methodId)
+{
+    clearMaskRecursive(this, maskForMethod(methodId));
+}
+
+int CMXLection::countDueCards(CMXProgramOptions *options)
+{
+    if (!options || !options->currentMethod())
+        return -1;
+    return options->currentMethod()->countDueCards(options, subLections, cards);
+}
+
+void CMXLection::collectDueLections(QList<CMXLection *> &out, const CMXKategorie &k,
+                                    CMXProgramOptions *options)
+{
+    // Without a method there is no selection bit to test.
+    if (!options || !options->currentMethod())
+        return;
+    const int id = options->currentMethod()->methodId();
+    const bool selected = id >= 0 && id < 8 && (methodMask & (1u << id)) != 0;
+    if (selected && kategorie.equals(k) && countDueCards(options) != 0)
+        out.append(this);
+    for (CMXLection *sub : subLections) {
+        if (sub)
+            sub->collectDueLections(out, k, options);
+    }
+}
+
+void CMXLection::collectStatistics(int &right, int &wrong, int &latest,
+                                   QList<int> &boxCounters) const
+{
+    for (const CMXVocable *card : cards) {
+        if (!card || !card->active)
+            continue;
+        if (card->lastLearnDay > 11000) {
+            if (card->wrongCountToday > 0)
+                ++wrong;
+            else
+                ++right;
+        }
+        if (card->lastLearnDay > latest)
+            latest = card->lastLearnDay;
+        if (card->box >= 0 && card->box <= 5 && card->box < boxCounters.size())
+            ++boxCounters[card->box];
+    }
+    for (const CMXLection *sub : subLections) {
+        if (sub)
+            sub->collectStatistics(right, wrong, latest, boxCounters);
+    }
+}
+
+int CMXLection::countActiveCards() const
+{
+    int count = 0;
+    for (const CMXVocable *card : cards) {
+        if (card && card->active)
+            ++count;
+    }
+    for (const CMXLection *sub : subLections) {
+        if (sub)
+            count += sub->countActiveCards();
+    }
+    return count;
+}
+
+void CMXLection::writeCsv(std::ostream &out) const
+{
+    for (const CMXVocable *card : cards) {
+        if (card && card->active)
+            card->writeCsvLine(out);
+    }
+}
+
+void CMXLection::serialize(ByteVector &out)
+{
+    CMySerializable::serialize(out);
+    serializeCharVector(reservedBlock, out);
+    serializeQString(name, out);
+    serializeRecordList(cards, out);
+    serializeRecordList(subLections, out);
+    serializeChar(static_cast<int8_t>(methodMask), out);
+    serializeSerializable(kategorie, out);
+}
+
+namespace {
+
+// Reads a card count and the cards of a lesson of version v at pos.
+unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, QList<CMXVocable *> &cards)
+{
+    unsigned pos = offset;
+    uint32_t count = 0;
+    pos += deSerializeUInt(in, pos, count);
+    if (v >= kCurrentVersion)
+        checkElementCount(in, pos, count, kMinVersionedCardBytes, kReaderName);
+    else if (v > kImportedVersion)
+        checkElementCount(in, pos, count, kMinOldCardBytes, kReaderName);
+    else
+        LessonReadScope::takeEmptyCards(count, in, pos);
+
+    for (uint32_t i = 0; i < count; ++i) {
+        auto card = std::make_unique<CMXVocable>();
+        card->readVersion = v;
+        pos += card->deserialize(in, pos);
+        cards.append(card.release());
+    }
+    return pos - offset;
+}
+
+// Reads a sub-lesson count and the sub-lessons of parent at pos.
+unsigned readSubLections(const ByteVector &in, unsigned offset, CMXLection *parent)
+{
+    unsigned pos = offset;
+    uint32_t count = 0;
+    pos += deSerializeUInt(in, pos, count);
+    checkElementCount(in, pos, count, kMinLessonRecordBytes, kReaderName);
+    for (uint32_t i = 0; i < count; ++i) {
+        auto *sub = new CMXLection(QString());
+        try {
+            pos += sub->deserialize(in, pos);
+        } catch (...) {
+            // The half-read sub-lesson is nobody's yet.
+            releaseLessonTrees({sub});
+            throw;
+        }
+        sub->parentLection = parent;
+        parent->subLections.append(sub);
+    }
+    return pos - offset;
+}
+
+} // namespace
+
+unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
+{
+    NestingGuard nesting(in, offset, kReaderName);
+    LessonReadScope scope;
+
+    unsigned pos = offset;
+    pos += deSerializeUInt(in, pos, readVersion);
+    const uint32_t v = readVersion;
+
+    if (v >= kCurrentVersion) {
+        pos += deSerializeCharVector(in, pos, reservedBlock);
+        pos += deSerializeQString(in, pos, name);
+        pos += readCards(in, pos, v, cards);
+        pos += readSubLections(in, pos, this);
+        int8_t mask = 0;
+        pos += deSerializeChar(in, pos, mask);
+        methodMask = static_cast<uint8_t>(mask);
+        pos += kategorie.deserialize(in, pos);
+        return pos - offset;
+    }
+
+    if (v == kImportedVersion) {
+        name = QStringLiteral("Imported");
+        std::string dropped;
+        pos += deSerializeString(in, pos, dropped);
+        pos += deSerializeString(in, pos, dropped);
+        pos += readCards(in, pos, v, cards);
+        kategorie = CMXKategorie::unassigned();
+        return pos - offset;
+    }
+
+    if (v >= kRawBlockVersion)
+        pos += deSerializeFixedBlock(in, pos, reservedBlock, kReservedBlockSize);
+    pos += deSerializeQString(in, pos, name);
+    pos += readCards(in, pos, v, cards);
+    pos += readSubLections(in, pos, this);
+
+    uint32_t word = 0;
+    pos += deSerializeUInt(in, pos, word);
+    if (word == 1)
+        methodMask |= maskForMethod(0);
+    pos += deSerializeUInt(in, pos, word);
+    if (word == 1)
+        methodMask |= maskForMethod(1);
+    std::string kategorieName;
+    pos += deSerializeString(in, pos, kategorieName);
+    pos += deSerializeUInt(in, pos, word);
+    if (word == 1)
+        methodMask |= maskForMethod(2);
+    setKategorie(CMXKategorie::forName(kategorieName));
+    return pos - offset;
+}
+
+void CMXLection::collectTree(QSet<CMXLection *> &lessons, QSet<CMXVocable *> &cardSet) const
+{
+    for (CMXVocable *card : cards) {
+        if (card)
+            cardSet.insert(card);
+    }
+    const auto visit = [&](CMXLection *lection) {
+        if (!lection || lessons.contains(lection))
+            return;
+        lessons.insert(lection);
+        lection->collectTree(lessons, cardSet);
+    };
+    for (CMXLection *sub : subLections)
+        visit(sub);
+    for (CMXLection *filed : kategorie.lectionList)
+        visit(filed);
+}
+
+void releaseLessonTrees(const QList<CMXLection *> &roots)
+{
+    QSet<CMXLection *> lessons;
+    QSet<CMXVocable *> cardSet;
+    for (CMXLection *root : roots) {
+        if (!root || lessons.contains(root))
+            continue;
+        lessons.insert(root);
+        root->collectTree(lessons, cardSet);
+    }
+    qDeleteAll(cardSet);
+    qDeleteAll(lessons);
+}

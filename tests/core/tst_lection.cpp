@@ -1,0 +1,1076 @@
+#include "cmxdataholder.h"
+#include "cmxexception.h"
+#include "cmxkategorie.h"
+#include "cmxlection.h"
+#include "cmxprogramoptions.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+#include "dayclock.h"
+#include "lessonrecordbytes.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <sstream>
+
+Q_DECLARE_METATYPE(ByteVector)
+
+namespace {
+
+const std::string kBlock = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+const std::string kZeroBlock(32, '0');
+
+std::string blockOf(const CMXLection &lesson)
+{
+    return std::string(lesson.reservedBlock.begin(), lesson.reservedBlock.end());
+}
+
+// A version 148 lesson without cards, sub-lessons or filed lessons.
+ByteVector plainLesson148(const QString &name, unsigned char mask, const std::string &kategorie)
+{
+    return RecordBytes()
+            .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).byte(mask)
+            .append(emptyCategoryRecord(kategorie, true))
+            .bytes;
+}
+
+// The lesson "Verben": one card, one sub-lesson, selection bits 5, filed
+// under "Englisch". Written back unchanged.
+ByteVector verbenLesson()
+{
+    return RecordBytes()
+            .u32(148).u32(32).raw(kBlock).qstr(QStringLiteral("Verben"))
+            .u32(1)
+            .append(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"), QString(), 1,
+                                  2, 3, 4, true, 11005, 1))
+            .u32(1)
+            .append(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Englisch"))
+            .byte(5)
+            .append(emptyCategoryRecord("Englisch", true))
+            .bytes;
+}
+
+// Reads bytes into a new lesson; the lesson is released at scope end.
+struct ReadLesson
+{
+    ReadLesson() : lesson(new CMXLection) {}
+    ~ReadLesson() { releaseLessonTrees({lesson}); }
+    ReadLesson(const ReadLesson &) = delete;
+    ReadLesson &operator=(const ReadLesson &) = delete;
+
+    CMXLection *lesson;
+};
+
+CMXVocable *newCard(const QString &question, bool active = true)
+{
+    auto *card = new CMXVocable;
+    card->setQuestion(question);
+    card->active = active;
+    return card;
+}
+
+CMXLection *addSub(CMXLection *parent, const QString &name)
+{
+    auto *sub = new CMXLection(name);
+    sub->parentLection = parent;
+    parent->subLections.append(sub);
+    return sub;
+}
+
+QStringList namesOf(const QList<CMXLection *> &lessons)
+{
+    QStringList names;
+    for (const CMXLection *lesson : lessons)
+        names.append(lesson->name);
+    return names;
+}
+
+} // namespace
+
+class TestLection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void readVersion148_data();
+    void readVersion148();
+    void readOlderVersions_data();
+    void readOlderVersions();
+    void readVersion102_data();
+    void readVersion102();
+
+    void writeNewLesson();
+    void roundTrip_data();
+    void roundTrip();
+
+    void truncatedData_data();
+    void truncatedData();
+    void truncationKeepsWhatWasRead();
+    void hostileCounts_data();
+    void hostileCounts();
+    void nestingLimit_data();
+    void nestingLimit();
+
+    void cardAndSubLessonAccess();
+    void removeCardAt_data();
+    void removeCardAt();
+    void removeSubLectionAt_data();
+    void removeSubLectionAt();
+
+    void markAndUnmark_data();
+    void markAndUnmark();
+    void setKategorieRecursive();
+
+    void collectStatistics_data();
+    void collectStatistics();
+    void collectStatisticsOverSubtree();
+    void countActiveCards();
+    void collectDueLections_data();
+    void collectDueLections();
+    void countDueCardsWithoutMethod();
+
+    void writeCsvLine_data();
+    void writeCsvLine();
+    void writeCsvSkipsInactiveAndSubLessons();
+
+    void collectTreeFindsEachObjectOnce();
+    void copyDestructionLeavesSharedCards();
+    void releaseSharedTrees_data();
+    void releaseSharedTrees();
+};
+
+void TestLection::cleanup()
+{
+    setDayNumberSource({});
+    QVERIFY(CMXDataHolder::instance()->currentUser == nullptr);
+}
+
+// --- reading ---
+
+void TestLection::readVersion148_data()
+{
+    QTest::addColumn<unsigned>("offset");
+    QTest::newRow("at the start") << 0u;
+    QTest::newRow("inside a larger vector") << 7u;
+}
+
+void TestLection::readVersion148()
+{
+    QFETCH(unsigned, offset);
+    // The card list also holds a card whose own version word says 102: it
+    // takes those 4 bytes only.
+    const ByteVector record =
+            RecordBytes()
+                    .u32(148).u32(32).raw(kBlock).qstr(QStringLiteral("Verben"))
+                    .u32(2)
+                    .append(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"),
+                                          QStringLiteral("Eselsbrücke"), 1, 2, 3, 4, false,
+                                          11005, 1))
+                    .u32(102)
+                    .u32(1)
+                    .append(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Deutsch"))
+                    .byte(5)
+                    .append(emptyCategoryRecord("Englisch", true))
+                    .bytes;
+    ByteVector data(offset, 0xEE);
+    data.insert(data.end(), record.begin(), record.end());
+    data.insert(data.end(), {0xAA, 0xBB, 0xCC});
+
+    ReadLesson read;
+    CMXLection &lesson = *read.lesson;
+    QCOMPARE(lesson.deserialize(data, offset), unsigned(record.size()));
+
+    QCOMPARE(lesson.readVersion, 148u);
+    QCOMPARE(blockOf(lesson), kBlock);
+    QCOMPARE(lesson.name, QStringLiteral("Verben"));
+    QCOMPARE(lesson.cards.size(), 2);
+    const CMXVocable *card = lesson.cards.at(0);
+    QCOMPARE(card->question(), QStringLiteral("gehen"));
+    QCOMPARE(card->answer(), QStringLiteral("to go"));
+    QCOMPARE(card->mnemonic(), QStringLiteral("Eselsbrücke"));
+    QCOMPARE(card->reverseBox, int8_t(1));
+    QCOMPARE(card->reverseTimesAnswered, 2);
+    QCOMPARE(card->box, int8_t(3));
+    QCOMPARE(card->timesAnswered, 4);
+    QCOMPARE(card->active, false);
+    QCOMPARE(card->lastLearnDay, 11005);
+    QCOMPARE(card->reservedFlag, 1);
+    QVERIFY(lesson.cards.at(1)->question().isEmpty());
+
+    QCOMPARE(lesson.subLections.size(), 1);
+    const CMXLection *sub = lesson.subLections.at(0);
+    QCOMPARE(sub->name, QStringLiteral("Unregelmäßig"));
+    QCOMPARE(sub->parentLection, &lesson);
+    QCOMPARE(sub->methodMask, uint8_t(2));
+    QCOMPARE(sub->kategorie.name, std::string("Deutsch"));
+
+    QCOMPARE(lesson.methodMask, uint8_t(5));
+    QCOMPARE(lesson.parentLection, nullptr);
+    QCOMPARE(lesson.kategorie.name, std::string("Englisch"));
+    QCOMPARE(lesson.kategorie.userDefined, true);
+    QVERIFY(lesson.kategorie.lectionList.isEmpty());
+}
+
+void TestLection::readOlderVersions_data()
+{
+    QTest::addColumn<unsigned>("version");
+    QTest::addColumn<unsigned>("randomWord");
+    QTest::addColumn<unsigned>("fixedWord");
+    QTest::addColumn<QByteArray>("kategorieName");
+    QTest::addColumn<unsigned>("longTermWord");
+    QTest::addColumn<bool>("withUser");
+    QTest::addColumn<int>("expectedMask");
+    QTest::addColumn<QByteArray>("expectedKategorie");
+    QTest::addColumn<bool>("expectedUserDefined");
+
+    const QByteArray en("Englisch");
+    const QByteArray builtIn("Nicht zugewiesen");
+    QTest::newRow("147 random word") << 147u << 1u << 0u << en << 0u << true << 5 << en << true;
+    QTest::newRow("147 fixed-order word") << 147u << 0u << 1u << en << 0u << true << 2 << en << true;
+    QTest::newRow("147 long-term word") << 147u << 0u << 0u << en << 1u << true << 5 << en << true;
+    QTest::newRow("147 all words") << 147u << 1u << 1u << en << 1u << true << 7 << en << true;
+    QTest::newRow("147 words other than 1")
+            << 147u << 2u << 0xFFFFFFFFu << en << 3u << true << 0 << en << true;
+    QTest::newRow("147 without current user")
+            << 147u << 1u << 1u << en << 1u << false << 0 << en << true;
+    QTest::newRow("146 raw block") << 146u << 0u << 1u << en << 0u << true << 2 << en << true;
+    QTest::newRow("145 raw block") << 145u << 0u << 0u << en << 1u << true << 5 << en << true;
+    QTest::newRow("144 no raw block") << 144u << 1u << 0u << en << 0u << true << 5 << en << true;
+    QTest::newRow("140 empty category name")
+            << 140u << 0u << 0u << QByteArray() << 0u << true << 0 << builtIn << false;
+    QTest::newRow("140 built-in category name")
+            << 140u << 0u << 0u << builtIn << 0u << true << 0 << builtIn << false;
+    QTest::newRow("140 built-in name in lower case")
+            << 140u << 0u << 0u << QByteArray("nicht zugewiesen") << 0u << true << 0
+            << QByteArray("nicht zugewiesen") << true;
+}
+
+void TestLection::readOlderVersions()
+{
+    QFETCH(unsigned, version);
+    QFETCH(unsigned, randomWord);
+    QFETCH(unsigned, fixedWord);
+    QFETCH(QByteArray, kategorieName);
+    QFETCH(unsigned, longTermWord);
+    QFETCH(bool, withUser);
+    QFETCH(int, expectedMask);
+    QFETCH(QByteArray, expectedKategorie);
+    QFETCH(bool, expectedUserDefined);
+
+    const std::string rawBlock = "abcdefghijklmnopqrstuvwxyz!?#+-*";
+    RecordBytes r;
+    r.u32(version);
+    if (version >= 145)
+        r.raw(rawBlock);
+    r.qstr(QStringLiteral("Alt"));
+    r.u32(1).append(oldCardRecord(version, QStringLiteral("Frage"), 2, 9));
+    // One sub-lesson of version 102, complete with its own version word.
+    r.u32(1).u32(102).str("").str("").u32(0);
+    r.u32(randomWord).u32(fixedWord).str(kategorieName.toStdString()).u32(longTermWord);
+    ByteVector data = r.bytes;
+    data.push_back(0x77);
+
+    std::unique_ptr<CMXUser> user;
+    if (withUser)
+        user = std::make_unique<CMXUser>();
+
+    ReadLesson read;
+    CMXLection &lesson = *read.lesson;
+    QCOMPARE(lesson.deserialize(data, 0), unsigned(data.size() - 1));
+
+    QCOMPARE(lesson.readVersion, version);
+    QCOMPARE(blockOf(lesson), version >= 145 ? rawBlock : kZeroBlock);
+    QCOMPARE(lesson.name, QStringLiteral("Alt"));
+    QCOMPARE(lesson.cards.size(), 1);
+    const CMXVocable *card = lesson.cards.at(0);
+    QCOMPARE(card->question(), QStringLiteral("Frage"));
+    QCOMPARE(card->box, int8_t(2));
+    QCOMPARE(card->reservedFlag, (version >= 141 && version <= 146) ? 9 : 1);
+    QCOMPARE(lesson.subLections.size(), 1);
+    QCOMPARE(lesson.subLections.at(0)->name, QStringLiteral("Imported"));
+    QCOMPARE(lesson.subLections.at(0)->parentLection, &lesson);
+    QCOMPARE(int(lesson.methodMask), expectedMask);
+    QCOMPARE(QByteArray::fromStdString(lesson.kategorie.name), expectedKategorie);
+    QCOMPARE(lesson.kategorie.userDefined, expectedUserDefined);
+}
+
+void TestLection::readVersion102_data()
+{
+    QTest::addColumn<unsigned>("cardCount");
+    QTest::newRow("three cards") << 3u;
+    QTest::newRow("no cards") << 0u;
+}
+
+void TestLection::readVersion102()
+{
+    QFETCH(unsigned, cardCount);
+    // Two dropped 8-bit strings, then the card count; the cards take no bytes.
+    const ByteVector record =
+            RecordBytes().u32(102).str("xyz").str("C:\\alt\\datei").u32(cardCount).bytes;
+    ByteVector data = record;
+    data.insert(data.end(), {0x01, 0x02, 0x03, 0x04});
+
+    std::unique_ptr<CMXUser> user = std::make_unique<CMXUser>();
+    ReadLesson read;
+    CMXLection &lesson = *read.lesson;
+    QCOMPARE(lesson.deserialize(data, 0), unsigned(record.size()));
+
+    QCOMPARE(lesson.name, QStringLiteral("Imported"));
+    QCOMPARE(blockOf(lesson), kZeroBlock);
+    QCOMPARE(lesson.cards.size(), qsizetype(cardCount));
+    for (const CMXVocable *card : lesson.cards) {
+        QVERIFY(card->question().isEmpty());
+        QVERIFY(card->answer().isEmpty());
+        QCOMPARE(card->box, int8_t(0));
+        QCOMPARE(card->active, true);
+    }
+    QVERIFY(lesson.subLections.isEmpty());
+    QCOMPARE(lesson.methodMask, uint8_t(0));
+    QCOMPARE(lesson.kategorie.name, std::string("Nicht zugewiesen"));
+    QCOMPARE(lesson.kategorie.userDefined, false);
+}
+
+// --- writing ---
+
+void TestLection::writeNewLesson()
+{
+    CMXLection lesson(QStringLiteral("Neu"));
+    ByteVector out{0x42};
+    lesson.serialize(out);
+
+    const ByteVector expected = RecordBytes()
+                                        .byte(0x42)
+                                        .u32(148).u32(32).raw(kZeroBlock)
+                                        .u32(6).raw(std::string("N\0e\0u\0", 6))
+                                        .u32(0).u32(0).byte(0)
+                                        .u32(100).u32(9).raw("unbenannt").byte(1).u32(0)
+                                        .bytes;
+    QCOMPARE(out, expected);
+}
+
+void TestLection::roundTrip_data()
+{
+    QTest::addColumn<ByteVector>("record");
+
+    QTest::newRow("card, sub-lesson and category") << verbenLesson();
+    QTest::newRow("selection bits with the high bit")
+            << plainLesson148(QStringLiteral("Hoch"), 0x85, "K");
+    QTest::newRow("empty reserved block and lesson name, built-in category")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+                       .append(emptyCategoryRecord("Nicht zugewiesen", false))
+                       .bytes;
+    // A lesson list inside the stored category stays as read.
+    QTest::newRow("lessons inside the category record")
+            << RecordBytes()
+                       .u32(148).u32(32).raw(kZeroBlock).qstr(QStringLiteral("Außen"))
+                       .u32(0).u32(0).byte(4)
+                       .u32(100).str("Gefüllt").boolean(true).u32(2)
+                       .append(verbenLesson())
+                       .append(plainLesson148(QStringLiteral("Zwei"), 1, "X"))
+                       .bytes;
+}
+
+void TestLection::roundTrip()
+{
+    QFETCH(ByteVector, record);
+    ReadLesson read;
+    QCOMPARE(read.lesson->deserialize(record, 0), unsigned(record.size()));
+    ByteVector out;
+    read.lesson->serialize(out);
+    QCOMPARE(out, record);
+}
+
+// --- damaged and hostile data ---
+
+void TestLection::truncatedData_data()
+{
+    QTest::addColumn<ByteVector>("record");
+    QTest::newRow("version 148") << verbenLesson();
+    QTest::newRow("version 148, lessons inside the category")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+                       .u32(100).str("K").boolean(true).u32(1).append(verbenLesson())
+                       .bytes;
+    QTest::newRow("version 147")
+            << RecordBytes().u32(147).raw(kBlock).qstr(QStringLiteral("Alt"))
+                       .u32(1).append(oldCardRecord(147, QStringLiteral("F"), 1, 0))
+                       .u32(1).append(verbenLesson())
+                       .u32(1).u32(0).str("Kat").u32(1)
+                       .bytes;
+    QTest::newRow("version 145")
+            << RecordBytes().u32(145).raw(kBlock).qstr(QStringLiteral("Alt")).u32(0).u32(0)
+                       .u32(0).u32(0).str("Kat").u32(0)
+                       .bytes;
+    QTest::newRow("version 102") << RecordBytes().u32(102).str("a").str("b").u32(2).bytes;
+}
+
+void TestLection::truncatedData()
+{
+    QFETCH(ByteVector, record);
+    std::unique_ptr<CMXUser> user = std::make_unique<CMXUser>();
+    // Every field is needed: each cut short record is refused, and what was
+    // read before the cut is still released.
+    for (size_t length = 0; length < record.size(); ++length) {
+        const ByteVector cut(record.begin(), record.begin() + static_cast<long>(length));
+        ReadLesson read;
+        bool thrown = false;
+        try {
+            read.lesson->deserialize(cut, 0);
+        } catch (const CMXException &) {
+            thrown = true;
+        }
+        QVERIFY2(thrown, qPrintable(QStringLiteral("length %1").arg(length)));
+    }
+}
+
+void TestLection::truncationKeepsWhatWasRead()
+{
+    // Cut inside the second card: the first card and nothing after it stays.
+    const ByteVector second = cardRecord148(QStringLiteral("b"), QString(), QString(), 0, 0, 0, 0,
+                                            true, 0, 0);
+    const ByteVector data =
+            RecordBytes()
+                    .u32(148).u32(0).qstr(QStringLiteral("Teil"))
+                    .u32(2)
+                    .append(cardRecord148(QStringLiteral("a"), QString(), QString(), 0, 0, 0, 0,
+                                          true, 0, 0))
+                    .append(ByteVector(second.begin(), second.begin() + 10))
+                    .bytes;
+    ReadLesson read;
+    QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, read.lesson->deserialize(data, 0));
+    QCOMPARE(read.lesson->name, QStringLiteral("Teil"));
+    QCOMPARE(read.lesson->cards.size(), 1);
+    QCOMPARE(read.lesson->cards.at(0)->question(), QStringLiteral("a"));
+}
+
+void TestLection::hostileCounts_data()
+{
+    QTest::addColumn<ByteVector>("data");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("reader");
+
+    const uint32_t limit = LessonReadScope::kMaxEmptyCards;
+    const QString lessonReader = QStringLiteral("CMXLection::deserialize");
+    const QString kategorieReader = QStringLiteral("CMXKategorie::deserialize");
+    auto lesson102 = [](uint32_t cards) {
+        return RecordBytes().u32(102).str("").str("").u32(cards).bytes;
+    };
+
+    QTest::newRow("148 card count beyond the data")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0xFFFFFFFF).u32(0).bytes
+            << true << lessonReader;
+    QTest::newRow("148 sub-lesson count beyond the data")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0x10000000).byte(0)
+                       .append(emptyCategoryRecord("K", true))
+                       .bytes
+            << true << lessonReader;
+    QTest::newRow("category lesson count beyond the data")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+                       .u32(100).str("K").boolean(true).u32(0xFFFFFFFF).u32(0).u32(0)
+                       .bytes
+            << true << kategorieReader;
+    QTest::newRow("147 card count beyond the data")
+            << RecordBytes().u32(147).raw(kBlock).qstr(QString()).u32(0x7FFFFFFF)
+                       .append(ByteVector(64, 0))
+                       .bytes
+            << true << lessonReader;
+    QTest::newRow("147 sub-lesson count beyond the data")
+            << RecordBytes().u32(147).raw(kBlock).qstr(QString()).u32(0).u32(1000)
+                       .append(ByteVector(64, 0))
+                       .bytes
+            << true << lessonReader;
+    QTest::newRow("102 empty cards at the limit") << lesson102(limit) << false << QString();
+    QTest::newRow("102 empty cards over the limit") << lesson102(limit + 1) << true << lessonReader;
+    QTest::newRow("102 card count 0xFFFFFFFF") << lesson102(0xFFFFFFFF) << true << lessonReader;
+    QTest::newRow("101 cards take no bytes either")
+            << RecordBytes().u32(101).qstr(QString()).u32(0xFFFFFFFF).bytes << true << lessonReader;
+    // The limit covers the whole record, not each lesson.
+    QTest::newRow("two sub-lessons sharing the limit")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
+                       .append(lesson102(limit / 2)).append(lesson102(limit / 2)).byte(0)
+                       .append(emptyCategoryRecord("K", true))
+                       .bytes
+            << false << QString();
+    QTest::newRow("two sub-lessons over the limit together")
+            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
+                       .append(lesson102(limit / 2)).append(lesson102(limit / 2 + 1)).byte(0)
+                       .append(emptyCategoryRecord("K", true))
+                       .bytes
+            << true << lessonReader;
+}
+
+void TestLection::hostileCounts()
+{
+    QFETCH(ByteVector, data);
+    QFETCH(bool, refused);
+    QFETCH(QString, reader);
+
+    ReadLesson read;
+    QString message;
+    try {
+        QCOMPARE(read.lesson->deserialize(data, 0), unsigned(data.size()));
+    } catch (const CMXDeserializationException &e) {
+        message = e.message;
+    }
+    QCOMPARE(!message.isEmpty(), refused);
+    if (refused)
+        QVERIFY2(message.startsWith(QStringLiteral("CMXDeserializationException caught at ")
+                                    + reader + QStringLiteral("(). ")),
+                 qPrintable(message));
+}
+
+void TestLection::nestingLimit_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("throughKategorie");
+    QTest::addColumn<bool>("refused");
+
+    // A chain of n lessons nests n + 1 records (the innermost lesson's
+    // category); through categories each lesson adds two levels.
+    const int max = NestingGuard::kMaxDepth;
+    QTest::newRow("sub-lessons at the limit") << max - 1 << false << false;
+    QTest::newRow("sub-lessons one too deep") << max << false << true;
+    QTest::newRow("sub-lessons far too deep") << 5000 << false << true;
+    QTest::newRow("category lessons at the limit") << max / 2 << true << false;
+    QTest::newRow("category lessons one too deep") << max / 2 + 1 << true << true;
+    QTest::newRow("category lessons far too deep") << 5000 << true << true;
+}
+
+void TestLection::nestingLimit()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, throughKategorie);
+    QFETCH(bool, refused);
+
+    // Each outer lesson: its head up to the card list, then either one
+    // sub-lesson followed by its tail, or no sub-lesson and a category
+    // record holding one lesson (the last field of both records).
+    const ByteVector head = RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).bytes;
+    const ByteVector tail = RecordBytes().byte(0).append(emptyCategoryRecord("K", true)).bytes;
+    RecordBytes data;
+    for (int level = 1; level < depth; ++level) {
+        data.append(head);
+        if (throughKategorie)
+            data.u32(0).byte(0).u32(100).str("K").boolean(true).u32(1);
+        else
+            data.u32(1);
+    }
+    data.append(head).u32(0).append(tail);
+    if (!throughKategorie) {
+        for (int level = 1; level < depth; ++level)
+            data.append(tail);
+    }
+
+    ReadLesson read;
+    bool thrown = false;
+    try {
+        QCOMPARE(read.lesson->deserialize(data.bytes, 0), unsigned(data.bytes.size()));
+    } catch (const CMXDeserializationException &) {
+        thrown = true;
+    }
+    QCOMPARE(thrown, refused);
+}
+
+// --- card and sub-lesson lists ---
+
+void TestLection::cardAndSubLessonAccess()
+{
+    CMXLection lesson;
+    CMXVocable first;
+    CMXVocable second;
+    lesson.cards = {&first, &second};
+    QCOMPARE(lesson.cardAt(0), &first);
+    QCOMPARE(lesson.cardAt(1), &second);
+    QCOMPARE(lesson.cardAt(2), nullptr);
+    QCOMPARE(lesson.cardAt(0xFFFFFFFFu), nullptr);
+    QCOMPARE(CMXLection::cardCount(lesson.cards), 2);
+}
+
+void TestLection::removeCardAt_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("first") << 0 << QStringList{"b", "c"};
+    QTest::newRow("last") << 2 << QStringList{"a", "b"};
+    QTest::newRow("at the end") << 3 << QStringList{"a", "b", "c"};
+    QTest::newRow("negative") << -1 << QStringList{"a", "b", "c"};
+}
+
+void TestLection::removeCardAt()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, remaining);
+    CMXLection lesson;
+    CMXVocable a, b, c;
+    a.setQuestion("a");
+    b.setQuestion("b");
+    c.setQuestion("c");
+    lesson.cards = {&a, &b, &c};
+    lesson.removeCardAt(index);
+    QStringList questions;
+    for (const CMXVocable *card : lesson.cards)
+        questions.append(card->question());
+    QCOMPARE(questions, remaining);
+}
+
+void TestLection::removeSubLectionAt_data()
+{
+    QTest::addColumn<int>("subCount");
+    QTest::addColumn<unsigned>("index");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("middle") << 3 << 1u << QStringList{"s0", "s2"};
+    QTest::newRow("index at the end removes the last") << 3 << 3u << QStringList{"s0", "s1"};
+    QTest::newRow("index far beyond removes the last") << 3 << 100u << QStringList{"s0", "s1"};
+    QTest::newRow("no sub-lessons") << 0 << 0u << QStringList{};
+}
+
+void TestLection::removeSubLectionAt()
+{
+    QFETCH(int, subCount);
+    QFETCH(unsigned, index);
+    QFETCH(QStringList, remaining);
+    auto *lesson = new CMXLection;
+    QList<CMXLection *> all{lesson};
+    for (int i = 0; i < subCount; ++i)
+        all.append(addSub(lesson, QStringLiteral("s%1").arg(i)));
+    lesson->removeSubLectionAt(index);
+    QCOMPARE(namesOf(lesson->subLections), remaining);
+    // The removed sub-lesson is only detached.
+    releaseLessonTrees(all);
+}
+
+// --- selection bits and categories ---
+
+void TestLection::markAndUnmark_data()
+{
+    QTest::addColumn<bool>("withUser");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<int>("methodId");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("mark random") << true << 0 << true << 0 << 5;
+    QTest::newRow("mark fixed order") << true << 0 << true << 1 << 2;
+    QTest::newRow("mark long-term onto fixed order") << true << 2 << true << 2 << 7;
+    QTest::newRow("unmark random") << true << 7 << false << 0 << 2;
+    QTest::newRow("unmark fixed order") << true << 7 << false << 1 << 5;
+    QTest::newRow("unknown method") << true << 2 << true << 3 << 2;
+    QTest::newRow("mark without user") << false << 0 << true << 2 << 0;
+    QTest::newRow("unmark without user") << false << 7 << false << 2 << 7;
+}
+
+void TestLection::markAndUnmark()
+{
+    QFETCH(bool, withUser);
+    QFETCH(int, initial);
+    QFETCH(bool, mark);
+    QFETCH(int, methodId);
+    QFETCH(int, expected);
+
+    std::unique_ptr<CMXUser> user;
+    if (withUser)
+        user = std::make_unique<CMXUser>();
+    auto *parent = new CMXLection(QStringLiteral("p"));
+    CMXLection *child = addSub(parent, QStringLiteral("c"));
+    CMXLection *grandChild = addSub(child, QStringLiteral("g"));
+    for (CMXLection *l : {parent, child, grandChild})
+        l->methodMask = static_cast<uint8_t>(initial);
+
+    if (mark)
+        parent->markForMethod(methodId);
+    else
+        parent->unmarkForMethod(methodId);
+
+    QCOMPARE(int(parent->methodMask), expected);
+    QCOMPARE(int(child->methodMask), expected);
+    QCOMPARE(int(grandChild->methodMask), expected);
+    releaseLessonTrees({parent});
+}
+
+void TestLection::setKategorieRecursive()
+{
+    auto *parent = new CMXLection(QStringLiteral("p"));
+    CMXLection *child = addSub(parent, QStringLiteral("c"));
+    CMXLection *grandChild = addSub(child, QStringLiteral("g"));
+    parent->setKategorieRecursive(CMXKategorie::unassigned());
+    for (const CMXLection *l : {parent, child, grandChild}) {
+        QCOMPARE(l->kategorie.name, std::string("Nicht zugewiesen"));
+        QCOMPARE(l->kategorie.userDefined, false);
+    }
+    child->setKategorieRecursive(CMXKategorie::forName("Latein"));
+    QCOMPARE(parent->kategorie.name, std::string("Nicht zugewiesen"));
+    QCOMPARE(child->kategorie.name, std::string("Latein"));
+    QCOMPARE(grandChild->kategorie.name, std::string("Latein"));
+    QCOMPARE(grandChild->kategorie.userDefined, true);
+    releaseLessonTrees({parent});
+}
+
+// --- statistics and due lessons ---
+
+void TestLection::collectStatistics_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("lastLearnDay");
+    QTest::addColumn<int>("wrongToday");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<int>("latest");
+    QTest::addColumn<QList<int>>("boxes");
+
+    // The outputs start at 0, 0, 100 and all-zero counters.
+    QTest::newRow("inactive card counts nothing")
+            << false << 11005 << 1 << 2 << 0 << 0 << 100 << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("learned on day 11000: box and latest only")
+            << true << 11000 << 0 << 2 << 0 << 0 << 11000 << QList<int>{0, 0, 1, 0, 0, 0};
+    QTest::newRow("day 11001 with a wrong answer")
+            << true << 11001 << 1 << 0 << 0 << 1 << 11001 << QList<int>{1, 0, 0, 0, 0, 0};
+    QTest::newRow("day 11001 without a wrong answer")
+            << true << 11001 << 0 << 5 << 1 << 0 << 11001 << QList<int>{0, 0, 0, 0, 0, 1};
+    QTest::newRow("earlier than latest")
+            << true << 50 << 0 << 1 << 0 << 0 << 100 << QList<int>{0, 1, 0, 0, 0, 0};
+    QTest::newRow("box 6 is not counted")
+            << true << 0 << 0 << 6 << 0 << 0 << 100 << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("negative box is not counted")
+            << true << 0 << 0 << -1 << 0 << 0 << 100 << QList<int>{0, 0, 0, 0, 0, 0};
+}
+
+void TestLection::collectStatistics()
+{
+    QFETCH(bool, active);
+    QFETCH(int, lastLearnDay);
+    QFETCH(int, wrongToday);
+    QFETCH(int, box);
+
+    CMXVocable card;
+    card.active = active;
+    card.lastLearnDay = lastLearnDay;
+    card.wrongCountToday = wrongToday;
+    card.box = static_cast<int8_t>(box);
+    CMXLection lesson;
+    lesson.cards = {&card};
+
+    int right = 0, wrong = 0, latest = 100;
+    QList<int> boxes(6, 0);
+    lesson.collectStatistics(right, wrong, latest, boxes);
+    QTEST(right, "right");
+    QTEST(wrong, "wrong");
+    QTEST(latest, "latest");
+    QTEST(boxes, "boxes");
+}
+
+void TestLection::collectStatisticsOverSubtree()
+{
+    auto *parent = new CMXLection;
+    parent->cards = {newCard("p1"), newCard("p2", false)};
+    parent->cards[0]->lastLearnDay = 12000;
+    parent->cards[1]->lastLearnDay = 19000;
+    CMXLection *child = addSub(parent, "c");
+    child->cards = {newCard("c1")};
+    child->cards[0]->lastLearnDay = 13000;
+    child->cards[0]->wrongCountToday = 2;
+    child->cards[0]->box = 4;
+
+    int right = 0, wrong = 0, latest = 0;
+    QList<int> boxes(6, 0);
+    parent->collectStatistics(right, wrong, latest, boxes);
+    QCOMPARE(right, 1);
+    QCOMPARE(wrong, 1);
+    QCOMPARE(latest, 13000);
+    QCOMPARE(boxes, (QList<int>{1, 0, 0, 0, 1, 0}));
+    releaseLessonTrees({parent});
+}
+
+void TestLection::countActiveCards()
+{
+    auto *parent = new CMXLection;
+    parent->cards = {newCard("a"), newCard("b", false)};
+    CMXLection *child = addSub(parent, "c");
+    child->cards = {newCard("c")};
+    CMXLection *grandChild = addSub(child, "g");
+    grandChild->cards = {newCard("d"), newCard("e")};
+    addSub(parent, "empty");
+    QCOMPARE(parent->countActiveCards(), 4);
+    QCOMPARE(child->countActiveCards(), 3);
+    releaseLessonTrees({parent});
+}
+
+void TestLection::collectDueLections_data()
+{
+    QTest::addColumn<int>("methodId");
+    QTest::addColumn<int>("parentMask");
+    QTest::addColumn<QByteArray>("parentKategorie");
+    QTest::addColumn<bool>("parentHasDueCard");
+    QTest::addColumn<int>("childMask");
+    QTest::addColumn<bool>("childHasDueCard");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray kat("Kat");
+    QTest::newRow("long-term: selected with a due card")
+            << 2 << 4 << kat << true << 0 << false << QStringList{"P"};
+    QTest::newRow("long-term: selected, nothing due")
+            << 2 << 4 << kat << false << 0 << false << QStringList{};
+    QTest::newRow("long-term: other category")
+            << 2 << 5 << QByteArray("Andere") << true << 0 << false << QStringList{};
+    QTest::newRow("long-term: unselected parent, selected child")
+            << 2 << 0 << kat << true << 4 << true << QStringList{"C"};
+    QTest::newRow("long-term: child's due cards count for the parent")
+            << 2 << 4 << kat << false << 4 << true << QStringList{"P", "C"};
+    QTest::newRow("random: selected, no due count kept")
+            << 0 << 1 << kat << false << 0 << false << QStringList{"P"};
+    QTest::newRow("fixed order: random bits do not select")
+            << 1 << 5 << kat << true << 5 << true << QStringList{};
+    QTest::newRow("fixed order: own bit")
+            << 1 << 2 << kat << false << 2 << false << QStringList{"P", "C"};
+}
+
+void TestLection::collectDueLections()
+{
+    QFETCH(int, methodId);
+    QFETCH(int, parentMask);
+    QFETCH(QByteArray, parentKategorie);
+    QFETCH(bool, parentHasDueCard);
+    QFETCH(int, childMask);
+    QFETCH(bool, childHasDueCard);
+    QFETCH(QStringList, expected);
+
+    setDayNumberSource([] { return 20000; });
+    CMXProgramOptions options;
+    options.setSelectedMethod(methodId);
+    options.daysPerBox = {{1, 3, 10, 30, 50, 80}};
+
+    // A never learned card is due; one learned today in box 1 is not.
+    auto makeCard = [](bool due) {
+        CMXVocable *card = newCard("k");
+        card->lastLearnDay = due ? 0 : 20000;
+        return card;
+    };
+    auto *parent = new CMXLection(QStringLiteral("P"));
+    parent->methodMask = static_cast<uint8_t>(parentMask);
+    parent->setKategorie(CMXKategorie::forName(parentKategorie.toStdString()));
+    parent->cards = {makeCard(parentHasDueCard)};
+    CMXLection *child = addSub(parent, QStringLiteral("C"));
+    child->methodMask = static_cast<uint8_t>(childMask);
+    child->setKategorie(CMXKategorie::forName("Kat"));
+    child->cards = {makeCard(childHasDueCard)};
+
+    QList<CMXLection *> out;
+    parent->collectDueLections(out, CMXKategorie::forName("Kat"), &options);
+    QCOMPARE(namesOf(out), expected);
+    releaseLessonTrees({parent});
+}
+
+void TestLection::countDueCardsWithoutMethod()
+{
+    CMXLection lesson;
+    lesson.methodMask = 7;
+    QCOMPARE(lesson.countDueCards(nullptr), -1);
+    QList<CMXLection *> out;
+    lesson.collectDueLections(out, lesson.kategorie, nullptr);
+    QVERIFY(out.isEmpty());
+}
+
+// --- CSV lines ---
+
+void TestLection::writeCsvLine_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("mnemonic");
+    QTest::addColumn<bool>("multipleChoiceFlag");
+    QTest::addColumn<int>("reverseBox");
+    QTest::addColumn<int>("reverseTimes");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("plain")
+            << "Hund" << "dog" << "Haustier" << false << 2 << 0 << 3 << 5
+            << QByteArray("Hund;dog;Haustier;2;0;3;5\r\n");
+    QTest::newRow("rich text and empty mnemonic")
+            << "<html><body><p><b>Katze</b></p></body></html>" << "<p>cat</p>" << "" << false
+            << 0 << 0 << 0 << 0 << QByteArray("Katze;cat;;0;0;0;0\r\n");
+    QTest::newRow("paragraphs become the line-break mark")
+            << "<p>a</p><p>b</p>" << "c<br>d" << "<p>x</p><p>y</p>" << false << 0 << 0 << 1 << 1
+            << QByteArray("a</->b;c</->d;x</->y;0;0;1;1\r\n");
+    QTest::newRow("plain-text line breaks collapse")
+            << "a\nb" << "c  d" << "" << false << 0 << 0 << 0 << 0
+            << QByteArray("a b;c d;;0;0;0;0\r\n");
+    QTest::newRow("negative signed boxes")
+            << "q" << "a" << "m" << false << -1 << -7 << -128 << 2147483647
+            << QByteArray("q;a;m;-1;-7;-128;2147483647\r\n");
+    QTest::newRow("Latin-1 and other characters")
+            << QStringLiteral("grün €") << "a;b" << "" << false << 0 << 0 << 0 << 0
+            << QByteArray("gr\xfcn ?;a;b;;0;0;0;0\r\n");
+    QTest::newRow("one right and one wrong option, flag not set")
+            << "Ja?" << "(*ja*) (#nein#)" << "" << false << 0 << 0 << 1 << 3
+            << QByteArray("Ja?;;1;1;ja;nein;0;0;1;3\r\n");
+    QTest::newRow("two right, one wrong")
+            << "Farbe?" << QStringLiteral("(*rot*) (#grün#) (*blau*)") << "Merk" << true
+            << 0 << 0 << 1 << 3 << QByteArray("Farbe?;Merk;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
+    QTest::newRow("only wrong options")
+            << "q" << "(#x#) und (#y#)" << "" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;;0;2;x;y;0;0;0;0\r\n");
+    QTest::newRow("multiple-choice mnemonic with a line break")
+            << "q" << "(*r*)" << "<p>m1</p><p>m2</p>" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;m1</->m2;1;0;r;0;0;0;0\r\n");
+    QTest::newRow("option across a line break")
+            << "q" << "<p>(*a</p><p>b*)</p>" << "" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;;1;0;a</->b;0;0;0;0\r\n");
+    QTest::newRow("options without a blank between: only the first")
+            << "q" << "(*a*)(*b*)" << "" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;;1;0;a;0;0;0;0\r\n");
+    QTest::newRow("closing marker before the opening one")
+            << "q" << "*) (*x" << "" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;;1;0;x;0;0;0;0\r\n");
+    QTest::newRow("opening marker alone is plain")
+            << "q" << "(*x" << "m" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;(*x;m;0;0;0;0\r\n");
+    QTest::newRow("right opening with wrong closing is plain")
+            << "q" << "(*x#)" << "" << true << 0 << 0 << 0 << 0
+            << QByteArray("q;(*x#);;0;0;0;0\r\n");
+}
+
+void TestLection::writeCsvLine()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+    QFETCH(QString, mnemonic);
+    QFETCH(bool, multipleChoiceFlag);
+    QFETCH(int, reverseBox);
+    QFETCH(int, reverseTimes);
+    QFETCH(int, box);
+    QFETCH(int, times);
+    QFETCH(QByteArray, line);
+
+    CMXVocable card;
+    card.setQuestion(question);
+    card.setAnswer(answer);
+    card.setMnemonic(mnemonic);
+    card.multipleChoice = multipleChoiceFlag;
+    card.reverseBox = static_cast<int8_t>(reverseBox);
+    card.reverseTimesAnswered = reverseTimes;
+    card.box = static_cast<int8_t>(box);
+    card.timesAnswered = times;
+
+    std::ostringstream out;
+    card.writeCsvLine(out);
+    QCOMPARE(QByteArray::fromStdString(out.str()), line);
+}
+
+void TestLection::writeCsvSkipsInactiveAndSubLessons()
+{
+    auto *lesson = new CMXLection;
+    lesson->cards = {newCard("eins"), newCard("zwei", false), newCard("drei")};
+    addSub(lesson, "sub")->cards = {newCard("vier")};
+    std::ostringstream out;
+    lesson->writeCsv(out);
+    QCOMPARE(QByteArray::fromStdString(out.str()),
+             QByteArray("eins;;;0;0;0;0\r\ndrei;;;0;0;0;0\r\n"));
+    releaseLessonTrees({lesson});
+}
+
+// --- ownership ---
+
+void TestLection::collectTreeFindsEachObjectOnce()
+{
+    auto *root = new CMXLection(QStringLiteral("root"));
+    CMXVocable *shared = newCard("shared");
+    root->cards = {shared, newCard("own")};
+    CMXLection *sub = addSub(root, QStringLiteral("sub"));
+    sub->cards = {shared, nullptr};
+    // A lesson inside the embedded category record, and a loop back to root.
+    auto *filed = new CMXLection(QStringLiteral("filed"));
+    filed->cards = {newCard("filed card")};
+    sub->kategorie.lectionList = {filed, root, nullptr};
+    root->subLections.append(nullptr);
+
+    QSet<CMXLection *> lessons{root};
+    QSet<CMXVocable *> cards;
+    root->collectTree(lessons, cards);
+    QCOMPARE(lessons, (QSet<CMXLection *>{root, sub, filed}));
+    QCOMPARE(cards.size(), 3);
+    QVERIFY(cards.contains(shared));
+    QVERIFY(!cards.contains(nullptr));
+    releaseLessonTrees({root});
+}
+
+void TestLection::copyDestructionLeavesSharedCards()
+{
+    auto *original = new CMXLection(QStringLiteral("o"));
+    original->cards = {newCard("bleibt")};
+    addSub(original, "s")->cards = {newCard("auch")};
+    delete new CMXLection(*original);
+    QCOMPARE(original->cards.at(0)->question(), QStringLiteral("bleibt"));
+    QCOMPARE(original->subLections.at(0)->cards.at(0)->question(), QStringLiteral("auch"));
+    releaseLessonTrees({original});
+}
+
+void TestLection::releaseSharedTrees_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("copy sharing cards and sub-lessons") << "copy";
+    QTest::newRow("same root twice") << "twice";
+    QTest::newRow("root that is also a sub-lesson of a root") << "nested root";
+    QTest::newRow("card in two lessons") << "shared card";
+    QTest::newRow("lessons inside the category record") << "category";
+    QTest::newRow("loop through a category record") << "loop";
+    QTest::newRow("null roots and entries") << "null";
+    QTest::newRow("read from data") << "read";
+    QTest::newRow("no roots") << "none";
+}
+
+void TestLection::releaseSharedTrees()
+{
+    // Run under the sanitizer build: a double release or a leak fails there.
+    QFETCH(QString, scenario);
+    QList<CMXLection *> roots;
+    auto *a = new CMXLection(QStringLiteral("a"));
+    a->cards = {newCard("a1"), newCard("a2")};
+    CMXLection *aSub = addSub(a, QStringLiteral("a-sub"));
+    aSub->cards = {newCard("s1")};
+
+    if (scenario == "copy") {
+        roots = {a, new CMXLection(*a)};
+    } else if (scenario == "twice") {
+        roots = {a, a};
+    } else if (scenario == "nested root") {
+        roots = {aSub, a};
+    } else if (scenario == "shared card") {
+        auto *b = new CMXLection(QStringLiteral("b"));
+        b->cards = {a->cards.at(0), aSub->cards.at(0)};
+        roots = {a, b};
+    } else if (scenario == "category") {
+        auto *filed = new CMXLection(QStringLiteral("filed"));
+        filed->cards = {newCard("f1"), a->cards.at(1)};
+        a->kategorie.lectionList = {filed};
+        // The copy carries the same category list.
+        roots = {new CMXLection(*a), a};
+    } else if (scenario == "loop") {
+        aSub->kategorie.lectionList = {a, aSub};
+        roots = {aSub};
+    } else if (scenario == "null") {
+        a->cards.append(nullptr);
+        a->subLections.append(nullptr);
+        a->kategorie.lectionList = {nullptr};
+        roots = {nullptr, a, nullptr};
+    } else if (scenario == "read") {
+        releaseLessonTrees({a});
+        a = new CMXLection;
+        const ByteVector data =
+                RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+                        .u32(100).str("K").boolean(true).u32(2)
+                        .append(verbenLesson()).append(verbenLesson())
+                        .bytes;
+        QCOMPARE(a->deserialize(data, 0), unsigned(data.size()));
+        roots = {a};
+    } else if (scenario == "none") {
+        releaseLessonTrees({});
+        roots = {a};
+    }
+    releaseLessonTrees(roots);
+}
+
+QTEST_MAIN(TestLection)
+#include "tst_lection.moc"

@@ -47,10 +47,14 @@ public:
     QImage answerImageData;
     QString questionImageNameText;
     QString answerImageNameText;
-    // Encoded bytes of a picture as read; written back unchanged while the
-    // picture has not been replaced, so it does not lose quality per save.
+    // Encoded bytes of a picture as read (or as last written), kept with the
+    // cacheKey of the image they belong to. While the image still has that
+    // key they are written back unchanged, so a picture does not lose quality
+    // at every save; a replaced or altered image is encoded anew as JPEG.
     QByteArray questionImageEncoded;
     QByteArray answerImageEncoded;
+    qint64 questionImageEncodedKey = 0;
+    qint64 answerImageEncodedKey = 0;
 
     bool hasQuestionAudio = false;
     bool hasAnswerAudio = false;

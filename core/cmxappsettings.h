@@ -31,5 +31,13 @@ private:
     QString m_stdLectionSavePath;
 };
 
+// The main window's own copies of settings values, as CMXDataHolder::readSettings
+// hands them over.
+struct CMXWindowSettings
+{
+    QString lastUser;        // "LastUser": the login page preselects this user
+    QString lectionSavePath; // "KognitraStdLectionSavePath": the lesson folder
+};
+
 // The program-wide automatic-update flag ("GlobUpdFlag").
 extern bool autoUpdateEnabled;

@@ -1,11 +1,53 @@
 #include "cmxdataholder.h"
 
+#include "cmxuser.h"
+#include "processlauncher.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QStringList>
+
+#include <cstdlib>
+
+CMXDataHolder *CMXDataHolder::s_instance = nullptr;
+
 CMXDataHolder *CMXDataHolder::instance()
 {
-    static CMXDataHolder holder;
-    return &holder;
+    if (!s_instance) {
+        static bool exitHookRegistered = false;
+        if (!exitHookRegistered) {
+            exitHookRegistered = true;
+            std::atexit([] { CMXDataHolder::destroy(); });
+        }
+        s_instance = new CMXDataHolder;
+    }
+    return s_instance;
+}
+
+void CMXDataHolder::destroy()
+{
+    // The pointer stays valid while the destructor runs: a user destroyed
+    // there clears currentUser through instance().
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CMXDataHolder::CMXDataHolder() = default;
 
-CMXDataHolder::~CMXDataHolder() = default;
+CMXDataHolder::~CMXDataHolder()
+{
+    // The main window normally empties the list when it closes; whatever is
+    // left is released here so that nothing outlives its owner.
+    deleteAllUsers();
+    currentUser = nullptr;
+    delete appSettings;
+    appSettings = nullptr;
+}
+
+void CMXDataHolder::showHelp(int page)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/help.exe");
+    qDebug().noquote() << QStringLiteral("starting %1 ...").arg(program);
+    CMXProcessLauncher::instance()->start(helpProcess, program,
+                                          {QStringLiteral("-show"), QString::number(page)});
+}

@@ -19,22 +19,44 @@ class QSettings;
 class CMXDataHolder
 {
 public:
+    // Built on the first call; the same object until destroy().
     static CMXDataHolder *instance();
+    // Tears the holder down (main calls it after the event loop, while the
+    // application object still exists). A later instance() builds a new one.
+    static void destroy();
 
     // --- profile store ---
+    // Loads every profile below the profiles folder and appends the users.
+    // True when none failed. Throws CMXException when the folder is missing,
+    // and after loading the others when a profile raised one.
     bool readProfiles();
+    // Writes the user's profile enciphered; true, or throws CMXException
+    // (the previous file stays as it was).
     bool storeProfile(CMXUser *user);
     void storeAllProfiles();
+    // Appends the user and writes its profile in the plain form. Throws
+    // CMXException (and takes the user out of the list again) when the file
+    // cannot be written or already exists.
     void addNewUser(CMXUser *user);
     void deleteAllUsers();
     bool checkLogin(int index, const QString &name, const QString &password);
     bool deleteUser(int index, const QString &password);
+    // 0 valid, 1 empty or leading blank, 2 taken, 3 forbidden character.
     static int validateUserName(const std::string &name, const QList<CMXUser *> &list);
+    // path: a profile file, in the file system's 8-bit encoding.
     bool makeBackup(const std::string &path);
     bool profilesDirExists() const;
+    // The cipher key and initialisation vector: the optional "Kognitra.ini"
+    // keys "ProfileCipherKey" and "ProfileCipherIV" (16 characters each),
+    // else the built-in pair. Never written to the file, never logged.
     std::string retrieveKey(int mode) const;
     std::string retrieveIV(int mode) const;
     static bool copyFolder(const QString &source, const QString &destination, bool overwrite);
+
+    // The profiles folder of the settings record (empty without one).
+    QString profilesFolder() const;
+    // profiles folder + "/" + name + "/" + name + ".profile"
+    QString profileFilePath(const QString &userName) const;
 
     // --- settings ---
     // A new settings object on "Kognitra.ini" (caller deletes it); sets up a
@@ -42,6 +64,15 @@ public:
     QSettings *openSettings();
     void writeDefaultSettings();
     QString settingsFilePath() const;
+    // The main window's settings operations. readSettings fills the settings
+    // record and autoUpdateEnabled and returns the main window's copies;
+    // it writes nothing except at a first start.
+    CMXWindowSettings readSettings();
+    // Writes all keys; rememberedUser goes to "LastUser". Returns the lesson
+    // folder that the main window takes over.
+    QString writeSettings(const QString &rememberedUser);
+    // Writes "LastUser" only.
+    void writeLastUser(const QString &rememberedUser);
 
     // --- help program ---
     void showHelp(int page);
@@ -60,4 +91,11 @@ private:
     ~CMXDataHolder();
     CMXDataHolder(const CMXDataHolder &) = delete;
     CMXDataHolder &operator=(const CMXDataHolder &) = delete;
+
+    CMXAppSettings &settingsRecord();
+    std::string cipherSecret(const char *key, const char *builtIn) const;
+    void removeUserFromList(CMXUser *user);
+    bool passwordMatches(const CMXUser *user, const QString &password) const;
+
+    static CMXDataHolder *s_instance;
 };

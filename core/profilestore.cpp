@@ -1,0 +1,579 @@
+// The profile store of CMXDataHolder: loading, storing, creating and deleting
+// profiles, the login check and the backup copies.
+
+#include "cmxdataholder.h"
+
+#include "cmxexception.h"
+#include "cmxuser.h"
+#include "errorlog.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr unsigned char kEncipheredMark = 0x33; // the character "3"
+constexpr int kCipherMode = 3;
+
+// Used while "Kognitra.ini" names no pair of its own.
+const char kBuiltInKey[] = "Kgn#Prf-Key:1517";
+const char kBuiltInIV[] = "Kgn#Prf-IV!:2009";
+
+constexpr qint64 kCopyChunk = 1 << 20;
+
+// Hands a buffer of the cipher back when the scope ends.
+class CipherBuffer
+{
+public:
+    explicit CipherBuffer(ProfileCipher &cipher) : m_cipher(cipher) {}
+    ~CipherBuffer()
+    {
+        if (buffer)
+            m_cipher.releaseBuffer(buffer);
+    }
+    CipherBuffer(const CipherBuffer &) = delete;
+    CipherBuffer &operator=(const CipherBuffer &) = delete;
+
+    ByteVector *buffer = nullptr;
+
+private:
+    ProfileCipher &m_cipher;
+};
+
+// Puts the data holder's current user back when the scope ends: constructing
+// a user makes it current, loading must not.
+class CurrentUserKeeper
+{
+public:
+    explicit CurrentUserKeeper(CMXDataHolder &holder)
+        : m_holder(holder), m_previous(holder.currentUser)
+    {
+    }
+    ~CurrentUserKeeper() { m_holder.currentUser = m_previous; }
+    CurrentUserKeeper(const CurrentUserKeeper &) = delete;
+    CurrentUserKeeper &operator=(const CurrentUserKeeper &) = delete;
+
+private:
+    CMXDataHolder &m_holder;
+    CMXUser *m_previous;
+};
+
+bool writeAll(QSaveFile &out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool writeAll(QSaveFile &out, const ByteVector &bytes)
+{
+    return writeAll(out, reinterpret_cast<const char *>(bytes.data()),
+                    static_cast<qint64>(bytes.size()));
+}
+
+// Copies source over destination through a temporary file: an existing
+// destination is replaced only by a complete copy.
+bool copyFileReplacing(const QString &source, const QString &destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk(static_cast<int>(qMin(kCopyChunk, qMax<qint64>(in.size(), 1))), '\0');
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!writeAll(out, chunk.constData(), got))
+            return false;
+    }
+    return out.commit();
+}
+
+// The whole file into bytes, without an intermediate copy.
+bool readWholeFile(QFile &file, qint64 size, ByteVector &bytes)
+{
+    bytes.resize(static_cast<std::size_t>(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(reinterpret_cast<char *>(bytes.data()) + done, size - done);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(static_cast<std::size_t>(done));
+    return true;
+}
+
+uint32_t leadingVersionWord(const ByteVector &bytes)
+{
+    if (bytes.size() < 4)
+        return 0;
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8)
+           | (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+QString hexRun(ByteVector::const_iterator from, ByteVector::const_iterator to)
+{
+    QString text;
+    for (auto it = from; it != to; ++it)
+        text += QString::number(*it, 16) + QLatin1Char(' ');
+    return text;
+}
+
+QString exceptionText(const CMXException &e)
+{
+    return e.message.isEmpty() ? QString::fromLatin1(e.narrowMessage.c_str()) : e.message;
+}
+
+QString versionCheckText(const QString &file)
+{
+    return QStringLiteral("Profile \"%1\" was neither decoded nor can it be deserialized; the file "
+                          "version check failed when readingProfiles().")
+        .arg(file);
+}
+
+[[noreturn]] void throwStoreStreamError(const QString &file)
+{
+    throw CMXException(
+        QObject::tr("Storing profile %1 failed, since the output stream could not be opened. ")
+            .arg(file));
+}
+
+} // namespace
+
+QString CMXDataHolder::profilesFolder() const
+{
+    return appSettings ? appSettings->profilesPath() : QString();
+}
+
+QString CMXDataHolder::profileFilePath(const QString &userName) const
+{
+    return profilesFolder() + QLatin1Char('/') + userName + QLatin1Char('/') + userName
+           + QStringLiteral(".profile");
+}
+
+bool CMXDataHolder::profilesDirExists() const
+{
+    const QString folder = profilesFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+std::string CMXDataHolder::cipherSecret(const char *key, const char *builtIn) const
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const QVariant value = settings.value(QLatin1String(key));
+    if (!value.isValid())
+        return builtIn;
+    // An unquoted comma makes the ini reader split the text into a list.
+    const QString text = value.typeId() == QMetaType::QStringList
+                             ? value.toStringList().join(QLatin1Char(','))
+                             : value.toString();
+    bool usable = text.size() == 16;
+    for (const QChar c : text)
+        usable = usable && c.unicode() > 0 && c.unicode() <= 0xFF;
+    if (!usable) {
+        writeErrorLog(QStringLiteral("%1 in Kognitra.ini is ignored: it must hold 16 characters.")
+                          .arg(QLatin1String(key)));
+        return builtIn;
+    }
+    return text.toLatin1().toStdString();
+}
+
+std::string CMXDataHolder::retrieveKey(int /*mode*/) const
+{
+    return cipherSecret("ProfileCipherKey", kBuiltInKey);
+}
+
+std::string CMXDataHolder::retrieveIV(int /*mode*/) const
+{
+    return cipherSecret("ProfileCipherIV", kBuiltInIV);
+}
+
+bool CMXDataHolder::readProfiles()
+{
+    const QString folder = profilesFolder();
+    writeErrorLog(QStringLiteral("info: trying to read from %1").arg(folder));
+    if (!profilesDirExists()) {
+        throw CMXException(QObject::tr("The specified profiles-directory (%1) was not found. "
+                                       "Kognitra will not continue loading profiles.")
+                               .arg(folder));
+    }
+
+    // Sorted, so that the users appear in the same order on every system.
+    const QStringList names = QDir(folder + QLatin1Char('/'))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                             QDir::Name | QDir::IgnoreCase);
+    ProfileCipher &cipher = ctrlMain.cipher();
+    bool error = false;
+    bool deserialisationError = false;
+    std::optional<CMXException> firstOtherFailure;
+
+    for (const QString &name : names) {
+        const QString file = profileFilePath(name);
+        CurrentUserKeeper keepCurrent(*this);
+
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
+                                         "be opened when readProfiles().")
+                              .arg(file));
+            error = true;
+            continue;
+        }
+        const qint64 fileSize = in.size();
+        if (fileSize == 0) {
+            writeErrorLog(
+                QStringLiteral("Profile \"%1\" was not loaded since the file is empty in "
+                               "readProfiles().")
+                    .arg(file));
+            error = true;
+            continue;
+        }
+        ByteVector data;
+        if (!readWholeFile(in, fileSize, data) || data.empty()) {
+            writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
+                                         "be opened when readProfiles().")
+                              .arg(file));
+            error = true;
+            continue;
+        }
+        const uint32_t plainVersion = leadingVersionWord(data);
+        in.close();
+        writeErrorLog(QStringLiteral("info: %1 b -> vector. vsize: %2 b. fs closed.")
+                          .arg(fileSize)
+                          .arg(data.size()));
+
+        const bool enciphered = data.front() == kEncipheredMark;
+        CipherBuffer plain(cipher);
+        const ByteVector *record = &data;
+
+        if (enciphered) {
+            const std::string key = retrieveKey(kCipherMode);
+            const std::string iv = retrieveIV(kCipherMode);
+            writeErrorLog(QStringLiteral("info: key and iv of mode 3 retrieved"));
+            data.erase(data.begin());
+            if (data.size() >= 21) {
+                writeErrorLog(QStringLiteral("first and last 10 bytes: [%1 ... %2]")
+                                  .arg(hexRun(data.cbegin(), data.cbegin() + 10),
+                                       hexRun(data.cend() - 10, data.cend())));
+            }
+            cipher.setLogFile(QFile::encodeName(errorLogPath()).toStdString());
+            const bool decrypted =
+                cipher.decrypt(data, &plain.buffer, key.c_str(), iv.c_str(), 0);
+            writeErrorLog(QStringLiteral("info: decryption: %1").arg(decrypted ? 1 : 0));
+            if (!decrypted)
+                writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
+                                             "unsuccessful (1).")
+                                  .arg(file));
+            if (!plain.buffer)
+                writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
+                                             "successfull, but data vector is invalid (2).")
+                                  .arg(file));
+            writeErrorLog(QStringLiteral("info: attempt to read an encrypted profile..."));
+            if (!plain.buffer) {
+                writeErrorLog(QStringLiteral("Profile \"%1\" will not be deserialized in "
+                                             "readingProfiles(), since the pointer to the data "
+                                             "is invalid.")
+                                  .arg(file));
+                error = true;
+                continue;
+            }
+            ByteVector().swap(data); // the cipher text is no longer needed
+            // Newer records than this program knows are refused before any
+            // user object or backup is made.
+            if (leadingVersionWord(*plain.buffer) > static_cast<uint32_t>(kProgramVersion)) {
+                writeErrorLog(versionCheckText(file));
+                error = true;
+                continue;
+            }
+            record = plain.buffer;
+        } else if (plainVersion == 0 || plainVersion > static_cast<uint32_t>(kProgramVersion)) {
+            writeErrorLog(versionCheckText(file));
+            error = true;
+            continue;
+        }
+
+        try {
+            // The new user is the current one while it reads itself (lessons of
+            // older records take its options); keepCurrent restores it after.
+            auto user = std::make_unique<CMXUser>();
+            user->deserialize(*record, 0);
+            if (!isSafePathComponent(QString::fromLatin1(user->name().c_str(),
+                                                          static_cast<int>(user->name().size())))) {
+                throw CMXDeserializationException(QStringLiteral(
+                    "The user name stored in the profile cannot name a profile folder."));
+            }
+            ByteVector().swap(data);
+            const bool backedUp = makeBackup(QFile::encodeName(file).toStdString());
+            if (backedUp) {
+                writeErrorLog(enciphered
+                                  ? QStringLiteral("info: decrypted profile \"%1\" ok, backup "
+                                                   "generated.")
+                                        .arg(file)
+                                  : QStringLiteral("info: unencrypted profile \"%1\" ok, backup "
+                                                   "generated.")
+                                        .arg(file));
+            } else {
+                writeErrorLog(QStringLiteral("Profile \"%1\" was loaded, but its backup could not "
+                                             "be written.")
+                                  .arg(file));
+            }
+            users.append(user.release());
+        } catch (const CMXDeserializationException &e) {
+            writeErrorLog(enciphered ? QStringLiteral("Decrypted profile \"%1\" is corrupted. "
+                                                      "Details follow:")
+                                           .arg(file)
+                                     : QStringLiteral("Unencrypted profile \"%1\" is corrupted. "
+                                                      "Details follow:")
+                                           .arg(file));
+            writeErrorLog(exceptionText(e));
+            deserialisationError = true;
+        } catch (const CMXException &e) {
+            // Skip this profile, load the others, and report it afterwards.
+            writeErrorLog(exceptionText(e));
+            deserialisationError = true;
+            if (!firstOtherFailure)
+                firstOtherFailure = e;
+        }
+    }
+
+    writeErrorLog(QStringLiteral("info: finished reading %1 profiles. the results are: error: %2, "
+                                 "deserialisation error: %3")
+                      .arg(names.size() + 2)
+                      .arg(error ? 1 : 0)
+                      .arg(deserialisationError ? 1 : 0));
+    if (firstOtherFailure)
+        throw *firstOtherFailure;
+    return !error && !deserialisationError;
+}
+
+bool CMXDataHolder::storeProfile(CMXUser *user)
+{
+    if (!user)
+        return true;
+    const std::string rawName = user->name();
+    const QString name = QString::fromLatin1(rawName.c_str(), static_cast<int>(rawName.size()));
+    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    const QString file = folder + name + QStringLiteral(".profile");
+    if (!isSafePathComponent(name))
+        throwStoreStreamError(file);
+    QDir().mkdir(folder);
+
+    ProfileCipher &cipher = ctrlMain.cipher();
+    CipherBuffer enciphered(cipher);
+    {
+        ByteVector bytes;
+        // The previous file's size is a good guess and spares regrowing.
+        bytes.reserve(static_cast<std::size_t>(qMax<qint64>(QFileInfo(file).size(), 0)));
+        user->serialize(bytes);
+        const std::string key = retrieveKey(kCipherMode);
+        const std::string iv = retrieveIV(kCipherMode);
+        const bool ok = cipher.encrypt(bytes, &enciphered.buffer, key.c_str(), iv.c_str(), 0);
+        if (!ok || !enciphered.buffer) {
+            throw CMXException(
+                QObject::tr("Storing profile %1 failed, since the Encryption did not succeed.")
+                    .arg(file));
+        }
+    }
+
+    // Written beside the old file and renamed over it only when complete.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throwStoreStreamError(file);
+    const char mark = static_cast<char>(kEncipheredMark);
+    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer) || !out.commit())
+        throwStoreStreamError(file);
+    return true;
+}
+
+void CMXDataHolder::storeAllProfiles()
+{
+    const QList<CMXUser *> list = users;
+    for (CMXUser *user : list)
+        storeProfile(user);
+}
+
+void CMXDataHolder::removeUserFromList(CMXUser *user)
+{
+    users.removeAll(user);
+}
+
+void CMXDataHolder::addNewUser(CMXUser *user)
+{
+    if (!user)
+        return;
+    users.append(user);
+
+    const std::string rawName = user->name();
+    const QString name = QString::fromLatin1(rawName.c_str(), static_cast<int>(rawName.size()));
+    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    const QString file = folder + name + QStringLiteral(".profile");
+    bool madeFolder = false;
+    auto fail = [&]() {
+        removeUserFromList(user);
+        if (madeFolder)
+            QDir().rmdir(folder); // only when it stayed empty
+        throw CMXException(QObject::tr("Kognitra was unable to open the profile file %1").arg(file));
+    };
+
+    if (!isSafePathComponent(name))
+        fail();
+    if (!QFileInfo(folder).isDir())
+        madeFolder = QDir().mkdir(folder);
+    // Never write over somebody's existing profile.
+    const QFileInfo existing(file);
+    if (existing.exists() || existing.isSymLink())
+        fail();
+
+    {
+        ByteVector bytes;
+        user->serialize(bytes);
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || !writeAll(out, bytes) || !out.commit())
+            fail();
+    }
+
+    // Read the profile back into the same object: this sets the versions the
+    // record was read with, as for a loaded user.
+    QFile in(file);
+    ByteVector bytes;
+    bool readBack = in.open(QIODevice::ReadOnly) && readWholeFile(in, in.size(), bytes);
+    in.close();
+    if (readBack) {
+        try {
+            user->deserialize(bytes, 0);
+        } catch (const CMXException &) {
+            readBack = false;
+        }
+    }
+    if (!readBack) {
+        QFile::remove(file);
+        fail();
+    }
+}
+
+void CMXDataHolder::deleteAllUsers()
+{
+    const QList<CMXUser *> list = users;
+    users.clear();
+    for (CMXUser *user : list)
+        delete user;
+}
+
+bool CMXDataHolder::passwordMatches(const CMXUser *user, const QString &password) const
+{
+    const std::string stored = user->digestText;
+    if (!user->digestIsHashed)
+        return stored == password.toLatin1().toStdString();
+    // A digest whose first byte is zero is stored empty; its password must
+    // still open the profile.
+    if (stored.empty())
+        return password.isEmpty() || passwordDigestOf(password).empty();
+    return passwordDigestOf(password) == stored;
+}
+
+bool CMXDataHolder::checkLogin(int index, const QString &name, const QString &password)
+{
+    if (index < 0 || index >= users.size() || !users.at(index))
+        return false;
+    const CMXUser *user = users.at(index);
+    const QString userName =
+        QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+    return userName == name && passwordMatches(user, password);
+}
+
+bool CMXDataHolder::deleteUser(int index, const QString &password)
+{
+    if (index < 0 || index >= users.size() || !users.at(index))
+        return false;
+    CMXUser *user = users.at(index);
+    if (!passwordMatches(user, password))
+        return false;
+    user->deleteProfileFolder(profilesFolder());
+    users.removeAt(index);
+    delete user;
+    return true;
+}
+
+int CMXDataHolder::validateUserName(const std::string &name, const QList<CMXUser *> &list)
+{
+    if (name.empty() || name.front() == ' ')
+        return 1;
+    const QString lowered =
+        QString::fromLatin1(name.c_str(), static_cast<int>(name.size())).toLower();
+    for (const CMXUser *user : list) {
+        if (!user)
+            continue;
+        const QString other =
+            QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+        if (other.toLower() == lowered)
+            return 2;
+    }
+    static const char forbidden[] = "?!%\"\\/*:<>#'.|";
+    for (const char c : name) {
+        for (const char *f = forbidden; *f; ++f) {
+            if (c == *f)
+                return 3;
+        }
+    }
+    return 0;
+}
+
+bool CMXDataHolder::makeBackup(const std::string &path)
+{
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    // The old backup is replaced only by a complete new one.
+    return copyFileReplacing(file, file + QStringLiteral(".bak"));
+}
+
+bool CMXDataHolder::copyFolder(const QString &source, const QString &destination, bool overwrite)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists() || !sourceInfo.isDir())
+        return false;
+    const QDir sourceDir(source);
+    bool ok = true;
+
+    // Linked folders are left out: a link back up the tree would never end.
+    const QStringList folders = sourceDir.entryList(
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : folders) {
+        const QString target = destination + QLatin1Char('/') + name;
+        QDir().mkpath(target);
+        if (!copyFolder(source + QLatin1Char('/') + name, target, overwrite))
+            ok = false;
+    }
+
+    const QStringList files = sourceDir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : files) {
+        const QString target = destination + QLatin1Char('/') + name;
+        if (QFileInfo::exists(target) && !overwrite) {
+            ok = false;
+            continue;
+        }
+        if (!copyFileReplacing(source + QLatin1Char('/') + name, target))
+            ok = false;
+    }
+    return ok;
+}

@@ -1,0 +1,1012 @@
+// The profile store on real files in a scratch profiles folder: loading with
+// its log lines, storing, new users, login, deletion, name checks, backups.
+
+#include "cmxdataholder.h"
+#include "cmxexception.h"
+#include "cmxlection.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+#include "errorlog.h"
+#include "profilecipher.h"
+#include "profiletesting.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <openssl/evp.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace profiletesting;
+
+namespace {
+
+// The pair that the tests configure in "Kognitra.ini", so that they can
+// encipher profiles without the code under test.
+const char kTestKey[] = "Test-Profile-Key";
+const char kTestIV[] = "Test-Profile-IV!";
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray toBytes(const ByteVector &v)
+{
+    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+// AES-128-CBC with PKCS#7 straight through OpenSSL, independent of
+// ProfileCipher.
+QByteArray openSslCipher(bool encrypt, const QByteArray &input, const char *key, const char *iv)
+{
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    QByteArray out(input.size() + 32, '\0');
+    int n = 0;
+    int last = 0;
+    const auto *k = reinterpret_cast<const unsigned char *>(key);
+    const auto *i = reinterpret_cast<const unsigned char *>(iv);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(input.constData());
+    bool ok;
+    if (encrypt)
+        ok = EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k, i) == 1
+             && EVP_EncryptUpdate(ctx, o, &n, in, static_cast<int>(input.size())) == 1
+             && EVP_EncryptFinal_ex(ctx, o + n, &last) == 1;
+    else
+        ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k, i) == 1
+             && EVP_DecryptUpdate(ctx, o, &n, in, static_cast<int>(input.size())) == 1
+             && EVP_DecryptFinal_ex(ctx, o + n, &last) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return QByteArray("<cipher failed>");
+    out.resize(n + last);
+    return out;
+}
+
+// "3" followed by the cipher text under the test pair.
+QByteArray encipheredProfile(const QByteArray &record)
+{
+    return QByteArray("3") + openSslCipher(true, record, kTestKey, kTestIV);
+}
+
+QString hexRun(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes)
+        text += QString::number(static_cast<unsigned char>(c), 16) + QLatin1Char(' ');
+    return text;
+}
+
+QStringList userNames(const QList<CMXUser *> &users)
+{
+    QStringList names;
+    for (const CMXUser *u : users)
+        names << QString::fromLatin1(u->name());
+    return names;
+}
+
+QString firstCardQuestion(const CMXUser *user)
+{
+    const QList<CMXKategorie> ks = user->kategorien();
+    for (const CMXKategorie &k : ks) {
+        for (const CMXLection *l : k.lections()) {
+            if (!l->cards.isEmpty())
+                return l->cards.first()->question();
+        }
+    }
+    return QString();
+}
+
+// A cipher that refuses to encipher, optionally handing out a buffer anyway.
+class RefusingCipher : public ProfileCipher
+{
+public:
+    explicit RefusingCipher(bool handOut, int *released) : m_handOut(handOut), m_released(released)
+    {
+    }
+    bool encrypt(const ByteVector &, ByteVector **result, const char *, const char *,
+                 int) override
+    {
+        *result = m_handOut ? new ByteVector(8, 0x55) : nullptr;
+        return false;
+    }
+    void releaseBuffer(ByteVector *buffer) override
+    {
+        if (buffer)
+            ++*m_released;
+        delete buffer;
+    }
+
+private:
+    bool m_handOut;
+    int *m_released;
+};
+
+// Limits the size of files this process writes, so that a write fails half
+// way (works for root too, unlike file permissions).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TstProfileStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    CMXDataHolder *h = nullptr;
+    std::unique_ptr<QTemporaryDir> scratch;
+    QString profiles;
+
+    // A user with one category, one lesson and one card; not current.
+    CMXUser *makeUser(const std::string &name, const QString &password,
+                      const QString &question = QStringLiteral("Haus"))
+    {
+        auto *user = new CMXUser;
+        user->setName(name);
+        user->setPasswordDigest(passwordDigestOf(password));
+        auto *lesson = new CMXLection(QStringLiteral("Lektion 1"));
+        lesson->setKategorie(CMXKategorie::forName("Englisch"));
+        auto *card = new CMXVocable;
+        card->setQuestion(question);
+        card->setAnswer(QStringLiteral("house"));
+        lesson->cards.append(card);
+        user->addLectionToKategorie(lesson);
+        h->currentUser = nullptr;
+        return user;
+    }
+
+    QByteArray recordOf(const std::string &name, const QString &password,
+                        const QString &question = QStringLiteral("Haus"))
+    {
+        std::unique_ptr<CMXUser> user(makeUser(name, password, question));
+        ByteVector bytes;
+        user->serialize(bytes);
+        return toBytes(bytes);
+    }
+
+    QString fileOf(const QString &name) const
+    {
+        return profiles + QLatin1Char('/') + name + QLatin1Char('/') + name
+               + QStringLiteral(".profile");
+    }
+
+    void configureTestKey()
+    {
+        QSettings ini(h->settingsFilePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ProfileCipherKey"), QString::fromLatin1(kTestKey));
+        ini.setValue(QStringLiteral("ProfileCipherIV"), QString::fromLatin1(kTestIV));
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadsEncipheredAndPlainWithBackups();
+    void skipsBrokenProfiles_data();
+    void skipsBrokenProfiles();
+    void otherExceptionIsThrownAfterTheRestLoaded();
+    void missingProfilesFolderIsThrown();
+    void loadsInNameOrder();
+    void leavesTheCurrentUserAlone();
+    void replacesAnOldBackup();
+
+    void newUserIsPlainUntilStored();
+    void newUserIsRefused_data();
+    void newUserIsRefused();
+    void failedStoreKeepsTheOldFile_data();
+    void failedStoreKeepsTheOldFile();
+    void storeFailsOnOccupiedPaths_data();
+    void storeFailsOnOccupiedPaths();
+    void storeAllStopsAtTheFailingUser();
+    void storeOfNoUserIsTrue();
+    void storedProfileNeedsItsKey();
+
+    void login_data();
+    void login();
+    void deleteUser_data();
+    void deleteUser();
+    void validateUserName_data();
+    void validateUserName();
+
+    void secretsNeverReachTheLog();
+    void cipherPairFromSettings_data();
+    void cipherPairFromSettings();
+
+    void backupOfMissingFileKeepsOldBackup();
+    void copyFolder();
+    void profilesDirExists();
+};
+
+void TstProfileStore::initTestCase()
+{
+    const QString problem = realHomeProblem();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    QVERIFY(CMXCtrlMain::appDataFolder().startsWith(QDir::homePath()));
+    h = CMXDataHolder::instance();
+    if (!h->appSettings)
+        h->appSettings = new CMXAppSettings;
+}
+
+void TstProfileStore::init()
+{
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
+    profiles = scratch->path() + QStringLiteral("/profiles");
+    QVERIFY(QDir().mkpath(profiles));
+    h->appSettings->setProfilesPath(profiles);
+    h->deleteAllUsers();
+    h->currentUser = nullptr;
+    h->ctrlMain.setCipher(std::make_unique<ProfileCipher>());
+    QFile::remove(h->settingsFilePath());
+    clearErrorLog();
+}
+
+void TstProfileStore::cleanup()
+{
+    h->deleteAllUsers();
+    h->currentUser = nullptr;
+    QFile::remove(h->settingsFilePath());
+}
+
+void TstProfileStore::loadsEncipheredAndPlainWithBackups()
+{
+    configureTestKey();
+    const QByteArray alice = encipheredProfile(recordOf("alice", QStringLiteral("a1")));
+    const QByteArray bob = recordOf("bob", QStringLiteral("b2"), QStringLiteral("Baum"));
+    writeFile(fileOf(QStringLiteral("alice")), alice);
+    writeFile(fileOf(QStringLiteral("bob")), bob);
+
+    QVERIFY(h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList({QStringLiteral("alice"), QStringLiteral("bob")}));
+    QCOMPARE(firstCardQuestion(h->users.at(0)), QStringLiteral("Haus"));
+    QCOMPARE(firstCardQuestion(h->users.at(1)), QStringLiteral("Baum"));
+    QVERIFY(h->checkLogin(0, QStringLiteral("alice"), QStringLiteral("a1")));
+    QCOMPARE(readFile(fileOf(QStringLiteral("alice")) + QStringLiteral(".bak")), alice);
+    QCOMPARE(readFile(fileOf(QStringLiteral("bob")) + QStringLiteral(".bak")), bob);
+    QVERIFY(h->currentUser == nullptr);
+
+    const QByteArray cipherText = alice.mid(1);
+    const QStringList expected = {
+        QStringLiteral("info: trying to read from %1").arg(profiles),
+        QStringLiteral("info: %1 b -> vector. vsize: %1 b. fs closed.").arg(alice.size()),
+        QStringLiteral("info: key and iv of mode 3 retrieved"),
+        QStringLiteral("first and last 10 bytes: [%1 ... %2]")
+            .arg(hexRun(cipherText.left(10)), hexRun(cipherText.right(10))),
+        QStringLiteral("info: decryption: 1"),
+        QStringLiteral("info: attempt to read an encrypted profile..."),
+        QStringLiteral("info: decrypted profile \"%1\" ok, backup generated.")
+            .arg(fileOf(QStringLiteral("alice"))),
+        QStringLiteral("info: %1 b -> vector. vsize: %1 b. fs closed.").arg(bob.size()),
+        QStringLiteral("info: unencrypted profile \"%1\" ok, backup generated.")
+            .arg(fileOf(QStringLiteral("bob"))),
+        QStringLiteral("info: finished reading 4 profiles. the results are: error: 0, "
+                       "deserialisation error: 0"),
+    };
+    QCOMPARE(errorLogMessages(), expected);
+}
+
+void TstProfileStore::skipsBrokenProfiles_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
+    // %1 stands for the broken file, %2 for its size
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("errorFlag");
+    QTest::addColumn<int>("deserialisationFlag");
+
+    const QString versionCheck = QStringLiteral(
+        "Profile \"%1\" was neither decoded nor can it be deserialized; the file version check "
+        "failed when readingProfiles().");
+    // deSerializeString reads the name's byte count at offset 4 of 6 bytes.
+    const QString cutInName = QStringLiteral("CMXDeserializationException caught at "
+                                             "deSerializeUInt(). \r\n\tOffset: 4\r\n\tVector: "
+                                             "6\r\b\tDump:   ");
+    const QByteArray valid = recordOf("carl", QStringLiteral("c3"));
+    QByteArray v1518 = valid;
+    v1518[0] = char(0xEE);
+    v1518[1] = char(0x05); // 1518 = 0x05EE
+    QByteArray v0 = valid;
+    v0[0] = 0;
+    const QByteArray cut = QByteArray::fromHex("960000000900"); // version 150, half a count
+    const QByteArray unsafeName = recordOf("..", QString());
+
+    QTest::newRow("folder without profile file")
+        << QByteArray()
+        << QStringList{QStringLiteral("Profile \"%1\" was not loaded since the file could not be "
+                                      "opened when readProfiles().")}
+        << 1 << 0;
+    QTest::newRow("empty file")
+        << QByteArray("")
+        << QStringList{QStringLiteral("Profile \"%1\" was not loaded since the file is empty in "
+                                      "readProfiles().")}
+        << 1 << 0;
+    QTest::newRow("plain version 1518")
+        << v1518
+        << QStringList{QStringLiteral("info: %2 b -> vector. vsize: %2 b. fs closed."),
+                       versionCheck}
+        << 1 << 0;
+    QTest::newRow("plain version 0") << v0 << QStringList{versionCheck} << 1 << 0;
+    QTest::newRow("plain profile cut inside a number")
+        << cut
+        << QStringList{QStringLiteral("info: 6 b -> vector. vsize: 6 b. fs closed."),
+                       QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details follow:"),
+                       cutInName}
+        << 0 << 1;
+    QTest::newRow("enciphered profile cut inside a number")
+        << encipheredProfile(cut)
+        << QStringList{QStringLiteral("info: decryption: 1"),
+                       QStringLiteral("info: attempt to read an encrypted profile..."),
+                       QStringLiteral("Decrypted profile \"%1\" is corrupted. Details follow:"),
+                       cutInName}
+        << 0 << 1;
+    QTest::newRow("enciphered version 1518")
+        << encipheredProfile(v1518)
+        << QStringList{QStringLiteral("info: attempt to read an encrypted profile..."),
+                       versionCheck}
+        << 1 << 0;
+    QTest::newRow("enciphered under another key")
+        << QByteArray("3") + openSslCipher(true, valid, "Some-Other-Key!!", kTestIV)
+        << QStringList{QStringLiteral("ProfileCipher: decryption refused: the padding does not "
+                                      "check out (wrong key or damaged data)"),
+                       QStringLiteral("info: decryption: 0"),
+                       QStringLiteral("Profile \"%1\" was not decoded; decryption unsuccessful "
+                                      "(1)."),
+                       QStringLiteral("Profile \"%1\" was not decoded; decryption successfull, but "
+                                      "data vector is invalid (2)."),
+                       QStringLiteral("info: attempt to read an encrypted profile..."),
+                       QStringLiteral("Profile \"%1\" will not be deserialized in "
+                                      "readingProfiles(), since the pointer to the data is "
+                                      "invalid.")}
+        << 1 << 0;
+    QTest::newRow("enciphered, too short for a block")
+        << QByteArray("3abcd")
+        << QStringList{QStringLiteral("info: 5 b -> vector. vsize: 5 b. fs closed."),
+                       QStringLiteral("info: key and iv of mode 3 retrieved"),
+                       QStringLiteral("ProfileCipher: decryption refused: cipher text is not a "
+                                      "whole number of blocks"),
+                       QStringLiteral("info: decryption: 0")}
+        << 1 << 0;
+    QTest::newRow("record name that is no folder name")
+        << unsafeName
+        << QStringList{QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details follow:"),
+                       QStringLiteral("The user name stored in the profile cannot name a profile "
+                                      "folder.")}
+        << 0 << 1;
+}
+
+void TstProfileStore::skipsBrokenProfiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+    QFETCH(int, errorFlag);
+    QFETCH(int, deserialisationFlag);
+    configureTestKey();
+
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    writeFile(fileOf(QStringLiteral("zoe")),
+              encipheredProfile(recordOf("zoe", QStringLiteral("y"))));
+    const QString broken = fileOf(QStringLiteral("carl"));
+    if (content.isNull())
+        QVERIFY(QDir().mkpath(QFileInfo(broken).absolutePath()));
+    else
+        writeFile(broken, content);
+
+    QVERIFY(!h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("zoe")}));
+    QVERIFY(h->currentUser == nullptr);
+    QVERIFY(!QFile::exists(broken + QStringLiteral(".bak")));
+    if (!content.isNull())
+        QCOMPARE(readFile(broken), content);
+
+    QStringList expected;
+    for (const QString &line : lines)
+        expected << QString(line)
+                        .replace(QLatin1String("%1"), broken)
+                        .replace(QLatin1String("%2"), QString::number(content.size()));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(containsRun(log, expected), qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.last(), QStringLiteral("info: finished reading 5 profiles. the results are: "
+                                        "error: %1, deserialisation error: %2")
+                             .arg(errorFlag)
+                             .arg(deserialisationFlag));
+}
+
+void TstProfileStore::otherExceptionIsThrownAfterTheRestLoaded()
+{
+    // A profile whose last Qt string is cut: that reader throws a plain
+    // CMXException, not the deserialisation one.
+    std::unique_ptr<CMXUser> carl(makeUser("carl", QStringLiteral("c")));
+    carl->reservedPairs.append(qMakePair(QStringLiteral("a"), QStringLiteral("b")));
+    ByteVector bytes;
+    carl->serialize(bytes);
+    bytes.pop_back();
+    writeFile(fileOf(QStringLiteral("carl")), toBytes(bytes));
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    writeFile(fileOf(QStringLiteral("zoe")), recordOf("zoe", QStringLiteral("y")));
+
+    QString thrown;
+    try {
+        h->readProfiles();
+        QFAIL("readProfiles did not throw");
+    } catch (const CMXException &e) {
+        thrown = e.message.isEmpty() ? QString::fromLatin1(e.narrowMessage) : e.message;
+    }
+    const QString text = QStringLiteral(
+        "Exception occured during attempt to deserialize a QString: The check() failed.");
+    QCOMPARE(thrown, text);
+    QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("zoe")}));
+    QVERIFY(h->currentUser == nullptr);
+    const QStringList log = errorLogMessages();
+    QVERIFY(log.contains(text));
+    QCOMPARE(log.last(), QStringLiteral("info: finished reading 5 profiles. the results are: "
+                                        "error: 0, deserialisation error: 1"));
+}
+
+void TstProfileStore::missingProfilesFolderIsThrown()
+{
+    const QString missing = scratch->path() + QStringLiteral("/nowhere");
+    const QString aFile = scratch->path() + QStringLiteral("/plain-file");
+    writeFile(aFile, "x");
+    for (const QString &folder : {missing, aFile}) {
+        clearErrorLog();
+        h->appSettings->setProfilesPath(folder);
+        QString thrown;
+        try {
+            h->readProfiles();
+        } catch (const CMXException &e) {
+            thrown = e.message;
+        }
+        QCOMPARE(thrown, QStringLiteral("The specified profiles-directory (%1) was not found. "
+                                        "Kognitra will not continue loading profiles.")
+                             .arg(folder));
+        QCOMPARE(errorLogMessages(),
+                 QStringList{QStringLiteral("info: trying to read from %1").arg(folder)});
+        QVERIFY(h->users.isEmpty());
+    }
+}
+
+void TstProfileStore::loadsInNameOrder()
+{
+    for (const char *name : {"carl", "Bert", "anna"})
+        writeFile(fileOf(QString::fromLatin1(name)), recordOf(name, QString()));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(userNames(h->users),
+             QStringList({QStringLiteral("anna"), QStringLiteral("Bert"), QStringLiteral("carl")}));
+    QCOMPARE(errorLogMessages().last(),
+             QStringLiteral("info: finished reading 5 profiles. the results are: error: 0, "
+                            "deserialisation error: 0"));
+
+    // An empty folder counts its two entries.
+    h->deleteAllUsers();
+    clearErrorLog();
+    QVERIFY(QDir(profiles).removeRecursively() && QDir().mkpath(profiles));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(errorLogMessages().last(),
+             QStringLiteral("info: finished reading 2 profiles. the results are: error: 0, "
+                            "deserialisation error: 0"));
+}
+
+void TstProfileStore::leavesTheCurrentUserAlone()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QString()));
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+
+    QVERIFY(h->readProfiles());
+    QVERIFY2(h->currentUser == nullptr, "nobody may be logged in by loading");
+
+    h->currentUser = h->users.at(1);
+    h->deleteAllUsers();
+    QVERIFY(h->currentUser == nullptr);
+
+    std::unique_ptr<CMXUser> other(makeUser("other", QString()));
+    h->currentUser = other.get();
+    QVERIFY(h->readProfiles());
+    QVERIFY(h->currentUser == other.get());
+}
+
+void TstProfileStore::replacesAnOldBackup()
+{
+    const QByteArray record = recordOf("anna", QString());
+    writeFile(fileOf(QStringLiteral("anna")), record);
+    writeFile(fileOf(QStringLiteral("anna")) + QStringLiteral(".bak"),
+              QByteArray(record.size() * 3, 'o'));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna")) + QStringLiteral(".bak")), record);
+}
+
+void TstProfileStore::newUserIsPlainUntilStored()
+{
+    configureTestKey();
+    CMXUser *user = makeUser("Nina", QStringLiteral("pw"), QStringLiteral("Katze"));
+    h->addNewUser(user);
+    QCOMPARE(h->users, QList<CMXUser *>{user});
+    QCOMPARE(user->loadedVersion, 150);
+
+    const QString file = fileOf(QStringLiteral("Nina"));
+    const QByteArray plain = readFile(file);
+    QVERIFY(plain.startsWith(QByteArray::fromHex("96000000"))); // version word 150
+    QVERIFY(plain.contains("Nina"));
+
+    h->deleteAllUsers();
+    clearErrorLog();
+    QVERIFY(h->readProfiles());
+    QVERIFY(errorLogMessages().contains(
+        QStringLiteral("info: unencrypted profile \"%1\" ok, backup generated.").arg(file)));
+
+    QVERIFY(h->storeProfile(h->users.at(0)));
+    const QByteArray stored = readFile(file);
+    QCOMPARE(stored.left(1), QByteArray("3"));
+    ByteVector record;
+    h->users.at(0)->serialize(record);
+    QCOMPARE(openSslCipher(false, stored.mid(1), kTestKey, kTestIV), toBytes(record));
+
+    h->deleteAllUsers();
+    clearErrorLog();
+    QVERIFY(h->readProfiles());
+    QVERIFY(errorLogMessages().contains(
+        QStringLiteral("info: decrypted profile \"%1\" ok, backup generated.").arg(file)));
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("Nina")});
+    QCOMPARE(firstCardQuestion(h->users.at(0)), QStringLiteral("Katze"));
+    QVERIFY(h->checkLogin(0, QStringLiteral("Nina"), QStringLiteral("pw")));
+}
+
+void TstProfileStore::newUserIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("existingFile"); // relative to the profiles folder
+    QTest::newRow("profile file exists") << QByteArray("anna") << QStringLiteral("anna/anna.profile");
+    QTest::newRow("user folder is a file") << QByteArray("anna") << QStringLiteral("anna");
+    QTest::newRow("name climbs up") << QByteArray("..") << QString();
+    QTest::newRow("name with a slash") << QByteArray("a/b") << QString();
+    QTest::newRow("name with a backslash") << QByteArray("a\\b") << QString();
+}
+
+void TstProfileStore::newUserIsRefused()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, existingFile);
+    const QByteArray previous("somebody's work");
+    if (!existingFile.isEmpty())
+        writeFile(profiles + QLatin1Char('/') + existingFile, previous);
+    const QStringList before = QDir(scratch->path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    std::unique_ptr<CMXUser> user(makeUser(name.toStdString(), QStringLiteral("pw")));
+    const QString file = profiles + QLatin1Char('/') + QString::fromLatin1(name) + QLatin1Char('/')
+                         + QString::fromLatin1(name) + QStringLiteral(".profile");
+    QString thrown;
+    try {
+        h->addNewUser(user.get());
+    } catch (const CMXException &e) {
+        thrown = e.message;
+    }
+    QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1").arg(file));
+    QVERIFY(h->users.isEmpty());
+    if (!existingFile.isEmpty())
+        QCOMPARE(readFile(profiles + QLatin1Char('/') + existingFile), previous);
+    QCOMPARE(QDir(scratch->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+
+    // Once the obstacle is gone the same user can be created.
+    if (!existingFile.isEmpty()) {
+        QVERIFY(QFile::remove(profiles + QLatin1Char('/') + existingFile));
+        h->addNewUser(user.get());
+        QCOMPARE(h->users.size(), 1);
+        h->users.clear(); // the unique_ptr owns it
+    }
+}
+
+void TstProfileStore::failedStoreKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("text");
+    const QString encryption =
+        QStringLiteral("Storing profile %1 failed, since the Encryption did not succeed.");
+    const QString stream =
+        QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. ");
+    QTest::newRow("cipher refuses") << QStringLiteral("cipher") << encryption;
+    QTest::newRow("cipher refuses but hands out a buffer")
+        << QStringLiteral("cipher with buffer") << encryption;
+    QTest::newRow("disk full half way") << QStringLiteral("write") << stream;
+}
+
+void TstProfileStore::failedStoreKeepsTheOldFile()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, text);
+    CMXUser *user = makeUser("anna", QStringLiteral("pw"));
+    h->users.append(user);
+    QVERIFY(h->storeProfile(user));
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QByteArray old = readFile(file);
+    QVERIFY(old.startsWith('3'));
+
+    // Much more content now, so that a cut write cannot look complete.
+    const QString bigText(200000, QLatin1Char('x'));
+    CMXLection *lesson = user->kategorien().first().lections().first();
+    lesson->cards.first()->setQuestion(bigText);
+
+    int released = 0;
+    if (failure.startsWith(QLatin1String("cipher")))
+        h->ctrlMain.setCipher(
+            std::make_unique<RefusingCipher>(failure.endsWith(QLatin1String("buffer")), &released));
+
+    QString thrown;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (failure == QLatin1String("write"))
+            limit = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(old.size() + 4096));
+        try {
+            h->storeProfile(user);
+        } catch (const CMXException &e) {
+            thrown = e.message;
+        }
+    }
+    QCOMPARE(thrown, text.arg(file));
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("anna.profile")});
+    QCOMPARE(firstCardQuestion(user), bigText);
+    QCOMPARE(released, failure == QLatin1String("cipher with buffer") ? 1 : 0);
+
+    // A working store afterwards goes through.
+    h->ctrlMain.setCipher(std::make_unique<ProfileCipher>());
+    QVERIFY(h->storeProfile(user));
+    QVERIFY(readFile(file).size() > old.size());
+}
+
+void TstProfileStore::storeFailsOnOccupiedPaths_data()
+{
+    QTest::addColumn<bool>("profileIsFolder");
+    QTest::newRow("profile path is a folder") << true;
+    QTest::newRow("user folder is a file") << false;
+}
+
+void TstProfileStore::storeFailsOnOccupiedPaths()
+{
+    QFETCH(bool, profileIsFolder);
+    const QString file = fileOf(QStringLiteral("anna"));
+    if (profileIsFolder)
+        QVERIFY(QDir().mkpath(file));
+    else
+        writeFile(profiles + QStringLiteral("/anna"), "keep");
+    std::unique_ptr<CMXUser> user(makeUser("anna", QString()));
+    QString thrown;
+    try {
+        h->storeProfile(user.get());
+    } catch (const CMXException &e) {
+        thrown = e.message;
+    }
+    QCOMPARE(thrown,
+             QStringLiteral("Storing profile %1 failed, since the output stream could not be "
+                            "opened. ")
+                 .arg(file));
+    if (profileIsFolder)
+        QVERIFY(QFileInfo(file).isDir());
+    else
+        QCOMPARE(readFile(profiles + QStringLiteral("/anna")), QByteArray("keep"));
+}
+
+void TstProfileStore::storeAllStopsAtTheFailingUser()
+{
+    h->users << makeUser("anna", QString()) << makeUser("bert", QString())
+             << makeUser("carl", QString());
+    writeFile(profiles + QStringLiteral("/bert"), "in the way");
+    QVERIFY_THROWS_EXCEPTION(CMXException, h->storeAllProfiles());
+    QVERIFY(QFile::exists(fileOf(QStringLiteral("anna"))));
+    QVERIFY(!QFile::exists(fileOf(QStringLiteral("carl"))));
+}
+
+void TstProfileStore::storeOfNoUserIsTrue()
+{
+    QVERIFY(h->storeProfile(nullptr));
+    QCOMPARE(QDir(profiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TstProfileStore::storedProfileNeedsItsKey()
+{
+    // Stored under the built-in pair, then loaded under another one.
+    CMXUser *user = makeUser("anna", QString());
+    h->users.append(user);
+    QVERIFY(h->storeProfile(user));
+    h->deleteAllUsers();
+    QVERIFY(h->readProfiles());
+    QCOMPARE(h->users.size(), 1);
+
+    h->deleteAllUsers();
+    configureTestKey();
+    clearErrorLog();
+    QVERIFY(!h->readProfiles());
+    QVERIFY(h->users.isEmpty());
+    QVERIFY(errorLogMessages().contains(QStringLiteral("info: decryption: 0")));
+}
+
+void TstProfileStore::login_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+
+    // Users, in list order: 0 Anna "geheim"; 1 Ben without password;
+    // 2 Carl, an old record holding the password "alt" itself;
+    // 3 Emil, whose password's digest form is empty.
+    QTest::newRow("right name and password") << 0 << "Anna" << "geheim" << true;
+    QTest::newRow("name differs in case") << 0 << "anna" << "geheim" << false;
+    QTest::newRow("password differs in case") << 0 << "Anna" << "Geheim" << false;
+    QTest::newRow("empty entry for a password") << 0 << "Anna" << "" << false;
+    QTest::newRow("another user's name") << 0 << "Ben" << "geheim" << false;
+    QTest::newRow("no password, empty entry") << 1 << "Ben" << "" << true;
+    QTest::newRow("no password, some entry") << 1 << "Ben" << "x" << false;
+    QTest::newRow("old record, its text") << 2 << "Carl" << "alt" << true;
+    QTest::newRow("old record, other text") << 2 << "Carl" << "Alt" << false;
+    QTest::newRow("empty digest form, its password") << 3 << "Emil" << "%EMPTY%" << true;
+    QTest::newRow("empty digest form, empty entry") << 3 << "Emil" << "" << true;
+    QTest::newRow("empty digest form, other entry") << 3 << "Emil" << "geheim" << false;
+    QTest::newRow("index below the list") << -1 << "Anna" << "geheim" << false;
+    QTest::newRow("index past the list") << 4 << "Anna" << "geheim" << false;
+}
+
+namespace {
+
+// A password whose MD5 digest begins with a zero byte, found with Qt's own
+// hash (about one in 256).
+QString passwordWithEmptyDigestForm()
+{
+    for (int i = 0;; ++i) {
+        const QString candidate = QStringLiteral("pw%1").arg(i);
+        if (QCryptographicHash::hash(candidate.toLatin1(), QCryptographicHash::Md5).at(0) == 0)
+            return candidate;
+    }
+}
+
+} // namespace
+
+void TstProfileStore::login()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    const QString emptyForm = passwordWithEmptyDigestForm();
+    QVERIFY(passwordDigestOf(emptyForm).empty());
+    if (password == QLatin1String("%EMPTY%"))
+        password = emptyForm;
+
+    h->users << makeUser("Anna", QStringLiteral("geheim")) << makeUser("Ben", QString());
+    CMXUser *carl = makeUser("Carl", QString());
+    carl->digestText = "alt";
+    carl->digestIsHashed = false;
+    carl->loadedVersion = 120;
+    h->users << carl << makeUser("Emil", emptyForm);
+    QVERIFY(h->users.at(3)->passwordDigest().empty());
+
+    QCOMPARE(h->checkLogin(index, name, password), accepted);
+}
+
+void TstProfileStore::deleteUser_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("right password") << 0 << "geheim" << true;
+    QTest::newRow("wrong password") << 0 << "falsch" << false;
+    QTest::newRow("no password, empty entry") << 1 << "" << true;
+    QTest::newRow("no password, some entry") << 1 << "x" << false;
+    QTest::newRow("index past the list") << 2 << "" << false;
+    QTest::newRow("negative index") << -1 << "" << false;
+}
+
+void TstProfileStore::deleteUser()
+{
+    QFETCH(int, index);
+    QFETCH(QString, password);
+    QFETCH(bool, deleted);
+    CMXUser *anna = makeUser("Anna", QStringLiteral("geheim"));
+    CMXUser *ben = makeUser("Ben", QString());
+    h->addNewUser(anna);
+    h->addNewUser(ben);
+    const QList<CMXUser *> before = h->users;
+    if (index >= 0 && index < before.size())
+        h->currentUser = before.at(index);
+
+    QCOMPARE(h->deleteUser(index, password), deleted);
+
+    if (deleted) {
+        QCOMPARE(h->users.size(), 1);
+        QVERIFY(!h->users.contains(before.at(index)));
+        QVERIFY(!QFileInfo::exists(profiles + (index == 0 ? "/Anna" : "/Ben")));
+        QVERIFY2(h->currentUser == nullptr, "the deleted user must not stay current");
+    } else {
+        QCOMPARE(h->users, before);
+        QVERIFY(QFile::exists(fileOf(QStringLiteral("Anna"))));
+        QVERIFY(QFile::exists(fileOf(QStringLiteral("Ben"))));
+    }
+}
+
+void TstProfileStore::validateUserName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("result");
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("leading blank") << QByteArray(" Otto") << 1;
+    QTest::newRow("leading blank before a forbidden sign") << QByteArray(" a.b") << 1;
+    QTest::newRow("taken, other case") << QByteArray("ANNA") << 2;
+    QTest::newRow("taken, umlaut in other case") << QByteArray("\xc4rger") << 2;
+    QTest::newRow("taken and a forbidden sign") << QByteArray("J.B.") << 2;
+    const QByteArray forbidden("?!%\"\\/*:<>#'.|");
+    for (const char c : forbidden)
+        QTest::addRow("forbidden %c", c) << (QByteArray("ab") + c + "cd") << 3;
+    QTest::newRow("letters and digits") << QByteArray("Otto2024") << 0;
+    QTest::newRow("inner blank") << QByteArray("Otto M") << 0;
+    QTest::newRow("other umlaut") << QByteArray("\xd6zil") << 0;
+}
+
+void TstProfileStore::validateUserName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, result);
+    QList<CMXUser *> list;
+    list << makeUser("Anna", QString()) << makeUser("\xe4rger", QString())
+         << makeUser("j.b.", QString());
+    QCOMPARE(CMXDataHolder::validateUserName(name.toStdString(), list), result);
+    qDeleteAll(list);
+}
+
+void TstProfileStore::secretsNeverReachTheLog()
+{
+    const QString password = QStringLiteral("Sehr-Geheim-42");
+    const std::string digest = passwordDigestOf(password);
+    for (bool configured : {false, true}) {
+        // A fresh profiles folder per pair, so that every profile loads.
+        const QString folder = scratch->path() + (configured ? "/with-key" : "/built-in");
+        QVERIFY(QDir().mkpath(folder));
+        h->appSettings->setProfilesPath(folder);
+        if (configured)
+            configureTestKey();
+        const std::string key = h->retrieveKey(3);
+        const std::string iv = h->retrieveIV(3);
+        QCOMPARE(key.size(), std::size_t(16));
+        QCOMPARE(iv.size(), std::size_t(16));
+        QCOMPARE(key == kTestKey, configured);
+
+        h->addNewUser(makeUser("anna", password));
+        QVERIFY(h->storeProfile(h->users.at(0)));
+        h->deleteAllUsers();
+        QVERIFY(h->readProfiles());
+        QVERIFY(h->checkLogin(0, QStringLiteral("anna"), password));
+        QVERIFY(!h->checkLogin(0, QStringLiteral("anna"), QStringLiteral("falsch")));
+
+        const QString log = errorLogText();
+        QVERIFY(log.contains(QStringLiteral("info: key and iv of mode 3 retrieved")));
+        QVERIFY(!log.contains(QString::fromLatin1(key.c_str())));
+        QVERIFY(!log.contains(QString::fromLatin1(iv.c_str())));
+        QVERIFY(!log.contains(password));
+        QVERIFY(!log.contains(QString::fromLatin1(digest.c_str())));
+        QVERIFY(!log.contains(QString::fromLatin1(QByteArray(digest.c_str()).toHex())));
+        h->deleteAllUsers();
+    }
+}
+
+void TstProfileStore::cipherPairFromSettings_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("16 characters") << QStringLiteral("Mein-Eigener-Key") << true;
+    QTest::newRow("with a comma") << QStringLiteral("Mein,Eigener,Key") << true;
+    QTest::newRow("15 characters") << QStringLiteral("Mein-Eigener-Ke") << false;
+    QTest::newRow("17 characters") << QStringLiteral("Mein-Eigener-Key!") << false;
+    QTest::newRow("beyond Latin-1") << QStringLiteral("Mein-Eigener-Ke\u20ac") << false;
+}
+
+void TstProfileStore::cipherPairFromSettings()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, taken);
+    const std::string builtIn = h->retrieveKey(3);
+    {
+        QSettings ini(h->settingsFilePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ProfileCipherKey"), key);
+    }
+    const std::string used = h->retrieveKey(3);
+    QCOMPARE(used == key.toLatin1().toStdString(), taken);
+    if (!taken) {
+        QCOMPARE(used, builtIn);
+        // The rejected value may be meant as a secret: it is not logged.
+        QVERIFY(errorLogMessages().contains(
+            QStringLiteral("ProfileCipherKey in Kognitra.ini is ignored: it must hold 16 "
+                           "characters.")));
+        QVERIFY(!errorLogText().contains(key));
+    }
+}
+
+void TstProfileStore::backupOfMissingFileKeepsOldBackup()
+{
+    const QString file = profiles + QStringLiteral("/gone.profile");
+    writeFile(file + QStringLiteral(".bak"), "old backup");
+    QVERIFY(!h->makeBackup(QFile::encodeName(file).toStdString()));
+    QCOMPARE(readFile(file + QStringLiteral(".bak")), QByteArray("old backup"));
+
+    writeFile(file, "profile");
+    QVERIFY(h->makeBackup(QFile::encodeName(file).toStdString()));
+    QCOMPARE(readFile(file + QStringLiteral(".bak")), QByteArray("profile"));
+}
+
+void TstProfileStore::copyFolder()
+{
+    const QString source = scratch->path() + QStringLiteral("/starter");
+    const QString target = scratch->path() + QStringLiteral("/target");
+    writeFile(source + QStringLiteral("/anna/anna.profile"), "anna");
+    writeFile(source + QStringLiteral("/anna/.hidden"), "hidden");
+    writeFile(source + QStringLiteral("/.cfg/x/deep.txt"), "deep");
+    writeFile(source + QStringLiteral("/top.txt"), "top");
+    QVERIFY(QDir().mkpath(target));
+    writeFile(target + QStringLiteral("/top.txt"), "mine");
+
+    // Without overwriting, an existing file stays and the copy reports it.
+    QVERIFY(!CMXDataHolder::copyFolder(source, target, false));
+    QCOMPARE(readFile(target + QStringLiteral("/top.txt")), QByteArray("mine"));
+    QCOMPARE(readFile(target + QStringLiteral("/anna/anna.profile")), QByteArray("anna"));
+    QCOMPARE(readFile(target + QStringLiteral("/anna/.hidden")), QByteArray("hidden"));
+    QCOMPARE(readFile(target + QStringLiteral("/.cfg/x/deep.txt")), QByteArray("deep"));
+
+    QVERIFY(CMXDataHolder::copyFolder(source, target, true));
+    QCOMPARE(readFile(target + QStringLiteral("/top.txt")), QByteArray("top"));
+
+    QVERIFY(!CMXDataHolder::copyFolder(scratch->path() + QStringLiteral("/none"), target, true));
+    QVERIFY(!CMXDataHolder::copyFolder(source + QStringLiteral("/top.txt"), target, true));
+}
+
+void TstProfileStore::profilesDirExists()
+{
+    QVERIFY(h->profilesDirExists());
+    h->appSettings->setProfilesPath(scratch->path() + QStringLiteral("/none"));
+    QVERIFY(!h->profilesDirExists());
+    writeFile(scratch->path() + QStringLiteral("/file"), "x");
+    h->appSettings->setProfilesPath(scratch->path() + QStringLiteral("/file"));
+    QVERIFY(!h->profilesDirExists());
+    h->appSettings->setProfilesPath(QString());
+    QVERIFY(!h->profilesDirExists());
+}
+
+QTEST_GUILESS_MAIN(TstProfileStore)
+#include "tst_profilestore.moc"

@@ -72,8 +72,13 @@ void serializeString(const std::string &text, ByteVector &out)
 void serializeQString(const QString &text, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(text.size() * 2), out);
-    for (const QChar c : text)
-        appendLittleEndian(c.unicode(), 2, out);
+    std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(text.size()) * 2);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        out[at++] = static_cast<unsigned char>(unit & 0xFF);
+        out[at++] = static_cast<unsigned char>(unit >> 8);
+    }
 }
 
 void serializeQByteArray(const QByteArray &bytes, ByteVector &out)
@@ -96,9 +101,7 @@ void serializeCharVector(const CharVector &bytes, ByteVector &out)
 
 void serializeSerializable(CMySerializable &record, ByteVector &out)
 {
-    ByteVector temp;
-    record.serialize(temp);
-    out.insert(out.end(), temp.begin(), temp.end());
+    record.serialize(out);
 }
 
 void appendBytes(const ByteVector &bytes, ByteVector &out)

@@ -50,16 +50,13 @@ void serializeSerializable(CMySerializable &record, ByteVector &out);
 void appendBytes(const ByteVector &bytes, ByteVector &out);
 
 // A uint32 count, then each record's serialize output in list order.
+// Records only ever append, so each writes straight into out.
 template <typename List>
 void serializeRecordList(const List &records, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(records.size()), out);
-    ByteVector temp;
-    for (auto *record : records) {
-        temp.clear();
-        record->serialize(temp);
-        out.insert(out.end(), temp.begin(), temp.end());
-    }
+    for (auto *record : records)
+        record->serialize(out);
 }
 
 // --- readers ---

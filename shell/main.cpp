@@ -1,10 +1,44 @@
+#include "appidentity.h"
+#include "cmxdataholder.h"
+#include "cmxmessagebox.h"
+#include "mxdrv2.h"
+#include "startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QStyleFactory>
+
+#include <cstdlib>
+#include <ctime>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
-    return app.exec();
+    loadTranslation();
+
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganisationName));
+    QCoreApplication::setOrganizationDomain(QString::fromUtf8(kOrganisationDomain));
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyleSheet(applicationStyleSheet());
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    CMXMessageBox messageBox;
+    CMXMessenger::setInstance(&messageBox);
+
+    int result = 0;
+    {
+        MXDRv2 window;
+        loadSettingsAndProfiles(window);
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+        window.show();
+        openNewUserOnFirstStart(window);
+        result = app.exec();
+    }
+
+    // The data goes before the application object does.
+    CMXMessenger::setInstance(nullptr);
+    CMXDataHolder::destroy();
+    return result;
 }

@@ -1,0 +1,48 @@
+#include "cmxmessagebox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+QString CMXMessageBox::styleSheet()
+{
+    return QStringLiteral(
+        "QPushButton{border-image: url(:/img/glass_shadow.png);border: 1px solid "
+        "transparent;margin:1px;border-radius:3px;}QPushButton:hover{border-image: "
+        "url(:/img/glass_hover_shadow2.png);}QPushButton:pressed{border-image: "
+        "url(:/img/glass_press_shadow.png);}QPushButton:disabled{border-image: "
+        "url(:/img/glass_disabled.png);}");
+}
+
+QString CMXMessageBox::show(QWidget *parent, const QString &title, const QString &text,
+                            Icon icon, const QStringList &buttons)
+{
+    QMessageBox box(parent);
+    box.setStyleSheet(styleSheet());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::NoIcon:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    // Every button accepts, so the box closes only through one of them.
+    for (const QString &label : buttons) {
+        QPushButton *button = box.addButton(label, QMessageBox::AcceptRole);
+        button->setMinimumSize(100, 26);
+    }
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    return clicked ? clicked->text() : QString();
+}

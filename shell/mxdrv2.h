@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class CMXDataHolder;
+class CMXUser;
+class CMXUserCreateMainWindow;
+class CMXUserLogin;
+class QCloseEvent;
+class QMenu;
+class QResizeEvent;
+
+namespace Ui {
+class MXDRClass;
+}
+
+// The main window. Its central area shows one view at a time: the login page
+// while nobody is logged in, and the user's own views after a login.
+class MXDRv2 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MXDRv2(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    ~MXDRv2() override;
+
+    // Settings in "Kognitra.ini": read once at start-up, written when the
+    // automatic-update entry changes, "LastUser" after each login.
+    void readSettings();
+    void writeSettings();
+    void writeLastUser();
+
+    // Loads every profile and refills the login page's user list.
+    void loadProfiles();
+    // Refills the login page's user list and preselects the last user.
+    void fillUserComboBox();
+
+    Ui::MXDRClass *ui = nullptr;
+    CMXUserLogin *loginPage = nullptr;
+    CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    QMenu *moveLectionMenu = nullptr;
+    // The standard lesson folder.
+    QString lectionSavePath;
+    // "LastUser" as read at start-up; a login does not change it.
+    QString lastUser;
+    CMXDataHolder *dataHolder = nullptr;
+
+signals:
+    void closeUpdateConnection();
+
+public slots:
+    void showUserLogin();
+    void hideUserLogin();
+    void showUserMenu();
+    void hideUserMenu();
+    void hideLearn();
+    void UserLoggedOut();
+    void ExitMXDR();
+    void SaveUserToProfile();
+    void SaveUserToProfileAndShowMessage();
+    void SetAutoUpdates(bool b);
+
+    void showUserCreate();
+    void hideUserCreate();
+    void UserCreateSaved();
+    void RemoveSelectedUser(bool verify);
+    void RemoveSelectedUser();
+    void CancelDeleteAction();
+    void slotHelp();
+    void slotContents();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initLearningModeActions();
+    void setupShortcuts();
+    void connectMenuActions();
+    void setLoginViewEntries();
+    void setLoggedInEntries();
+
+    bool isUserSelected() const;
+    bool checkLoginPassword();
+    bool isLoggedIn() const;
+    bool hasUnsavedChanges() const;
+    void clearModifiedFlags();
+    // Saves the current user; false (after telling the user) when it failed.
+    bool saveCurrentUser();
+    // Asks about unsaved changes and saves or discards them. False when the
+    // save failed: the caller then stops, and the marks stay set.
+    bool settleUnsavedChanges(const QString &question);
+    void discardChanges();
+    // Logs out; false when a failed save stopped the logout.
+    bool logOut();
+    int checkNewUserName(const std::string &name) const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class MXDRv2;
+
+// Steps of the program start that main runs in order; the tests run the
+// same steps.
+
+// Installs the translation that "Language/KognitraLanguage" of the file
+// "init" in the application directory names ("stdlanguage.lng" when missing).
+void loadTranslation();
+
+// The application style sheet compiled into the program.
+QString applicationStyleSheet();
+
+// Hands the application directory to the main controller, reads the program
+// settings and loads every profile into the main window's login page.
+void loadSettingsAndProfiles(MXDRv2 &window);
+
+// Opens the new-user dialog over the shown main window when no profile was
+// loaded.
+void openNewUserOnFirstStart(MXDRv2 &window);

@@ -1,0 +1,114 @@
+#include "shellsandbox.h"
+
+#include "cmxdataholder.h"
+#include "cmxkategorie.h"
+#include "cmxuser.h"
+#include "mxdrv2.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const char *const kVariables[5] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                   "XDG_RUNTIME_DIR"};
+
+} // namespace
+
+ShellSandbox::ShellSandbox()
+{
+    const QString base = m_dir.path();
+    const QString folders[5] = {base, base + "/.local/share", base + "/.config", base + "/.cache",
+                                base + "/.run"};
+    for (int i = 0; i < 5; ++i) {
+        m_saved[i] = qgetenv(kVariables[i]);
+        QDir().mkpath(folders[i]);
+        qputenv(kVariables[i], QFile::encodeName(folders[i]));
+    }
+    QFile::setPermissions(folders[4], QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CMXMessenger::setInstance(&messenger);
+}
+
+ShellSandbox::~ShellSandbox()
+{
+    CMXMessenger::setInstance(nullptr);
+    CMXDataHolder::destroy();
+    for (int i = 0; i < 5; ++i)
+        qputenv(kVariables[i], m_saved[i]);
+}
+
+QString ShellSandbox::settingsFile() const
+{
+    return home() + "/.local/share/Kognitra/Kognitra.ini";
+}
+
+QString ShellSandbox::profilesFolder() const
+{
+    return home() + "/.local/share/Kognitra/profiles";
+}
+
+QString ShellSandbox::profileFile(const QString &name) const
+{
+    return profilesFolder() + '/' + name + '/' + name + ".profile";
+}
+
+QString ShellSandbox::errorLog() const
+{
+    return home() + "/.Kognitra/kognitra_errorlog.log";
+}
+
+void ShellSandbox::addProfile(const QString &name, const QString &password, int width, int height)
+{
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    holder->readSettings();
+    auto *user = new CMXUser;
+    user->addKategorie(CMXKategorie::unassigned());
+    user->setName(name.toLatin1().toStdString());
+    user->setPasswordDigest(passwordDigestOf(password));
+    user->windowWidth = width;
+    user->windowHeight = height;
+    holder->addNewUser(user);
+    // The program starts with nothing in memory.
+    CMXDataHolder::destroy();
+}
+
+void ShellSandbox::setLastUser(const QString &name)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue("LastUser", name);
+}
+
+std::unique_ptr<MXDRv2> ShellSandbox::startMainWindow()
+{
+    auto window = std::make_unique<MXDRv2>();
+    loadSettingsAndProfiles(*window);
+    window->show();
+    return window;
+}
+
+void whenModal(const std::function<void(QWidget *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

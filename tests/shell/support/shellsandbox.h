@@ -1,0 +1,52 @@
+#pragma once
+
+#include "recordingmessenger.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class MXDRv2;
+class QWidget;
+
+// One test's world: HOME and the XDG folders in a fresh temporary folder, a
+// recording messenger in place of the message boxes, and a new data holder.
+// Everything is put back when the sandbox goes.
+class ShellSandbox
+{
+public:
+    ShellSandbox();
+    ~ShellSandbox();
+
+    QString home() const { return m_dir.path(); }
+    QString settingsFile() const;
+    QString profilesFolder() const;
+    QString profileFile(const QString &name) const;
+    QString errorLog() const;
+
+    // Writes a plain profile for the user before the program starts (sets up
+    // the settings file as a first start would). size -1 stores no size.
+    void addProfile(const QString &name, const QString &password, int width = -1,
+                    int height = -1);
+    // Sets "LastUser" in the settings file.
+    void setLastUser(const QString &name);
+
+    // A main window started as main starts it (settings, profiles, shown),
+    // without opening the new-user dialog.
+    std::unique_ptr<MXDRv2> startMainWindow();
+
+    RecordingMessenger messenger;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved[5];
+};
+
+// Runs action on the modal window as soon as one is open, then returns; the
+// caller starts the modal run right after.
+void whenModal(const std::function<void(QWidget *)> &action);
+
+QByteArray readFile(const QString &path);

@@ -1,0 +1,351 @@
+// Login, logout and closing the main window with the save question.
+
+#include "shellsandbox.h"
+
+#include "cmxdataholder.h"
+#include "cmxuser.h"
+#include "cmxuserlogin.h"
+#include "mxdrv2.h"
+#include "profilecipher.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSelectFirst = "\nBitte wählen Sie zuerst einen Benutzer aus!\n";
+const QString kWrongPassword = "\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n";
+const QString kLogoutQuestion = "\nMöchten Sie die Änderungen speichern?\n";
+const QString kCloseQuestion = "Möchten Sie die Änderungen speichern?";
+const QString kSaveFailed = "\nBeim Schreiben des Profils trat ein Ausnahmefehler auf.\nBitte versuchen "
+                            "Sie es erneut. Sollte es dann nicht\nfunktionieren, kontaktieren Sie "
+                            "bitte den Support.";
+
+// A cipher that cannot encipher: every store fails.
+class FailingCipher : public ProfileCipher
+{
+public:
+    bool encrypt(const ByteVector &, ByteVector **result, const char *, const char *, int) override
+    {
+        *result = nullptr;
+        return false;
+    }
+};
+
+void logIn(MXDRv2 &window, int index, const QString &password)
+{
+    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
+    window.loginPage->ui.lineEdit->setText(password);
+    window.loginPage->ui.ButtonLogin->click();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void login_data();
+    void login();
+    void loginWithoutUsersAsksToChooseOne();
+    void loginOutsideTheUserListFails();
+    void returnInThePasswordFieldLogsIn();
+    void loginRestoresAStoredWindowSize();
+    void loginKeepsTheSizeWhenNoneIsStored();
+
+    void logoutAndClose_data();
+    void logoutAndClose();
+    void noQuestionWithoutChanges();
+    void exitWhileLoggedInAsksOnce();
+    void failedSaveKeepsTheMarks_data();
+    void failedSaveKeepsTheMarks();
+};
+
+void MainWindowTest::login_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("loggedIn");
+
+    QTest::newRow("right password") << 1 << "sesam" << true;
+    QTest::newRow("password of another user") << 1 << "rose" << false;
+    QTest::newRow("empty password") << 1 << "" << false;
+    QTest::newRow("password in other case") << 1 << "Sesam" << false;
+}
+
+void MainWindowTest::login()
+{
+    QFETCH(int, index);
+    QFETCH(QString, password);
+    QFETCH(bool, loggedIn);
+
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    box.setLastUser("Anna");
+    auto window = box.startMainWindow();
+    CMXDataHolder *holder = CMXDataHolder::instance();
+
+    logIn(*window, index, password);
+
+    QSettings ini(box.settingsFile(), QSettings::IniFormat);
+    if (loggedIn) {
+        QVERIFY(box.messenger.messages.isEmpty());
+        QVERIFY(window->loginPage->isHidden());
+        QCOMPARE(holder->currentUser, holder->users.at(index));
+        QCOMPARE(ini.value("LastUser").toString(), QString("Bert"));
+        QVERIFY(window->findChild<QAction *>("actionLogout")->isEnabled());
+        QVERIFY(!window->findChild<QAction *>("actionNew_User")->isEnabled());
+    } else {
+        QCOMPARE(box.messenger.messages.size(), 1);
+        const RecordedMessage &shown = box.messenger.messages.first();
+        QCOMPARE(shown.title, QString("Login"));
+        QCOMPARE(shown.text, kWrongPassword);
+        QCOMPARE(shown.icon, CMXMessenger::Icon::Warning);
+        QCOMPARE(shown.buttons, QStringList{"Ok"});
+        QVERIFY(!window->loginPage->isHidden());
+        QCOMPARE(window->loginPage->ui.lineEdit->text(), QString());
+        QVERIFY(!holder->currentUser);
+        QCOMPARE(ini.value("LastUser").toString(), QString("Anna"));
+        QVERIFY(!window->findChild<QAction *>("actionLogout")->isEnabled());
+    }
+}
+
+void MainWindowTest::loginWithoutUsersAsksToChooseOne()
+{
+    ShellSandbox box;
+    auto window = box.startMainWindow();
+    window->loginPage->ui.ButtonLogin->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().title, QString("Login"));
+    QCOMPARE(box.messenger.messages.first().text, kSelectFirst);
+    QCOMPARE(box.messenger.messages.first().icon, CMXMessenger::Icon::Information);
+    QVERIFY(!window->loginPage->isHidden());
+}
+
+void MainWindowTest::loginOutsideTheUserListFails()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    // The list shows a name whose user is gone.
+    CMXDataHolder::instance()->deleteAllUsers();
+
+    logIn(*window, 0, "rose");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text, kWrongPassword);
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(!window->loginPage->isHidden());
+}
+
+void MainWindowTest::returnInThePasswordFieldLogsIn()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *password = window->loginPage->ui.lineEdit;
+    password->setFocus();
+    QVERIFY(password->hasFocus());
+
+    QTest::keyClicks(password, "rose");
+    QTest::keyClick(password, Qt::Key_Return);
+
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(window->loginPage->isHidden());
+    QVERIFY(CMXDataHolder::instance()->currentUser);
+}
+
+void MainWindowTest::loginRestoresAStoredWindowSize()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose", 700, 520);
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    QCOMPARE(window->size(), QSize(700, 520));
+
+    // Resizing while logged in goes into the profile record.
+    window->resize(640, 480);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, 640);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowHeight, 480);
+}
+
+void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    const QSize before = window->size();
+    logIn(*window, 0, "rose");
+    QVERIFY(window->loginPage->isHidden());
+    QCOMPARE(window->size(), before);
+}
+
+void MainWindowTest::logoutAndClose_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("logout, Ja") << false << "Ja";
+    QTest::newRow("logout, Nein") << false << "Nein";
+    QTest::newRow("close, Ja") << true << "Ja";
+    QTest::newRow("close, Nein") << true << "Nein";
+}
+
+void MainWindowTest::logoutAndClose()
+{
+    QFETCH(bool, closing);
+    QFETCH(QString, answer);
+
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    box.setLastUser("Anna");
+    auto window = box.startMainWindow();
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    logIn(*window, 1, "sesam");
+    CMXUser *bert = holder->currentUser;
+    QVERIFY(bert);
+    bert->options.savedFlag = 1;
+    const QByteArray plain = readFile(box.profileFile("Bert"));
+    QCOMPARE(plain.left(1), QByteArray(1, '\x96'));
+
+    box.messenger.answers << answer;
+    if (closing)
+        QVERIFY(window->close());
+    else
+        window->findChild<QAction *>("actionLogout")->trigger();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &question = box.messenger.messages.first();
+    QCOMPARE(question.title, QString("Beenden"));
+    QCOMPARE(question.text, closing ? kCloseQuestion : kLogoutQuestion);
+    QCOMPARE(question.icon, CMXMessenger::Icon::Question);
+    QCOMPARE(question.buttons, (QStringList{"Ja", "Nein"}));
+
+    const QByteArray stored = readFile(box.profileFile("Bert"));
+    if (answer == "Ja") {
+        QCOMPARE(stored.left(1), QByteArray("3"));
+        QVERIFY(holder->users.contains(bert));
+        QCOMPARE(bert->options.savedFlag, quint8(0));
+    } else {
+        QCOMPARE(stored, plain);
+        // Every profile was read again from its file.
+        QCOMPARE(holder->users.size(), 2);
+        for (const CMXUser *user : holder->users)
+            QCOMPARE(user->options.savedFlag, quint8(0));
+        QCOMPARE(window->loginPage->ui.comboBoxUser->currentText(), QString("Anna"));
+    }
+
+    if (closing) {
+        QVERIFY(!window->isVisible());
+    } else {
+        QVERIFY(!holder->currentUser);
+        QVERIFY(!window->loginPage->isHidden());
+        QCOMPARE(window->loginPage->ui.lineEdit->text(), QString());
+        QVERIFY(window->isVisible());
+    }
+}
+
+void MainWindowTest::noQuestionWithoutChanges()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    const QByteArray plain = readFile(box.profileFile("Anna"));
+
+    window->UserLoggedOut();
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(!window->loginPage->isHidden());
+    QVERIFY(window->close());
+    QVERIFY(box.messenger.messages.isEmpty());
+    QCOMPARE(readFile(box.profileFile("Anna")), plain);
+}
+
+void MainWindowTest::exitWhileLoggedInAsksOnce()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXDataHolder::instance()->currentUser->options.savedFlag = 1;
+
+    box.messenger.answers << "Ja";
+    window->findChild<QAction *>("actionBeenden")->trigger();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text, kLogoutQuestion);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(readFile(box.profileFile("Anna")).left(1), QByteArray("3"));
+}
+
+void MainWindowTest::failedSaveKeepsTheMarks_data()
+{
+    QTest::addColumn<QString>("via");
+
+    QTest::newRow("logout") << "logout";
+    QTest::newRow("close") << "close";
+    QTest::newRow("exit") << "exit";
+    QTest::newRow("menu") << "menu";
+}
+
+void MainWindowTest::failedSaveKeepsTheMarks()
+{
+    QFETCH(QString, via);
+
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    holder->ctrlMain.setCipher(std::make_unique<FailingCipher>());
+    logIn(*window, 0, "rose");
+    CMXUser *anna = holder->currentUser;
+    anna->options.savedFlag = 1;
+    const QByteArray plain = readFile(box.profileFile("Anna"));
+
+    box.messenger.answers << "Ja";
+    if (via == "logout")
+        window->UserLoggedOut();
+    else if (via == "close")
+        QVERIFY(!window->close());
+    else if (via == "exit")
+        window->ExitMXDR();
+    else
+        window->findChild<QAction *>("actionSpeichern")->trigger();
+
+    // The failure is told, never followed by a confirmation.
+    const RecordedMessage &failure = box.messenger.messages.last();
+    QCOMPARE(box.messenger.messages.size(), via == "menu" ? 1 : 2);
+    QCOMPARE(failure.title, QString());
+    QCOMPARE(failure.text, kSaveFailed);
+    QCOMPARE(failure.buttons, QStringList{"Ok"});
+    QVERIFY(readFile(box.errorLog()).contains("Storing profile"));
+
+    // Nothing was given up: still logged in, the marks still set.
+    QCOMPARE(readFile(box.profileFile("Anna")), plain);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->loginPage->isHidden());
+    QCOMPARE(holder->currentUser, anna);
+    QCOMPARE(anna->options.savedFlag, quint8(1));
+
+    // The question comes again, and "Nein" now discards knowingly.
+    box.messenger.messages.clear();
+    box.messenger.answers << "Nein";
+    window->UserLoggedOut();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text, kLogoutQuestion);
+    QVERIFY(!holder->currentUser);
+    QVERIFY(!window->loginPage->isHidden());
+    QCOMPARE(readFile(box.profileFile("Anna")), plain);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

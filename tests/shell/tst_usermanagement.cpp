@@ -1,0 +1,356 @@
+// New users through the new-user dialog, and deleting users from the login
+// page.
+
+#include "shellsandbox.h"
+
+#include "cmxdataholder.h"
+#include "cmxuser.h"
+#include "cmxusercreatemainwindow.h"
+#include "cmxuserlogin.h"
+#include "mxdrv2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+
+const QString kMismatch = "\nDie eingegebenen Passwörter stimmen nicht miteinander überein.\n";
+const QString kEmptyName =
+    "\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Dieser darf nicht leer sein.";
+const QString kForbidden =
+    "\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Dieser darf die Zeichen ', #, \", "
+    "\\, /, ?, %, !, &#60;, &#62;, | und : nicht enthalten und er darf nicht leer sein.";
+const QString kTaken =
+    "\nDiesen Benutzernamen gibt es bereits! Bitte wählen Sie einen anderen Namen.\n";
+const QString kUnusablePassword =
+    "\nDieses Passwort kann leider nicht verwendet werden.\nBitte wählen Sie ein anderes "
+    "Passwort.\n";
+const QString kWrongDeletePassword =
+    "<br>Zum Löschen des Benutzerkontos, geben Sie bitte das korrekte Passwort an. Bitte "
+    "überprüfen Sie Ihre Eingaben!<br>";
+
+// The MD5 digest of "kennwort159" begins with a zero byte, so its digest
+// form is empty.
+const char *const kPasswordWithEmptyDigest = "kennwort159";
+
+struct DialogOutcome
+{
+    bool open = false;
+    QString name;
+    QString password1;
+    QString password2;
+};
+
+// Opens the new-user dialog, fills it, clicks "Speichern" and reports what
+// the dialog shows afterwards; closes it when it stayed open.
+DialogOutcome createThroughDialog(MXDRv2 &window, const QString &name, const QString &password1,
+                                  const QString &password2)
+{
+    DialogOutcome outcome;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<CMXUserCreateMainWindow *>(modal);
+        QVERIFY(dialog);
+        dialog->ui.lineEditUsername->setText(name);
+        dialog->ui.lineEditUserPassword1->setText(password1);
+        dialog->ui.lineEditUserPassword2->setText(password2);
+        dialog->ui.buttonSave->click();
+        outcome.open = dialog->isVisible();
+        outcome.name = dialog->ui.lineEditUsername->text();
+        outcome.password1 = dialog->ui.lineEditUserPassword1->text();
+        outcome.password2 = dialog->ui.lineEditUserPassword2->text();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window.showUserCreate();
+    return outcome;
+}
+
+QStringList listedUsers(const MXDRv2 &window)
+{
+    QStringList names;
+    const QComboBox *users = window.loginPage->ui.comboBoxUser;
+    for (int i = 0; i < users->count(); ++i)
+        names << users->itemText(i);
+    return names;
+}
+
+QByteArray le32(quint32 v)
+{
+    return QByteArray(1, char(v & 0xff)) + char((v >> 8) & 0xff) + char((v >> 16) & 0xff)
+           + char((v >> 24) & 0xff);
+}
+
+} // namespace
+
+class UserManagementTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newUserChecks_data();
+    void newUserChecks();
+    void newUserIsWrittenAsPlainProfile();
+    void unwritableProfileLeavesNoUserAndRetryWorks();
+
+    void deleteWithWrongThenRightPassword();
+    void cancelLeavesDeleteMode();
+    void deleteCaptionCutsLongNames();
+    void deletingANewUserLeavesNoCurrentUser();
+    void returnInDeleteModeNeverLogsIn();
+};
+
+void UserManagementTest::newUserChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password1");
+    QTest::addColumn<QString>("password2");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("nameAfter");
+
+    QTest::newRow("passwords differ") << "Clara" << "rose" << "rosa" << kMismatch << "Clara";
+    QTest::newRow("unusable password") << "Clara" << kPasswordWithEmptyDigest
+                                       << kPasswordWithEmptyDigest << kUnusablePassword << "Clara";
+    QTest::newRow("empty name") << "" << "rose" << "rose" << kEmptyName << "";
+    QTest::newRow("leading blank") << " Clara" << "rose" << "rose" << kEmptyName << "";
+    QTest::newRow("slash") << "Cla/ra" << "rose" << "rose" << kForbidden << "";
+    QTest::newRow("full stop") << "Cla.ra" << "rose" << "rose" << kForbidden << "";
+    QTest::newRow("vertical bar") << "Cla|ra" << "rose" << "rose" << kForbidden << "";
+    QTest::newRow("taken in other case") << "bert" << "rose" << "rose" << kTaken << "";
+    // Checked in this order: the passwords before the name.
+    QTest::newRow("empty name, passwords differ") << "" << "a" << "b" << kMismatch << "";
+}
+
+void UserManagementTest::newUserChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password1);
+    QFETCH(QString, password2);
+    QFETCH(QString, message);
+    QFETCH(QString, nameAfter);
+
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+
+    const DialogOutcome outcome = createThroughDialog(*window, name, password1, password2);
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &shown = box.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Neuer Benutzer"));
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.icon, CMXMessenger::Icon::Information);
+    QCOMPARE(shown.buttons, QStringList{"Ok"});
+
+    QVERIFY(outcome.open);
+    QCOMPARE(outcome.name, nameAfter);
+    QCOMPARE(outcome.password1, QString());
+    QCOMPARE(outcome.password2, QString());
+
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    QCOMPARE(holder->users.size(), 1);
+    QVERIFY(!holder->currentUser);
+    QCOMPARE(listedUsers(*window), QStringList{"Bert"});
+    QCOMPARE(QDir(box.profilesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"Bert"});
+}
+
+void UserManagementTest::newUserIsWrittenAsPlainProfile()
+{
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    box.setLastUser("Bert");
+    auto window = box.startMainWindow();
+
+    const DialogOutcome outcome = createThroughDialog(*window, "Clara", "rose", "rose");
+
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(!outcome.open);
+    QCOMPARE(outcome.name, QString());
+    QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Clara"}));
+    QCOMPARE(window->loginPage->ui.comboBoxUser->currentText(), QString("Bert"));
+
+    // Plain form: the user record's version word 150, the name and the MD5
+    // digest of "rose" as 8-bit strings.
+    const QByteArray expected = le32(150) + le32(5) + QByteArray("Clara") + le32(16)
+                                + QByteArray::fromHex("fcdc7b4207660a1372d0cd5491ad856e");
+    const QByteArray written = readFile(box.profileFile("Clara"));
+    QCOMPARE(written.left(expected.size()), expected);
+
+    // The new user can log in.
+    window->loginPage->ui.comboBoxUser->setCurrentIndex(1);
+    window->loginPage->ui.lineEdit->setText("rose");
+    window->loginPage->ui.ButtonLogin->click();
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(window->loginPage->isHidden());
+    QCOMPARE(CMXDataHolder::instance()->currentUser->name(), std::string("Clara"));
+}
+
+void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
+{
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+
+    // A stray file where the new profile would go: it must not be overwritten.
+    QVERIFY(QDir().mkpath(box.profilesFolder() + "/Dora"));
+    QFile stray(box.profileFile("Dora"));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("not a profile");
+    stray.close();
+
+    DialogOutcome outcome = createThroughDialog(*window, "Dora", "rose", "rose");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const QString text = box.messenger.messages.first().text;
+    QVERIFY(text.startsWith("<br />Der Benutzer konnte aufgrund folgenden Fehlers nicht gespeichert "
+                            "werden: <br /><br />"));
+    QVERIFY(text.contains(box.profileFile("Dora")));
+    QVERIFY(text.endsWith("<br /><br />Bitte konsultieren Sie den Kognitra Support"));
+    QVERIFY(outcome.open);
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    QCOMPARE(holder->users.size(), 1);
+    QVERIFY(!holder->currentUser);
+    QCOMPARE(listedUsers(*window), QStringList{"Bert"});
+    QCOMPARE(readFile(box.profileFile("Dora")), QByteArray("not a profile"));
+
+    QVERIFY(QFile::remove(box.profileFile("Dora")));
+    box.messenger.messages.clear();
+    outcome = createThroughDialog(*window, "Dora", "rose", "rose");
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(!outcome.open);
+    QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Dora"}));
+    QCOMPARE(readFile(box.profileFile("Dora")).left(4), le32(150));
+}
+
+void UserManagementTest::deleteWithWrongThenRightPassword()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    CMXUserLogin *page = window->loginPage;
+    QMenuBar *menuBar = window->menuBar();
+
+    page->ui.comboBoxUser->setCurrentIndex(1);
+    window->findChild<QAction *>("actionBenutzer_l_schen")->trigger();
+
+    QVERIFY(!menuBar->isEnabled());
+    QVERIFY(page->ui.comboBoxUser->isHidden());
+    QVERIFY(page->ui.ButtonLogin->isHidden());
+    QVERIFY(page->ui.CreateNewUserButton->isHidden());
+    QVERIFY(page->ui.buttonEnde->isHidden());
+    QVERIFY(!page->ui.buttonDelete->isHidden());
+    QVERIFY(page->ui.buttonDelete->isEnabled());
+    QVERIFY(!page->ui.buttonCancel->isHidden());
+    QVERIFY(!page->ui.label_pwrequest->isHidden());
+    QCOMPARE(page->ui.captionlabel->text(), QString("  Bert Löschen "));
+
+    page->ui.lineEdit->setText("rose");
+    page->ui.buttonDelete->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &refused = box.messenger.messages.first();
+    QCOMPARE(refused.title, QString("Falsches Passwort"));
+    QCOMPARE(refused.text, kWrongDeletePassword);
+    QCOMPARE(refused.icon, CMXMessenger::Icon::Warning);
+    QCOMPARE(refused.buttons, QStringList{"Ok"});
+    QVERIFY(!menuBar->isEnabled());
+    QVERIFY(!page->ui.buttonDelete->isHidden());
+    QCOMPARE(page->ui.lineEdit->text(), QString());
+    QCOMPARE(listedUsers(*window), (QStringList{"Anna", "Bert"}));
+    QVERIFY(QFile::exists(box.profileFile("Bert")));
+
+    page->ui.lineEdit->setText("sesam");
+    page->ui.buttonDelete->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(listedUsers(*window), QStringList{"Anna"});
+    QCOMPARE(CMXDataHolder::instance()->users.size(), 1);
+    QVERIFY(!QFileInfo::exists(box.profilesFolder() + "/Bert"));
+    QVERIFY(QFile::exists(box.profileFile("Anna")));
+    QVERIFY(menuBar->isEnabled());
+    QVERIFY(!page->ui.comboBoxUser->isHidden());
+    QVERIFY(!page->ui.ButtonLogin->isHidden());
+    QVERIFY(page->ui.buttonDelete->isHidden());
+    QVERIFY(!page->ui.buttonDelete->isEnabled());
+    QVERIFY(page->ui.label_pwrequest->isHidden());
+    QVERIFY(page->ui.captionlabel->text().contains("Login"));
+}
+
+void UserManagementTest::cancelLeavesDeleteMode()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    CMXUserLogin *page = window->loginPage;
+
+    page->removeUserAction->trigger();
+    QVERIFY(!window->menuBar()->isEnabled());
+    page->ui.buttonCancel->click();
+
+    QVERIFY(window->menuBar()->isEnabled());
+    QVERIFY(!page->ui.comboBoxUser->isHidden());
+    QVERIFY(page->ui.buttonDelete->isHidden());
+    QVERIFY(page->ui.buttonCancel->isHidden());
+    QVERIFY(!page->ui.buttonEnde->isHidden());
+    QCOMPARE(listedUsers(*window), QStringList{"Anna"});
+    QVERIFY(box.messenger.messages.isEmpty());
+}
+
+void UserManagementTest::deleteCaptionCutsLongNames()
+{
+    ShellSandbox box;
+    box.addProfile("Abcdefghijklmnopqrstuvwxy", "rose");
+    auto window = box.startMainWindow();
+    window->RemoveSelectedUser();
+    QCOMPARE(window->loginPage->ui.captionlabel->text(),
+             QString("  Abcdefghijklmnopqrst... Löschen "));
+}
+
+void UserManagementTest::deletingANewUserLeavesNoCurrentUser()
+{
+    ShellSandbox box;
+    auto window = box.startMainWindow();
+    createThroughDialog(*window, "Emil", "rose", "rose");
+    QCOMPARE(listedUsers(*window), QStringList{"Emil"});
+
+    window->RemoveSelectedUser();
+    window->loginPage->ui.lineEdit->setText("rose");
+    window->loginPage->ui.buttonDelete->click();
+
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    QVERIFY(holder->users.isEmpty());
+    QVERIFY(!holder->currentUser);
+    QCOMPARE(window->loginPage->ui.comboBoxUser->count(), 0);
+    QVERIFY(box.messenger.messages.isEmpty());
+}
+
+void UserManagementTest::returnInDeleteModeNeverLogsIn()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "");
+    auto window = box.startMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    CMXUserLogin *page = window->loginPage;
+
+    window->RemoveSelectedUser();
+    page->ui.lineEdit->setFocus();
+    QVERIFY(page->ui.lineEdit->hasFocus());
+    page->ui.lineEdit->setText("falsch");
+    QTest::keyRelease(page->ui.lineEdit, Qt::Key_Return);
+
+    // One refusal, and the emptied field is not tried as a login of the
+    // password-less user.
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().title, QString("Falsches Passwort"));
+    QVERIFY(!page->isHidden());
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(!window->menuBar()->isEnabled());
+}
+
+QTEST_MAIN(UserManagementTest)
+#include "tst_usermanagement.moc"

@@ -5,6 +5,8 @@
 #include "cmxdataholder.h"
 #include "profiletesting.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -16,22 +18,6 @@
 using namespace profiletesting;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList sorted(QStringList list)
 {

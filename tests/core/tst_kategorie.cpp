@@ -15,8 +15,8 @@ const std::string kZeroBlock(32, '0');
 // default category.
 ByteVector newLessonRecord(const QString &name)
 {
-    return RecordBytes()
-            .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).byte(0)
+    return Bytes()
+            .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).u8(0)
             .u32(100).str("unbenannt").boolean(true).u32(0)
             .bytes;
 }
@@ -223,25 +223,25 @@ void TestKategorie::writeRecord()
 
     ByteVector out{0x01, 0x02};
     k.serialize(out);
-    const ByteVector expected = RecordBytes()
-                                        .byte(0x01).byte(0x02)
-                                        .u32(100).u32(8).raw("Sprachen").byte(1).u32(2)
-                                        .append(newLessonRecord(QStringLiteral("Eins")))
-                                        .append(newLessonRecord(QStringLiteral("Zwei")))
+    const ByteVector expected = Bytes()
+                                        .u8(0x01).u8(0x02)
+                                        .u32(100).u32(8).raw("Sprachen").u8(1).u32(2)
+                                        .add(newLessonRecord(QStringLiteral("Eins")))
+                                        .add(newLessonRecord(QStringLiteral("Zwei")))
                                         .bytes;
     QCOMPARE(out, expected);
 
     ByteVector builtIn;
     CMXKategorie::unassigned().serialize(builtIn);
-    QCOMPARE(builtIn, RecordBytes().u32(100).str("Nicht zugewiesen").byte(0).u32(0).bytes);
+    QCOMPARE(builtIn, Bytes().u32(100).str("Nicht zugewiesen").u8(0).u32(0).bytes);
 }
 
 void TestKategorie::readRecord()
 {
-    const ByteVector record = RecordBytes()
+    const ByteVector record = Bytes()
                                       .u32(100).str("Sprachen").boolean(false).u32(2)
-                                      .append(newLessonRecord(QStringLiteral("Eins")))
-                                      .append(newLessonRecord(QStringLiteral("Zwei")))
+                                      .add(newLessonRecord(QStringLiteral("Eins")))
+                                      .add(newLessonRecord(QStringLiteral("Zwei")))
                                       .bytes;
     ByteVector data{0xFF, 0xFF, 0xFF};
     data.insert(data.end(), record.begin(), record.end());
@@ -267,7 +267,7 @@ void TestKategorie::readRecord()
 
 void TestKategorie::readEmptyNameKeepsDefault()
 {
-    const ByteVector record = RecordBytes().u32(100).str("").boolean(true).u32(0).bytes;
+    const ByteVector record = Bytes().u32(100).str("").boolean(true).u32(0).bytes;
     CMXKategorie k;
     QCOMPARE(k.deserialize(record, 0), 13u);
     QCOMPARE(k.name, std::string("unbenannt"));
@@ -275,10 +275,10 @@ void TestKategorie::readEmptyNameKeepsDefault()
 
 void TestKategorie::truncatedRecord()
 {
-    const ByteVector record = RecordBytes()
+    const ByteVector record = Bytes()
                                       .u32(100).str("Sprachen").boolean(true).u32(2)
-                                      .append(newLessonRecord(QStringLiteral("Eins")))
-                                      .append(newLessonRecord(QStringLiteral("Zwei")))
+                                      .add(newLessonRecord(QStringLiteral("Eins")))
+                                      .add(newLessonRecord(QStringLiteral("Zwei")))
                                       .bytes;
     for (size_t length = 0; length < record.size(); ++length) {
         const ByteVector cut(record.begin(), record.begin() + static_cast<long>(length));
@@ -299,7 +299,7 @@ void TestKategorie::truncatedRecord()
 void TestKategorie::hostileLessonCount()
 {
     const ByteVector record =
-            RecordBytes().u32(100).str("K").boolean(true).u32(0x0FFFFFFF).append(ByteVector(40, 0))
+            Bytes().u32(100).str("K").boolean(true).u32(0x0FFFFFFF).add(ByteVector(40, 0))
                     .bytes;
     CMXKategorie k;
     QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, k.deserialize(record, 0));
@@ -309,12 +309,12 @@ void TestKategorie::hostileLessonCount()
 void TestKategorie::nestingThroughCategories()
 {
     // Category -> lesson -> category -> ... far deeper than any real data.
-    RecordBytes data;
+    Bytes data;
     for (int level = 0; level < 2000; ++level) {
         data.u32(100).str("K").boolean(true).u32(1);
-        data.u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0);
+        data.u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0);
     }
-    data.append(RecordBytes().u32(100).str("K").boolean(true).u32(0).bytes);
+    data.add(Bytes().u32(100).str("K").boolean(true).u32(0).bytes);
 
     CMXKategorie k;
     QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, k.deserialize(data.bytes, 0));

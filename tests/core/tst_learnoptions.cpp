@@ -4,6 +4,8 @@
 #include "cmxprogramoptions.h"
 #include "cmxuser.h"
 
+#include "bytebuilder.h"
+
 #include <QtTest>
 
 #include <array>
@@ -12,36 +14,18 @@ namespace {
 
 using Days = QList<int>;
 
-ByteVector fromHex(const QByteArray &hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    return ByteVector(bytes.begin(), bytes.end());
-}
-
-void appendLe32(ByteVector &out, int32_t value)
-{
-    const auto u = static_cast<uint32_t>(value);
-    out.push_back(u & 0xff);
-    out.push_back((u >> 8) & 0xff);
-    out.push_back((u >> 16) & 0xff);
-    out.push_back((u >> 24) & 0xff);
-}
-
 // The options record without its version word: method id, reserved word,
 // language, six intervals, six reserved words, cards per day, combo index.
 ByteVector recordBody(int32_t methodId, const Days &days)
 {
-    ByteVector out;
-    appendLe32(out, methodId);
-    appendLe32(out, 0);
-    appendLe32(out, 0);
+    Bytes b;
+    b.i32(methodId).i32(0).i32(0);
     for (int d : days)
-        appendLe32(out, d);
+        b.i32(d);
     for (int i = 0; i < 6; ++i)
-        appendLe32(out, 0);
-    appendLe32(out, 0);
-    appendLe32(out, 0);
-    return out;
+        b.i32(0);
+    b.i32(0).i32(0);
+    return b.bytes;
 }
 
 Days toDays(const std::array<int32_t, 6> &values)

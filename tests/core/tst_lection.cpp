@@ -28,9 +28,9 @@ std::string blockOf(const CMXLection &lesson)
 // A version 148 lesson without cards, sub-lessons or filed lessons.
 ByteVector plainLesson148(const QString &name, unsigned char mask, const std::string &kategorie)
 {
-    return RecordBytes()
-            .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).byte(mask)
-            .append(emptyCategoryRecord(kategorie, true))
+    return Bytes()
+            .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).u8(mask)
+            .add(emptyCategoryRecord(kategorie, true))
             .bytes;
 }
 
@@ -38,15 +38,15 @@ ByteVector plainLesson148(const QString &name, unsigned char mask, const std::st
 // under "Englisch". Written back unchanged.
 ByteVector verbenLesson()
 {
-    return RecordBytes()
+    return Bytes()
             .u32(148).u32(32).raw(kBlock).qstr(QStringLiteral("Verben"))
             .u32(1)
-            .append(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"), QString(), 1,
+            .add(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"), QString(), 1,
                                   2, 3, 4, true, 11005, 1))
             .u32(1)
-            .append(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Englisch"))
-            .byte(5)
-            .append(emptyCategoryRecord("Englisch", true))
+            .add(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Englisch"))
+            .u8(5)
+            .add(emptyCategoryRecord("Englisch", true))
             .bytes;
 }
 
@@ -162,17 +162,17 @@ void TestLection::readVersion148()
     // The card list also holds a card whose own version word says 102: it
     // takes those 4 bytes only.
     const ByteVector record =
-            RecordBytes()
+            Bytes()
                     .u32(148).u32(32).raw(kBlock).qstr(QStringLiteral("Verben"))
                     .u32(2)
-                    .append(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"),
+                    .add(cardRecord148(QStringLiteral("gehen"), QStringLiteral("to go"),
                                           QStringLiteral("Eselsbrücke"), 1, 2, 3, 4, false,
                                           11005, 1))
                     .u32(102)
                     .u32(1)
-                    .append(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Deutsch"))
-                    .byte(5)
-                    .append(emptyCategoryRecord("Englisch", true))
+                    .add(plainLesson148(QStringLiteral("Unregelmäßig"), 2, "Deutsch"))
+                    .u8(5)
+                    .add(emptyCategoryRecord("Englisch", true))
                     .bytes;
     ByteVector data(offset, 0xEE);
     data.insert(data.end(), record.begin(), record.end());
@@ -260,12 +260,12 @@ void TestLection::readOlderVersions()
     QFETCH(bool, expectedUserDefined);
 
     const std::string rawBlock = "abcdefghijklmnopqrstuvwxyz!?#+-*";
-    RecordBytes r;
+    Bytes r;
     r.u32(version);
     if (version >= 145)
         r.raw(rawBlock);
     r.qstr(QStringLiteral("Alt"));
-    r.u32(1).append(oldCardRecord(version, QStringLiteral("Frage"), 2, 9));
+    r.u32(1).add(oldCardRecord(version, QStringLiteral("Frage"), 2, 9));
     // One sub-lesson of version 102, complete with its own version word.
     r.u32(1).u32(102).str("").str("").u32(0);
     r.u32(randomWord).u32(fixedWord).str(kategorieName.toStdString()).u32(longTermWord);
@@ -308,7 +308,7 @@ void TestLection::readVersion102()
     QFETCH(unsigned, cardCount);
     // Two dropped 8-bit strings, then the card count; the cards take no bytes.
     const ByteVector record =
-            RecordBytes().u32(102).str("xyz").str("C:\\alt\\datei").u32(cardCount).bytes;
+            Bytes().u32(102).str("xyz").str("C:\\alt\\datei").u32(cardCount).bytes;
     ByteVector data = record;
     data.insert(data.end(), {0x01, 0x02, 0x03, 0x04});
 
@@ -340,12 +340,12 @@ void TestLection::writeNewLesson()
     ByteVector out{0x42};
     lesson.serialize(out);
 
-    const ByteVector expected = RecordBytes()
-                                        .byte(0x42)
+    const ByteVector expected = Bytes()
+                                        .u8(0x42)
                                         .u32(148).u32(32).raw(kZeroBlock)
                                         .u32(6).raw(std::string("N\0e\0u\0", 6))
-                                        .u32(0).u32(0).byte(0)
-                                        .u32(100).u32(9).raw("unbenannt").byte(1).u32(0)
+                                        .u32(0).u32(0).u8(0)
+                                        .u32(100).u32(9).raw("unbenannt").u8(1).u32(0)
                                         .bytes;
     QCOMPARE(out, expected);
 }
@@ -358,17 +358,17 @@ void TestLection::roundTrip_data()
     QTest::newRow("selection bits with the high bit")
             << plainLesson148(QStringLiteral("Hoch"), 0x85, "K");
     QTest::newRow("empty reserved block and lesson name, built-in category")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
-                       .append(emptyCategoryRecord("Nicht zugewiesen", false))
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
+                       .add(emptyCategoryRecord("Nicht zugewiesen", false))
                        .bytes;
     // A lesson list inside the stored category stays as read.
     QTest::newRow("lessons inside the category record")
-            << RecordBytes()
+            << Bytes()
                        .u32(148).u32(32).raw(kZeroBlock).qstr(QStringLiteral("Außen"))
-                       .u32(0).u32(0).byte(4)
+                       .u32(0).u32(0).u8(4)
                        .u32(100).str("Gefüllt").boolean(true).u32(2)
-                       .append(verbenLesson())
-                       .append(plainLesson148(QStringLiteral("Zwei"), 1, "X"))
+                       .add(verbenLesson())
+                       .add(plainLesson148(QStringLiteral("Zwei"), 1, "X"))
                        .bytes;
 }
 
@@ -389,20 +389,20 @@ void TestLection::truncatedData_data()
     QTest::addColumn<ByteVector>("record");
     QTest::newRow("version 148") << verbenLesson();
     QTest::newRow("version 148, lessons inside the category")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
-                       .u32(100).str("K").boolean(true).u32(1).append(verbenLesson())
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
+                       .u32(100).str("K").boolean(true).u32(1).add(verbenLesson())
                        .bytes;
     QTest::newRow("version 147")
-            << RecordBytes().u32(147).raw(kBlock).qstr(QStringLiteral("Alt"))
-                       .u32(1).append(oldCardRecord(147, QStringLiteral("F"), 1, 0))
-                       .u32(1).append(verbenLesson())
+            << Bytes().u32(147).raw(kBlock).qstr(QStringLiteral("Alt"))
+                       .u32(1).add(oldCardRecord(147, QStringLiteral("F"), 1, 0))
+                       .u32(1).add(verbenLesson())
                        .u32(1).u32(0).str("Kat").u32(1)
                        .bytes;
     QTest::newRow("version 145")
-            << RecordBytes().u32(145).raw(kBlock).qstr(QStringLiteral("Alt")).u32(0).u32(0)
+            << Bytes().u32(145).raw(kBlock).qstr(QStringLiteral("Alt")).u32(0).u32(0)
                        .u32(0).u32(0).str("Kat").u32(0)
                        .bytes;
-    QTest::newRow("version 102") << RecordBytes().u32(102).str("a").str("b").u32(2).bytes;
+    QTest::newRow("version 102") << Bytes().u32(102).str("a").str("b").u32(2).bytes;
 }
 
 void TestLection::truncatedData()
@@ -430,12 +430,12 @@ void TestLection::truncationKeepsWhatWasRead()
     const ByteVector second = cardRecord148(QStringLiteral("b"), QString(), QString(), 0, 0, 0, 0,
                                             true, 0, 0);
     const ByteVector data =
-            RecordBytes()
+            Bytes()
                     .u32(148).u32(0).qstr(QStringLiteral("Teil"))
                     .u32(2)
-                    .append(cardRecord148(QStringLiteral("a"), QString(), QString(), 0, 0, 0, 0,
+                    .add(cardRecord148(QStringLiteral("a"), QString(), QString(), 0, 0, 0, 0,
                                           true, 0, 0))
-                    .append(ByteVector(second.begin(), second.begin() + 10))
+                    .add(ByteVector(second.begin(), second.begin() + 10))
                     .bytes;
     ReadLesson read;
     QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, read.lesson->deserialize(data, 0));
@@ -454,48 +454,48 @@ void TestLection::hostileCounts_data()
     const QString lessonReader = QStringLiteral("CMXLection::deserialize");
     const QString kategorieReader = QStringLiteral("CMXKategorie::deserialize");
     auto lesson102 = [](uint32_t cards) {
-        return RecordBytes().u32(102).str("").str("").u32(cards).bytes;
+        return Bytes().u32(102).str("").str("").u32(cards).bytes;
     };
 
     QTest::newRow("148 card count beyond the data")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0xFFFFFFFF).u32(0).bytes
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0xFFFFFFFF).u32(0).bytes
             << true << lessonReader;
     QTest::newRow("148 sub-lesson count beyond the data")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0x10000000).byte(0)
-                       .append(emptyCategoryRecord("K", true))
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0x10000000).u8(0)
+                       .add(emptyCategoryRecord("K", true))
                        .bytes
             << true << lessonReader;
     QTest::newRow("category lesson count beyond the data")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
                        .u32(100).str("K").boolean(true).u32(0xFFFFFFFF).u32(0).u32(0)
                        .bytes
             << true << kategorieReader;
     QTest::newRow("147 card count beyond the data")
-            << RecordBytes().u32(147).raw(kBlock).qstr(QString()).u32(0x7FFFFFFF)
-                       .append(ByteVector(64, 0))
+            << Bytes().u32(147).raw(kBlock).qstr(QString()).u32(0x7FFFFFFF)
+                       .add(ByteVector(64, 0))
                        .bytes
             << true << lessonReader;
     QTest::newRow("147 sub-lesson count beyond the data")
-            << RecordBytes().u32(147).raw(kBlock).qstr(QString()).u32(0).u32(1000)
-                       .append(ByteVector(64, 0))
+            << Bytes().u32(147).raw(kBlock).qstr(QString()).u32(0).u32(1000)
+                       .add(ByteVector(64, 0))
                        .bytes
             << true << lessonReader;
     QTest::newRow("102 empty cards at the limit") << lesson102(limit) << false << QString();
     QTest::newRow("102 empty cards over the limit") << lesson102(limit + 1) << true << lessonReader;
     QTest::newRow("102 card count 0xFFFFFFFF") << lesson102(0xFFFFFFFF) << true << lessonReader;
     QTest::newRow("101 cards take no bytes either")
-            << RecordBytes().u32(101).qstr(QString()).u32(0xFFFFFFFF).bytes << true << lessonReader;
+            << Bytes().u32(101).qstr(QString()).u32(0xFFFFFFFF).bytes << true << lessonReader;
     // The limit covers the whole record, not each lesson.
     QTest::newRow("two sub-lessons sharing the limit")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
-                       .append(lesson102(limit / 2)).append(lesson102(limit / 2)).byte(0)
-                       .append(emptyCategoryRecord("K", true))
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
+                       .add(lesson102(limit / 2)).add(lesson102(limit / 2)).u8(0)
+                       .add(emptyCategoryRecord("K", true))
                        .bytes
             << false << QString();
     QTest::newRow("two sub-lessons over the limit together")
-            << RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
-                       .append(lesson102(limit / 2)).append(lesson102(limit / 2 + 1)).byte(0)
-                       .append(emptyCategoryRecord("K", true))
+            << Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(2)
+                       .add(lesson102(limit / 2)).add(lesson102(limit / 2 + 1)).u8(0)
+                       .add(emptyCategoryRecord("K", true))
                        .bytes
             << true << lessonReader;
 }
@@ -546,20 +546,20 @@ void TestLection::nestingLimit()
     // Each outer lesson: its head up to the card list, then either one
     // sub-lesson followed by its tail, or no sub-lesson and a category
     // record holding one lesson (the last field of both records).
-    const ByteVector head = RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).bytes;
-    const ByteVector tail = RecordBytes().byte(0).append(emptyCategoryRecord("K", true)).bytes;
-    RecordBytes data;
+    const ByteVector head = Bytes().u32(148).u32(0).qstr(QString()).u32(0).bytes;
+    const ByteVector tail = Bytes().u8(0).add(emptyCategoryRecord("K", true)).bytes;
+    Bytes data;
     for (int level = 1; level < depth; ++level) {
-        data.append(head);
+        data.add(head);
         if (throughKategorie)
-            data.u32(0).byte(0).u32(100).str("K").boolean(true).u32(1);
+            data.u32(0).u8(0).u32(100).str("K").boolean(true).u32(1);
         else
             data.u32(1);
     }
-    data.append(head).u32(0).append(tail);
+    data.add(head).u32(0).add(tail);
     if (!throughKategorie) {
         for (int level = 1; level < depth; ++level)
-            data.append(tail);
+            data.add(tail);
     }
 
     ReadLesson read;
@@ -1059,9 +1059,9 @@ void TestLection::releaseSharedTrees()
         releaseLessonTrees({a});
         a = new CMXLection;
         const ByteVector data =
-                RecordBytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).byte(0)
+                Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
                         .u32(100).str("K").boolean(true).u32(2)
-                        .append(verbenLesson()).append(verbenLesson())
+                        .add(verbenLesson()).add(verbenLesson())
                         .bytes;
         QCOMPARE(a->deserialize(data, 0), unsigned(data.size()));
         roots = {a};

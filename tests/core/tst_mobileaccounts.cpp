@@ -1,6 +1,8 @@
 #include "cmxexception.h"
 #include "cmxmobileaccounts.h"
 
+#include "bytebuilder.h"
+
 #include <QtTest>
 
 namespace {
@@ -48,22 +50,19 @@ void TestMobileAccounts::writesList_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("indexAfter");
 
-    auto qb = [](const ByteVector &v) {
-        return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
-    };
-
     QTest::newRow("empty list, index 5")
         << 5 << false
-        << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0})) << 5;
+        << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0})) << 5;
     QTest::newRow("index 1000 written as 0")
-        << 1000 << false << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << 0;
+        << 1000 << false << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << 0;
     QTest::newRow("index -1 written as 0")
-        << -1 << false << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << 0;
+        << -1 << false << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << 0;
     QTest::newRow("index 999 kept")
-        << 999 << false << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0xE7, 0x03, 0, 0})) << 999;
+        << 999 << false << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0, 0xE7, 0x03, 0, 0})) << 999;
     QTest::newRow("one account, no unstored entry written")
         << 3 << true
-        << qb(concat({bytes({100, 0, 0, 0, 1, 0, 0, 0}), kAccountAb, bytes({3, 0, 0, 0})})) << 3;
+        << toArray(concat({bytes({100, 0, 0, 0, 1, 0, 0, 0}), kAccountAb, bytes({3, 0, 0, 0})}))
+        << 3;
 }
 
 void TestMobileAccounts::writesList()
@@ -95,24 +94,21 @@ void TestMobileAccounts::readsList_data()
     QTest::addColumn<int>("accounts");
     QTest::addColumn<int>("index");
 
-    auto qb = [](const ByteVector &v) {
-        return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
-    };
     // The list starts with one account "old" and index 7: a refused version
     // must leave both alone.
     QTest::newRow("version 101 consumes 4, changes nothing")
-        << qb(bytes({101, 0, 0, 0, 1, 0, 0, 0, 9, 9, 9, 9})) << 4u << 1 << 7;
+        << toArray(bytes({101, 0, 0, 0, 1, 0, 0, 0, 9, 9, 9, 9})) << 4u << 1 << 7;
     QTest::newRow("version 99 consumes 4, changes nothing")
-        << qb(bytes({99, 0, 0, 0})) << 4u << 1 << 7;
+        << toArray(bytes({99, 0, 0, 0})) << 4u << 1 << 7;
     QTest::newRow("empty list, index 5")
-        << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0})) << 12u << 1 << 5;
+        << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0})) << 12u << 1 << 5;
     QTest::newRow("one account, index 1000 reads as 0")
-        << qb(concat({bytes({100, 0, 0, 0, 1, 0, 0, 0}), kAccountAb,
-                      bytes({0xE8, 0x03, 0, 0})}))
+        << toArray(concat({bytes({100, 0, 0, 0, 1, 0, 0, 0}), kAccountAb,
+                           bytes({0xE8, 0x03, 0, 0})}))
         << 28u << 2 << 0;
     QTest::newRow("two accounts, negative index reads as 0")
-        << qb(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb, kAccountAb,
-                      bytes({0xFF, 0xFF, 0xFF, 0xFF})}))
+        << toArray(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb, kAccountAb,
+                           bytes({0xFF, 0xFF, 0xFF, 0xFF})}))
         << 44u << 3 << 0;
 }
 
@@ -148,19 +144,16 @@ void TestMobileAccounts::refusesShortData_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("accountsKept");
 
-    auto qb = [](const ByteVector &v) {
-        return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
-    };
-    QTest::newRow("no count") << qb(bytes({100, 0, 0, 0})) << 0;
-    QTest::newRow("no index") << qb(bytes({100, 0, 0, 0, 0, 0, 0, 0})) << 0;
+    QTest::newRow("no count") << toArray(bytes({100, 0, 0, 0})) << 0;
+    QTest::newRow("no index") << toArray(bytes({100, 0, 0, 0, 0, 0, 0, 0})) << 0;
     QTest::newRow("second account cut inside its first string")
-        << qb(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb,
-                      bytes({0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 'x', 'y', 'z', 'w'})}))
+        << toArray(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb,
+                           bytes({0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 'x', 'y', 'z', 'w'})}))
         << 1;
     QTest::newRow("count larger than the bytes can hold")
-        << qb(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb, bytes({0, 0})})) << 0;
+        << toArray(concat({bytes({100, 0, 0, 0, 2, 0, 0, 0}), kAccountAb, bytes({0, 0})})) << 0;
     QTest::newRow("count far beyond the data")
-        << qb(bytes({100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})) << 0;
+        << toArray(bytes({100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})) << 0;
 }
 
 void TestMobileAccounts::refusesShortData()

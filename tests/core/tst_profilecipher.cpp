@@ -3,6 +3,8 @@
 
 #include "profilecipher.h"
 
+#include "bytebuilder.h"
+
 #include <QTest>
 
 #include <memory>
@@ -13,16 +15,6 @@ namespace {
 
 const char kKey[] = "Kognitra-TestKey";
 const char kIV[] = "0123456789abcdef";
-
-ByteVector bytesOf(const QByteArray &data)
-{
-    return ByteVector(data.begin(), data.end());
-}
-
-ByteVector hex(const char *text)
-{
-    return bytesOf(QByteArray::fromHex(text));
-}
 
 // Owns a buffer that the cipher handed out.
 struct Released
@@ -56,12 +48,12 @@ void TstProfileCipher::knownCipherTexts_data()
     QTest::addColumn<ByteVector>("cipher");
     // printf '<plain>' | openssl enc -aes-128-cbc -K <hex of key> -iv <hex of iv>
     QTest::newRow("empty: one block of padding")
-        << ByteVector() << hex("361547c4207d229d750414baa509cde4");
+        << ByteVector() << fromHex("361547c4207d229d750414baa509cde4");
     QTest::newRow("abc: padded to one block")
-        << bytesOf("abc") << hex("8a5a3165c3ea74109f9048235684ffb0");
+        << toVector("abc") << fromHex("8a5a3165c3ea74109f9048235684ffb0");
     QTest::newRow("one full block: a second block of padding")
-        << bytesOf("Kognitra profile")
-        << hex("0e2a2fe5d97e68a9aebf3097dc42f7bdb6566fedf23093c6a2980552e3e593fb");
+        << toVector("Kognitra profile")
+        << fromHex("0e2a2fe5d97e68a9aebf3097dc42f7bdb6566fedf23093c6a2980552e3e593fb");
 }
 
 void TstProfileCipher::knownCipherTexts()
@@ -111,7 +103,8 @@ void TstProfileCipher::refusesWhatDoesNotDecipher_data()
     QTest::addColumn<ByteVector>("cipher");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("iv");
-    const ByteVector good = hex("0e2a2fe5d97e68a9aebf3097dc42f7bdb6566fedf23093c6a2980552e3e593fb");
+    const ByteVector good =
+        fromHex("0e2a2fe5d97e68a9aebf3097dc42f7bdb6566fedf23093c6a2980552e3e593fb");
     QTest::newRow("wrong key") << good << QByteArray("Kognitra-TestKez") << QByteArray(kIV);
     QTest::newRow("empty input") << ByteVector() << QByteArray(kKey) << QByteArray(kIV);
     QTest::newRow("not a whole block")
@@ -154,9 +147,9 @@ void TstProfileCipher::refusesKeysOfWrongLength()
     QFETCH(QByteArray, iv);
     ProfileCipher service;
     ByteVector *result = nullptr;
-    QVERIFY(!service.encrypt(bytesOf("abc"), &result, key.constData(), iv.constData(), 0));
+    QVERIFY(!service.encrypt(toVector("abc"), &result, key.constData(), iv.constData(), 0));
     QVERIFY(result == nullptr);
-    QVERIFY(!service.decrypt(hex("8a5a3165c3ea74109f9048235684ffb0"), &result, key.constData(),
+    QVERIFY(!service.decrypt(fromHex("8a5a3165c3ea74109f9048235684ffb0"), &result, key.constData(),
                              iv.constData(), 0));
     QVERIFY(result == nullptr);
 }

@@ -10,6 +10,9 @@
 #include "profilecipher.h"
 #include "profiletesting.h"
 
+#include "bytebuilder.h"
+#include "testfiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,27 +34,6 @@ namespace {
 // encipher profiles without the code under test.
 const char kTestKey[] = "Test-Profile-Key";
 const char kTestIV[] = "Test-Profile-IV!";
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray toBytes(const ByteVector &v)
-{
-    return QByteArray(reinterpret_cast<const char *>(v.data()), static_cast<qsizetype>(v.size()));
-}
 
 // AES-128-CBC with PKCS#7 straight through OpenSSL, independent of
 // ProfileCipher.
@@ -199,7 +181,7 @@ private:
         std::unique_ptr<CMXUser> user(makeUser(name, password, question));
         ByteVector bytes;
         user->serialize(bytes);
-        return toBytes(bytes);
+        return toArray(bytes);
     }
 
     QString fileOf(const QString &name) const
@@ -461,7 +443,7 @@ void TstProfileStore::otherExceptionIsThrownAfterTheRestLoaded()
     ByteVector bytes;
     carl->serialize(bytes);
     bytes.pop_back();
-    writeFile(fileOf(QStringLiteral("carl")), toBytes(bytes));
+    writeFile(fileOf(QStringLiteral("carl")), toArray(bytes));
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
     writeFile(fileOf(QStringLiteral("zoe")), recordOf("zoe", QStringLiteral("y")));
 
@@ -579,7 +561,7 @@ void TstProfileStore::newUserIsPlainUntilStored()
     QCOMPARE(stored.left(1), QByteArray("3"));
     ByteVector record;
     h->users.at(0)->serialize(record);
-    QCOMPARE(openSslCipher(false, stored.mid(1), kTestKey, kTestIV), toBytes(record));
+    QCOMPARE(openSslCipher(false, stored.mid(1), kTestKey, kTestIV), toArray(record));
 
     h->deleteAllUsers();
     clearErrorLog();

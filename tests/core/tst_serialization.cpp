@@ -1,6 +1,8 @@
 #include "cmxexception.h"
 #include "serialization.h"
 
+#include "bytebuilder.h"
+
 #include <QtTest>
 
 #include <QThread>
@@ -10,17 +12,9 @@
 
 namespace {
 
-ByteVector fromHex(const QByteArray &hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(hex);
-    return ByteVector(bytes.begin(), bytes.end());
-}
-
 QByteArray toHex(const ByteVector &bytes)
 {
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()))
-        .toHex();
+    return toArray(bytes).toHex();
 }
 
 // The text a reader's refusal carries, spelled out character by character.

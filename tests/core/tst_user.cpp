@@ -7,62 +7,15 @@
 #include "cmxvocable.h"
 #include "errorlog.h"
 
+#include "bytebuilder.h"
+#include "testfiles.h"
+
 #include <QtTest>
 
 #include <array>
 #include <memory>
 
 namespace {
-
-// Builds expected byte vectors field by field, little-endian, the way the
-// record layouts list them.
-class Bytes
-{
-public:
-    Bytes &u32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes &i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    Bytes &u8(int v)
-    {
-        data.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    // 8-bit string: count, then the bytes.
-    Bytes &str(const QByteArray &text)
-    {
-        u32(static_cast<uint32_t>(text.size()));
-        for (char c : text)
-            u8(static_cast<unsigned char>(c));
-        return *this;
-    }
-    // Qt string: byte count, then UTF-16LE code units.
-    Bytes &qstr(const QString &text)
-    {
-        u32(static_cast<uint32_t>(text.size() * 2));
-        for (QChar c : text) {
-            u8(c.unicode() & 0xFF);
-            u8(c.unicode() >> 8);
-        }
-        return *this;
-    }
-    Bytes &add(const Bytes &other)
-    {
-        data.insert(data.end(), other.data.begin(), other.data.end());
-        return *this;
-    }
-    Bytes &repeat(char c, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            u8(c);
-        return *this;
-    }
-
-    ByteVector data;
-};
 
 QByteArray hex(const char *h)
 {
@@ -123,16 +76,6 @@ Bytes lessonOld(uint32_t v, const QString &name, uint32_t randomWord, uint32_t f
     b.qstr(name).u32(0).u32(0).u32(randomWord).u32(fixedWord).str(kategorieName).u32(
         longTermWord);
     return b;
-}
-
-QByteArray toQByteArray(const ByteVector &v)
-{
-    return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
-}
-
-ByteVector toVector(const QByteArray &a)
-{
-    return ByteVector(a.begin(), a.end());
 }
 
 QByteArray digestBytes(const std::string &s)
@@ -228,13 +171,6 @@ QStringList treeOf(const QString &root)
     return out;
 }
 
-void writeFile(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
-
 } // namespace
 
 class TestUser : public QObject
@@ -308,14 +244,14 @@ void TestUser::readsVersionBands_data()
     QTest::addColumn<QStringList>("pairs");
 
     QTest::newRow("150")
-        << toQByteArray(user150().data) << 150 << "Anna" << kMd5Abc << 800 << 600 << 1
+        << user150().array() << 150 << "Anna" << kMd5Abc << 800 << 600 << 1
         << QStringList{"Spanisch:1:Verben,Zahlen", "Nicht zugewiesen:0:"} << QStringList{} << 1
         << QList<int>{2, 4, 8, 16, 32, 64} << QStringList{"A|B", "x#y|z"};
 
     // Lessons land in the category their own record names (the empty name
     // means unassigned); "Englisch" from the name list is not added twice.
     QTest::newRow("147")
-        << toQByteArray(user147().data) << 147 << "Bert" << kMd5Abc << 1024 << 768 << 2
+        << user147().array() << 147 << "Bert" << kMd5Abc << 1024 << 768 << 2
         << QStringList{"Englisch:1:Tiere", "Nicht zugewiesen:0:Farben", "Latein:1:"}
         << QStringList{"Tiere=5@Englisch", "Farben=2@Nicht zugewiesen"} << 0
         << QList<int>{1, 3, 10, 30, 50, 80} << QStringList{"x|y"};
@@ -328,7 +264,7 @@ void TestUser::readsVersionBands_data()
         b.u32(0).i32(10).i32(20).i32(0);
         b.u32(1).qstr(QStringLiteral("p")).qstr(QString());
         QTest::newRow("138 reads pairs")
-            << toQByteArray(b.data) << 138 << "Gero" << QByteArray() << 10 << 20 << 0
+            << b.array() << 138 << "Gero" << QByteArray() << 10 << 20 << 0
             << QStringList{} << QStringList{} << 2 << QList<int>{1, 2, 3, 4, 5, 6}
             << QStringList{"p|"};
     }
@@ -343,7 +279,7 @@ void TestUser::readsVersionBands_data()
         b.u32(1).str("Mathe");
         b.i32(640).i32(480).i32(5);
         QTest::newRow("120")
-            << toQByteArray(b.data) << 120 << "Carl" << kMd5Geheim << 640 << 480 << 5
+            << b.array() << 120 << "Carl" << kMd5Geheim << 640 << 480 << 5
             << QStringList{"Mathe:1:Zahlen"} << QStringList{"Zahlen=5@Mathe"} << 2
             << QList<int>{1, 2, 3, 4, 5, 6} << QStringList{};
     }
@@ -354,7 +290,7 @@ void TestUser::readsVersionBands_data()
         b.add(options(false, 7, 0, Days{{-1, -1, -1, -1, -1, -1}}, 0, 0));
         b.u32(0).i32(1).i32(2).i32(1000);
         QTest::newRow("119 index 1000 reads as 0")
-            << toQByteArray(b.data) << 119 << "Fritz" << QByteArray() << 1 << 2 << 0
+            << b.array() << 119 << "Fritz" << QByteArray() << 1 << 2 << 0
             << QStringList{} << QStringList{} << 2 << QList<int>{1, 3, 10, 30, 50, 80}
             << QStringList{};
     }
@@ -365,7 +301,7 @@ void TestUser::readsVersionBands_data()
         b.add(options(false, 1, 0, Days{{-1, 5, -1, -1, -1, -1}}, 0, 0));
         b.u32(0).i32(300).i32(200);
         QTest::newRow("118 window without index")
-            << toQByteArray(b.data) << 118 << "Dora" << QByteArray() << 300 << 200 << 0
+            << b.array() << 118 << "Dora" << QByteArray() << 300 << 200 << 0
             << QStringList{} << QStringList{} << 1 << QList<int>{-1, 5, -1, -1, -1, -1}
             << QStringList{};
     }
@@ -376,7 +312,7 @@ void TestUser::readsVersionBands_data()
         b.add(options(false, 0, 0, Days{{1, 1, 1, 1, 1, 1}}, 0, 0));
         b.u32(1).str("Physik");
         QTest::newRow("117 no window, no index")
-            << toQByteArray(b.data) << 117 << "Emil" << kMd5Pw << -1 << -1 << 0
+            << b.array() << 117 << "Emil" << kMd5Pw << -1 << -1 << 0
             << QStringList{"Physik:1:"} << QStringList{} << 0 << QList<int>{1, 1, 1, 1, 1, 1}
             << QStringList{};
     }
@@ -422,7 +358,7 @@ void TestUser::readsVersionBands()
 
 void TestUser::version150WritesBackTheSameBytes()
 {
-    const ByteVector in = user150().data;
+    const ByteVector in = user150().bytes;
     CMXUser user;
     QCOMPARE(user.deserialize(in, 0), unsigned(in.size()));
     // The lessons of a newer record keep their stored bits and category.
@@ -433,14 +369,14 @@ void TestUser::version150WritesBackTheSameBytes()
 
     ByteVector out;
     user.serialize(out);
-    QCOMPARE(toQByteArray(out), toQByteArray(in));
+    QCOMPARE(toArray(out), toArray(in));
 }
 
 void TestUser::refusesEveryCutOfARecord_data()
 {
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("150") << toQByteArray(user150().data);
-    QTest::newRow("147") << toQByteArray(user147().data);
+    QTest::newRow("150") << user150().array();
+    QTest::newRow("147") << user147().array();
 }
 
 void TestUser::refusesEveryCutOfARecord()
@@ -468,26 +404,26 @@ void TestUser::refusesCountsBeyondTheData_data()
         Bytes b;
         b.u32(150).str("A").str("").add(options(true, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
         b.u32(0xFFFFFFFF);
-        QTest::newRow("categories") << toQByteArray(b.data);
+        QTest::newRow("categories") << b.array();
     }
     {
         Bytes b;
         b.u32(147).str("A").str("").u32(0x10000000);
         b.add(options(false, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
-        QTest::newRow("old lessons") << toQByteArray(b.data);
+        QTest::newRow("old lessons") << b.array();
     }
     {
         Bytes b;
         b.u32(130).str("A").str("").u32(0);
         b.add(options(false, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
         b.u32(0x40000000);
-        QTest::newRow("old category names") << toQByteArray(b.data);
+        QTest::newRow("old category names") << b.array();
     }
     {
         Bytes b;
         b.u32(150).str("A").str("").add(options(true, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
         b.u32(0).i32(-1).i32(-1).i32(0).u32(0x20000000).u32(0).u32(0);
-        QTest::newRow("pairs") << toQByteArray(b.data);
+        QTest::newRow("pairs") << b.array();
     }
 }
 
@@ -521,7 +457,7 @@ void TestUser::oldPasswordTakesDigestForm()
     b.add(options(false, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
     b.u32(0).i32(-1).i32(-1).i32(0);
     CMXUser user;
-    QCOMPARE(user.deserialize(b.data, 0), unsigned(b.data.size()));
+    QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(digestBytes(user.passwordDigest()), expected);
     QVERIFY(user.digestIsHashed);
 }
@@ -534,14 +470,14 @@ void TestUser::convertedPasswordSurvivesWriteAndRead()
     b.u32(0).i32(-1).i32(-1).i32(0);
 
     CMXUser old;
-    old.deserialize(b.data, 0);
+    old.deserialize(b.bytes, 0);
     ByteVector saved;
     old.serialize(saved);
 
     // The saved record is of version 150 and carries the digest itself.
     Bytes head;
     head.u32(150).str("Carl").str(kMd5Geheim);
-    QCOMPARE(toQByteArray(saved).left(qsizetype(head.data.size())), toQByteArray(head.data));
+    QCOMPARE(toArray(saved).left(qsizetype(head.bytes.size())), head.array());
 
     CMXUser reread;
     QCOMPARE(reread.deserialize(saved, 0), unsigned(saved.size()));
@@ -584,7 +520,7 @@ void TestUser::keepsRepeatedLessonNameOfOldRecord()
     b.u32(0).i32(-1).i32(-1).i32(0).u32(0);
 
     CMXUser user;
-    QCOMPARE(user.deserialize(b.data, 0), unsigned(b.data.size()));
+    QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere,Tiere"});
     QCOMPARE(describeLectionList(user), (QStringList{"Tiere=0@Englisch", "Tiere=2@Englisch"}));
     QVERIFY(errorLogText().contains(QStringLiteral("\"Tiere\"")));
@@ -609,7 +545,7 @@ void TestUser::dropsRepeatedCategoryOfNewRecord()
     b.i32(-1).i32(-1).i32(0).u32(0);
 
     CMXUser user;
-    QCOMPARE(user.deserialize(b.data, 0), unsigned(b.data.size()));
+    QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(describeKategorien(user), (QStringList{"Spanisch:1:Verben", "Latein:1:"}));
 }
 
@@ -625,7 +561,7 @@ void TestUser::pairsKeepHashSign()
     Bytes tail;
     tail.u32(2).qstr(QStringLiteral("a#b")).qstr(QStringLiteral("c#"));
     tail.qstr(QStringLiteral("A")).qstr(QStringLiteral("B"));
-    QVERIFY(toQByteArray(out).endsWith(toQByteArray(tail.data)));
+    QVERIFY(toArray(out).endsWith(tail.array()));
 
     CMXUser reread;
     QCOMPARE(reread.deserialize(out, 0), unsigned(out.size()));
@@ -645,7 +581,7 @@ void TestUser::writesOutOfRangeCategoryIndexAsZero()
     expected.u32(150).str("").str("");
     expected.add(options(true, 2, 0, Days{{-1, -1, -1, -1, -1, -1}}, 0, 0));
     expected.u32(0).i32(-1).i32(-1).i32(0).u32(0);
-    QCOMPARE(toQByteArray(out), toQByteArray(expected.data));
+    QCOMPARE(toArray(out), expected.array());
 }
 
 void TestUser::roundTripKeepsCardsAndSubLessons()
@@ -889,10 +825,10 @@ void TestUser::deleteProfileFolderRefusesUnsafeNames()
     const QString profiles = root.path() + QStringLiteral("/profiles");
     QVERIFY(QDir().mkpath(profiles + QStringLiteral("/a")));
     QVERIFY(QDir().mkpath(profiles + QStringLiteral("/b")));
-    writeFile(profiles + QStringLiteral("/a/a.profile"));
-    writeFile(profiles + QStringLiteral("/b/b.profile"));
-    writeFile(profiles + QStringLiteral("/loose.txt"));
-    writeFile(root.path() + QStringLiteral("/outside.txt"));
+    writeFile(profiles + QStringLiteral("/a/a.profile"), "x");
+    writeFile(profiles + QStringLiteral("/b/b.profile"), "x");
+    writeFile(profiles + QStringLiteral("/loose.txt"), "x");
+    writeFile(root.path() + QStringLiteral("/outside.txt"), "x");
     const QStringList before = treeOf(root.path());
     QFile::remove(errorLogPath());
 
@@ -914,10 +850,10 @@ void TestUser::deleteProfileFolderRemovesItsFolder()
     const QString folder = profiles + QLatin1Char('/') + QString::fromLatin1(latin1Name);
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QDir().mkpath(profiles + QStringLiteral("/Other")));
-    writeFile(folder + QStringLiteral("/J\u00fcrgen.profile"));
-    writeFile(folder + QStringLiteral("/J\u00fcrgen.profile.bak"));
-    writeFile(folder + QStringLiteral("/.hidden"));
-    writeFile(profiles + QStringLiteral("/Other/Other.profile"));
+    writeFile(folder + QStringLiteral("/J\u00fcrgen.profile"), "x");
+    writeFile(folder + QStringLiteral("/J\u00fcrgen.profile.bak"), "x");
+    writeFile(folder + QStringLiteral("/.hidden"), "x");
+    writeFile(profiles + QStringLiteral("/Other/Other.profile"), "x");
 
     CMXUser user;
     user.setName(latin1Name.toStdString());
@@ -933,8 +869,8 @@ void TestUser::deleteProfileFolderLeavesSubFolders()
     QVERIFY(root.isValid());
     const QString profiles = root.path() + QStringLiteral("/profiles");
     QVERIFY(QDir().mkpath(profiles + QStringLiteral("/Anna/media")));
-    writeFile(profiles + QStringLiteral("/Anna/Anna.profile"));
-    writeFile(profiles + QStringLiteral("/Anna/media/pic.png"));
+    writeFile(profiles + QStringLiteral("/Anna/Anna.profile"), "x");
+    writeFile(profiles + QStringLiteral("/Anna/media/pic.png"), "x");
 
     CMXUser user;
     user.setName("Anna");
@@ -952,7 +888,7 @@ void TestUser::deleteProfileFolderRefusesLinkedFolder()
     const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
     QVERIFY(QDir().mkpath(profiles));
     QVERIFY(QDir().mkpath(elsewhere));
-    writeFile(elsewhere + QStringLiteral("/precious.txt"));
+    writeFile(elsewhere + QStringLiteral("/precious.txt"), "x");
     QVERIFY(QFile::link(elsewhere, profiles + QStringLiteral("/Anna")));
     QFile::remove(errorLogPath());
 

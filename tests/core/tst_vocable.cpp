@@ -1,76 +1,17 @@
 #include "cmxexception.h"
 #include "cmxvocable.h"
 
+#include "bytebuilder.h"
+
 #include <QtTest>
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 
-#include <cstring>
 #include <functional>
 
 namespace {
-
-// Hand encoder for expected records: every value spelled out little-endian.
-class Bytes
-{
-public:
-    Bytes &u8(int value)
-    {
-        m_bytes.push_back(static_cast<unsigned char>(value & 0xff));
-        return *this;
-    }
-    Bytes &u32(uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            u8(static_cast<int>((value >> shift) & 0xff));
-        return *this;
-    }
-    Bytes &i32(int32_t value) { return u32(static_cast<uint32_t>(value)); }
-    // A Qt string of ASCII text: byte count, then each character and a 0.
-    Bytes &text(const char *ascii)
-    {
-        const auto length = static_cast<uint32_t>(std::strlen(ascii));
-        u32(2 * length);
-        for (uint32_t k = 0; k < length; ++k)
-            u8(ascii[k]).u8(0);
-        return *this;
-    }
-    Bytes &blob(const QByteArray &bytes)
-    {
-        u32(static_cast<uint32_t>(bytes.size()));
-        return raw(bytes);
-    }
-    Bytes &raw(const QByteArray &bytes)
-    {
-        for (const char c : bytes)
-            u8(static_cast<unsigned char>(c));
-        return *this;
-    }
-    Bytes &hex(const QByteArray &digits) { return raw(QByteArray::fromHex(digits)); }
-
-    int size() const { return static_cast<int>(m_bytes.size()); }
-    const ByteVector &vector() const { return m_bytes; }
-    QByteArray array() const
-    {
-        return QByteArray(reinterpret_cast<const char *>(m_bytes.data()), size());
-    }
-
-private:
-    ByteVector m_bytes;
-};
-
-ByteVector toVector(const QByteArray &bytes)
-{
-    return ByteVector(bytes.begin(), bytes.end());
-}
-
-QByteArray toArray(const ByteVector &bytes)
-{
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
 
 QImage filled(int width, int height, QColor color)
 {
@@ -238,7 +179,7 @@ struct CardState
 Bytes commonHead()
 {
     Bytes b;
-    b.text("Q").text("A").text("M");
+    b.qstr("Q").qstr("A").qstr("M");
     b.u8(2).i32(5).u8(3).i32(9);
     return b;
 }
@@ -270,10 +211,10 @@ QByteArray pngOf(int width, int height, QColor color)
 Bytes card148WithPictures(const QByteArray &questionBytes, const QByteArray &answerBytes)
 {
     Bytes b;
-    b.u32(148).text("Q").text("A").text("").u8(0).i32(0).u8(1).i32(4);
+    b.u32(148).qstr("Q").qstr("A").qstr("").u8(0).i32(0).u8(1).i32(4);
     b.u8(0).u8(1).i32(15000).i32(0).i32(0);
-    b.u8(1).text("q.png").blob(questionBytes);
-    b.u8(1).text("a.png").blob(answerBytes);
+    b.u8(1).qstr("q.png").str(questionBytes);
+    b.u8(1).qstr("a.png").str(answerBytes);
     b.u8(0).u8(0).u8(0).u8(0);
     b.i32(1);
     return b;
@@ -312,13 +253,13 @@ const AttachmentKind kAttachments[] = {
 Bytes card148WithAttachment(int flagIndex, const QByteArray &bytes, const char *name)
 {
     Bytes b;
-    b.u32(148).text("").text("").text("").u8(0).i32(0).u8(0).i32(0);
+    b.u32(148).qstr("").qstr("").qstr("").u8(0).i32(0).u8(0).i32(0);
     b.u8(0).u8(1).i32(0).i32(0).i32(0);
     b.u8(0).u8(0);
     for (int k = 0; k < 4; ++k) {
         b.u8(k == flagIndex ? 1 : 0);
         if (k == flagIndex)
-            b.blob(bytes).text(name);
+            b.str(bytes).qstr(name);
     }
     b.i32(0);
     return b;
@@ -439,14 +380,14 @@ void TestVocable::fullCardBytesAndRoundTrip()
     card.reservedFlag = 1;
 
     Bytes expected;
-    expected.u32(148).text("Haus").text("(*house*)(#mouse#)").hex("02000000e400");
+    expected.u32(148).qstr("Haus").qstr("(*house*)(#mouse#)").hex("02000000e400");
     expected.u8(4).i32(300).u8(5).i32(-1);
     expected.u8(1).u8(0).i32(15000).i32(14999).i32(2);
     expected.u8(0).u8(0);                                   // no pictures
-    expected.u8(1).blob("\x01\x02").text("q.mp3");          // bytes first, then name
-    expected.u8(1).blob("\xff").text("a.wav");
-    expected.u8(1).blob("<map/>").text("q.mm");
-    expected.u8(1).blob("m").text("a.mm");
+    expected.u8(1).str("\x01\x02").qstr("q.mp3");           // bytes first, then name
+    expected.u8(1).str("\xff").qstr("a.wav");
+    expected.u8(1).str("<map/>").qstr("q.mm");
+    expected.u8(1).str("m").qstr("a.mm");
     expected.i32(1);
 
     ByteVector out;
@@ -511,21 +452,21 @@ void TestVocable::versionBands_data()
     }
     {
         Bytes b = commonHead();
-        b.blob("old picture");
+        b.str("old picture");
         const int used = b.size();
         b.raw(junk);
         QTest::newRow("115 old picture dropped") << 115u << b.array() << used << commonHeadState();
     }
     {
         Bytes b = commonHead();
-        b.blob("pic").i32(1).text("name");
+        b.str("pic").i32(1).qstr("name");
         const int used = b.size();
         b.raw(junk);
         QTest::newRow("116 old fields dropped") << 116u << b.array() << used << commonHeadState();
     }
     for (const int word : {1, 0, 2}) {
         Bytes b = commonHead();
-        b.blob("pic").i32(1).text("name").i32(word);
+        b.str("pic").i32(1).qstr("name").i32(word);
         const int used = b.size();
         b.raw(junk);
         CardState s = commonHeadState();
@@ -535,7 +476,7 @@ void TestVocable::versionBands_data()
     }
     {
         Bytes b = commonHead();
-        b.blob("").i32(0).text("").i32(1).i32(7).text("dropped").i32(15000);
+        b.str("").i32(0).qstr("").i32(1).i32(7).qstr("dropped").i32(15000);
         const int used = b.size();
         b.raw(junk);
         CardState s = commonHeadState();
@@ -546,7 +487,7 @@ void TestVocable::versionBands_data()
     {
         // 119 puts its own group before the old picture.
         Bytes b = commonHead();
-        b.i32(1).text("flag name").blob("pic").i32(0).text("x").i32(0).i32(0).text("y").i32(15001);
+        b.i32(1).qstr("flag name").str("pic").i32(0).qstr("x").i32(0).i32(0).qstr("y").i32(15001);
         const int used = b.size();
         b.raw(junk);
         CardState s = commonHeadState();
@@ -555,7 +496,7 @@ void TestVocable::versionBands_data()
     }
     for (const uint v : {120u, 125u}) {
         Bytes b = commonHead();
-        b.i32(0).text("").blob("").i32(0).text("").i32(1).i32(0).text("").i32(15002);
+        b.i32(0).qstr("").str("").i32(0).qstr("").i32(1).i32(0).qstr("").i32(15002);
         b.i32(15003).i32(4);
         const int used = b.size();
         b.raw(junk);
@@ -569,7 +510,7 @@ void TestVocable::versionBands_data()
     }
     for (const int word : {1, 0, 2}) {
         Bytes b = commonHead();
-        b.i32(0).text("").blob("").i32(0).text("").i32(0).i32(0).text("").i32(1);
+        b.i32(0).qstr("").str("").i32(0).qstr("").i32(0).i32(0).qstr("").i32(1);
         b.i32(2).i32(3).i32(word);
         const int used = b.size();
         b.raw(junk);
@@ -590,22 +531,22 @@ void TestVocable::versionBands_data()
     auto blocks = [&](Bytes &b, const QList<int> &flags, const QList<bool> &withData) {
         b.i32(flags[0]);
         if (withData[0])
-            b.text("q.png").blob(redPng);
+            b.qstr("q.png").str(redPng);
         b.i32(flags[1]);
         if (withData[1])
-            b.text("a.png").blob(bluePng);
+            b.qstr("a.png").str(bluePng);
         b.i32(flags[2]);
         if (withData[2])
-            b.blob("qa").text("q.mp3");
+            b.str("qa").qstr("q.mp3");
         b.i32(flags[3]);
         if (withData[3])
-            b.blob("").text("a.mp3");
+            b.str("").qstr("a.mp3");
         b.i32(flags[4]);
         if (withData[4])
-            b.blob("mm").text("q.mm");
+            b.str("mm").qstr("q.mm");
         b.i32(flags[5]);
         if (withData[5])
-            b.blob("n").text("a.mm");
+            b.str("n").qstr("a.mm");
     };
     auto withAllData = [](CardState s) {
         s.questionImageName = QStringLiteral("q.png");
@@ -727,10 +668,10 @@ void TestVocable::versionBands_data()
         Bytes b;
         b.u32(word).raw(commonHead().array());
         b.u8(1).u8(0).i32(15020).i32(15021).i32(5);
-        b.u8(0).u8(1).text("a.png").blob(bluePng);
-        b.u8(1).blob("qa").text("q.mp3");
-        b.u8(1).blob("").text("a.mp3");
-        b.u8(0).u8(1).blob("n").text("a.mm");
+        b.u8(0).u8(1).qstr("a.png").str(bluePng);
+        b.u8(1).str("qa").qstr("q.mp3");
+        b.u8(1).str("").qstr("a.mp3");
+        b.u8(0).u8(1).str("n").qstr("a.mm");
         b.i32(-3);
         const int used = b.size();
         b.raw(junk);
@@ -837,17 +778,17 @@ void TestVocable::pictureFormats()
     Bytes b;
     if (version >= 148) {
         b.u32(148).raw(commonHead().array()).u8(0).u8(1).i32(0).i32(0).i32(0);
-        b.u8(0).u8(1).text("p").blob(picture).hex("00000000").i32(0);
+        b.u8(0).u8(1).qstr("p").str(picture).hex("00000000").i32(0);
     } else {
         b.raw(commonHead().array()).i32(0).i32(1).i32(0).i32(0).i32(0);
-        b.i32(0).text("").blob("");
-        b.i32(1).text("p").blob(picture);
-        b.i32(0).blob("").text("").i32(0).blob("").text("");
-        b.i32(0).blob("").text("").i32(0).blob("").text("");
+        b.i32(0).qstr("").str("");
+        b.i32(1).qstr("p").str(picture);
+        b.i32(0).str("").qstr("").i32(0).str("").qstr("");
+        b.i32(0).str("").qstr("").i32(0).str("").qstr("");
     }
     CMXVocable card;
     card.readVersion = version;
-    QCOMPARE(card.deserialize(b.vector(), 0), unsigned(b.size()));
+    QCOMPARE(card.deserialize(b.bytes, 0), unsigned(b.size()));
     QVERIFY(card.hasAnswerImage);
     QCOMPARE(card.answerImage().size(), QSize(5, 4));
     QVERIFY(uniformlyCloseTo(card.answerImage(), kGreen));
@@ -866,7 +807,7 @@ void TestVocable::pictureBytesKeptAcrossReadAndWrite()
 
     CMXVocable card;
     card.readVersion = 148;
-    QCOMPARE(card.deserialize(record.vector(), 0), unsigned(record.size()));
+    QCOMPARE(card.deserialize(record.bytes, 0), unsigned(record.size()));
     QVERIFY(uniformlyCloseTo(card.questionImage(), kBlue));
     QVERIFY(uniformlyCloseTo(card.answerImage(), kRed));
 
@@ -895,13 +836,13 @@ void TestVocable::pictureBytesKeptAcrossReadAndWrite()
     // Pictures from an older band are kept too.
     Bytes old = commonHead();
     old.i32(0).i32(1).i32(0).i32(0).i32(0);
-    old.i32(1).text("q.png").blob(png);
+    old.i32(1).qstr("q.png").str(png);
     old.i32(0);
     for (int k = 0; k < 4; ++k)
         old.i32(0);
     CMXVocable older;
     older.readVersion = 140;
-    QCOMPARE(older.deserialize(old.vector(), 0), unsigned(old.size()));
+    QCOMPARE(older.deserialize(old.bytes, 0), unsigned(old.size()));
     ByteVector upgraded;
     older.serialize(upgraded);
     const QByteArray upgradedArray = toArray(upgraded);
@@ -917,7 +858,7 @@ void TestVocable::replacedPictureIsEncodedAnew()
     {
         CMXVocable card;
         card.readVersion = 148;
-        card.deserialize(record.vector(), 0);
+        card.deserialize(record.bytes, 0);
         card.setQuestionImage(filled(4, 4, kGreen), QStringLiteral("g.jpg"));
         ByteVector out;
         card.serialize(out);
@@ -936,7 +877,7 @@ void TestVocable::replacedPictureIsEncodedAnew()
     {
         CMXVocable card;
         card.readVersion = 148;
-        card.deserialize(record.vector(), 0);
+        card.deserialize(record.bytes, 0);
         card.answerImageData.fill(kRed);
         ByteVector out;
         card.serialize(out);
@@ -953,7 +894,7 @@ void TestVocable::replacedPictureIsEncodedAnew()
     {
         CMXVocable card;
         card.readVersion = 148;
-        card.deserialize(record.vector(), 0);
+        card.deserialize(record.bytes, 0);
         CMXVocable copy(card);
         copy.questionImageData.fill(kRed);
         ByteVector out;
@@ -977,7 +918,7 @@ void TestVocable::undecodablePicture()
 
     CMXVocable card;
     card.readVersion = 148;
-    QCOMPARE(card.deserialize(record.vector(), 0), unsigned(record.size()));
+    QCOMPARE(card.deserialize(record.bytes, 0), unsigned(record.size()));
     QVERIFY(card.hasQuestionImage);
     QCOMPARE(card.questionImageName(), QStringLiteral("q.png"));
     QVERIFY(card.questionImage().isNull());
@@ -995,13 +936,13 @@ void TestVocable::pictureWithoutFlagIsNotWritten()
     // but, its flag being false, not written again.
     Bytes b = commonHead();
     b.i32(0).i32(1).i32(0).i32(0).i32(0);
-    b.i32(0).text("q.png").blob(pngOf(2, 2, kRed));
-    b.i32(0).text("").blob("");
+    b.i32(0).qstr("q.png").str(pngOf(2, 2, kRed));
+    b.i32(0).qstr("").str("");
     for (int k = 0; k < 4; ++k)
-        b.i32(0).blob("").text("");
+        b.i32(0).str("").qstr("");
     CMXVocable card;
     card.readVersion = 130;
-    QCOMPARE(card.deserialize(b.vector(), 0), unsigned(b.size()));
+    QCOMPARE(card.deserialize(b.bytes, 0), unsigned(b.size()));
     QVERIFY(!card.hasQuestionImage);
     QCOMPARE(card.questionImageName(), QStringLiteral("q.png"));
     QVERIFY(!card.questionImage().isNull());
@@ -1060,11 +1001,11 @@ void TestVocable::truncatedRecord()
     QFETCH(QString, audioNameAfter);
 
     Bytes b;
-    b.u32(148).text("QQ").text("").text("").u8(1).i32(2).u8(3).i32(9);
+    b.u32(148).qstr("QQ").qstr("").qstr("").u8(1).i32(2).u8(3).i32(9);
     b.u8(1).u8(0).i32(1).i32(2).i32(3);
-    b.u8(0).u8(0).u8(1).blob("ab").text("x.mp3").u8(0).u8(0).u8(0).i32(5);
+    b.u8(0).u8(0).u8(1).str("ab").qstr("x.mp3").u8(0).u8(0).u8(0).i32(5);
     QCOMPARE(b.size(), 74);
-    const ByteVector cut(b.vector().begin(), b.vector().begin() + cutAt);
+    const ByteVector cut(b.bytes.begin(), b.bytes.begin() + cutAt);
 
     CMXVocable card;
     card.readVersion = 148;
@@ -1099,11 +1040,11 @@ void TestVocable::oversizedCounts()
     // An audio array that announces four billion bytes: refused at the end
     // of the data, without reserving memory for the count.
     Bytes audio;
-    audio.u32(148).text("").text("").text("").u8(0).i32(0).u8(0).i32(0);
+    audio.u32(148).qstr("").qstr("").qstr("").u8(0).i32(0).u8(0).i32(0);
     audio.u8(0).u8(1).i32(0).i32(0).i32(0).u8(0).u8(0).u8(1).u32(0xffffffffu).raw("ab");
     CMXVocable card;
     card.readVersion = 148;
-    QCOMPARE(thrownBy([&] { card.deserialize(audio.vector(), 0); }),
+    QCOMPARE(thrownBy([&] { card.deserialize(audio.bytes, 0); }),
              refusalText("deSerializeChar", unsigned(audio.size()), audio.size()));
     QVERIFY(card.questionAudio.isNull());
 
@@ -1112,15 +1053,15 @@ void TestVocable::oversizedCounts()
     text.u32(148).u32(0xfffffffeu).raw("abcd");
     CMXVocable other;
     other.readVersion = 148;
-    QCOMPARE(thrownBy([&] { other.deserialize(text.vector(), 0); }), kQStringRefusal);
+    QCOMPARE(thrownBy([&] { other.deserialize(text.bytes, 0); }), kQStringRefusal);
     QVERIFY(other.question().isEmpty());
 
     // An old-band picture with a count that wraps a 32-bit sum.
     Bytes old = commonHead();
-    old.blob("").i32(0).u32(0xfffffff0u).raw("ab");
+    old.str("").i32(0).u32(0xfffffff0u).raw("ab");
     CMXVocable band;
     band.readVersion = 117;
-    QCOMPARE(thrownBy([&] { band.deserialize(old.vector(), 0); }), kQStringRefusal);
+    QCOMPARE(thrownBy([&] { band.deserialize(old.bytes, 0); }), kQStringRefusal);
 }
 
 void TestVocable::attachmentRules_data()
@@ -1157,7 +1098,7 @@ void TestVocable::attachmentRules()
     {
         ByteVector out;
         card.serialize(out);
-        const QByteArray block = Bytes().u8(1).blob("de").text("two").array();
+        const QByteArray block = Bytes().u8(1).str("de").qstr("two").array();
         QVERIFY(toArray(out).contains(block));
         CMXVocable back;
         back.readVersion = 148;
@@ -1185,7 +1126,7 @@ void TestVocable::attachmentRules()
     QCOMPARE(card.*k.size, 0);
     ByteVector out;
     card.serialize(out);
-    QVERIFY(toArray(out).contains(Bytes().u8(1).u32(0).text("empty").array()));
+    QVERIFY(toArray(out).contains(Bytes().u8(1).u32(0).qstr("empty").array()));
 
     // A negative size counts as no bytes.
     (card.*k.set)("abc", -5, QStringLiteral("neg"));
@@ -1206,7 +1147,7 @@ void TestVocable::attachmentReadWithoutBytesCanBeRemoved()
 
     CMXVocable card;
     card.readVersion = 148;
-    QCOMPARE(card.deserialize(record.vector(), 0), unsigned(record.size()));
+    QCOMPARE(card.deserialize(record.bytes, 0), unsigned(record.size()));
     QVERIFY(card.*k.has);
     QVERIFY((card.*k.buffer).isNull());
     QCOMPARE(card.*k.name, QStringLiteral("empty.bin"));

@@ -3,67 +3,27 @@
 #include "messagefactory.h"
 #include "messages.h"
 
+#include "bytebuilder.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// Builds expected byte vectors field by field, little-endian.
-class Bytes
+// Message header: the type, then the header word 1.
+Bytes &header(Bytes &b, uint16_t type)
 {
-public:
-    Bytes &u32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes &i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    Bytes &u16(uint16_t v)
-    {
-        data.push_back(static_cast<unsigned char>(v & 0xFF));
-        data.push_back(static_cast<unsigned char>(v >> 8));
-        return *this;
-    }
-    Bytes &u8(int v)
-    {
-        data.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    Bytes &str(const QByteArray &text)
-    {
-        u32(static_cast<uint32_t>(text.size()));
-        for (char c : text)
-            u8(static_cast<unsigned char>(c));
-        return *this;
-    }
-    Bytes &header(uint16_t type) { return u16(type).u32(1); }
-    Bytes &add(const Bytes &other)
-    {
-        data.insert(data.end(), other.data.begin(), other.data.end());
-        return *this;
-    }
-    // Frame in front: total length with the frame, then CA FE.
-    Bytes framed() const
-    {
-        Bytes b;
-        b.u32(static_cast<uint32_t>(data.size() + 6)).u8(0xCA).u8(0xFE);
-        b.add(*this);
-        return b;
-    }
-
-    ByteVector data;
-};
-
-QByteArray qb(const ByteVector &v)
-{
-    return QByteArray(reinterpret_cast<const char *>(v.data()), qsizetype(v.size()));
+    return b.u16(type).u32(1);
 }
 
-ByteVector vec(const QByteArray &a)
+// Frame in front: total length with the frame, then CA FE.
+Bytes withFrame(const Bytes &body)
 {
-    return ByteVector(a.begin(), a.end());
+    Bytes b;
+    b.u32(static_cast<uint32_t>(body.bytes.size() + 6)).u8(0xCA).u8(0xFE);
+    b.add(body);
+    return b;
 }
 
 // The 72-byte options record: method 0, language 1, days 2..7, reserved
@@ -83,14 +43,14 @@ Bytes optionsRecord()
 Bytes loginBytes()
 {
     Bytes b;
-    b.header(4).str("max").str("pw").u8(1).u32(7);
+    header(b, 4).str("max").str("pw").u8(1).u32(7);
     return b;
 }
 
 Bytes lectionBytes()
 {
     Bytes b;
-    b.header(2).u32(3).u8(0xAA).u8(0xBB).u8(0xCC);
+    header(b, 2).u32(3).u8(0xAA).u8(0xBB).u8(0xCC);
     return b;
 }
 
@@ -98,15 +58,15 @@ Bytes lectionBytes()
 Bytes accountBytes()
 {
     Bytes b;
-    b.header(0).str("max").str("").u8(0).u32(0xDEADBEEF);
+    header(b, 0).str("max").str("").u8(0).u32(0xDEADBEEF);
     return b;
 }
 
 Bytes fileHolderBytes(bool withOptions)
 {
     Bytes b;
-    b.header(0);
-    b.header(0).str("a.lec").u32(1).u32(2).i32(-3);
+    header(b, 0);
+    header(b, 0).str("a.lec").u32(1).u32(2).i32(-3);
     b.u32(2).u8(0x10).u8(0x20);
     b.u8(withOptions ? 1 : 0);
     if (withOptions)
@@ -117,7 +77,7 @@ Bytes fileHolderBytes(bool withOptions)
 Bytes fileListBytes()
 {
     Bytes b;
-    b.header(3).add(accountBytes()).u32(2);
+    header(b, 3).add(accountBytes()).u32(2);
     b.add(fileHolderBytes(false)).add(fileHolderBytes(true));
     b.u16(0x1234).u32(0x01020304);
     return b;
@@ -127,7 +87,8 @@ Bytes fileListBytes()
 Bytes emptyCreateAccountBytes()
 {
     Bytes b;
-    b.u32(29).u8(0xCA).u8(0xFE).header(5).u32(0).u32(0).u8(0).u32(0).u32(0);
+    b.u32(29).u8(0xCA).u8(0xFE);
+    header(b, 5).u32(0).u32(0).u8(0).u32(0).u32(0);
     return b;
 }
 
@@ -162,7 +123,7 @@ void TestMessages::writesRequests()
     login.accountValue = 7;
     ByteVector out;
     login.serialize(out);
-    QCOMPARE(qb(out), qb(loginBytes().data));
+    QCOMPARE(toArray(out), loginBytes().array());
 
     CCreateAccountMessage create;
     create.accountName = "ab";
@@ -174,9 +135,9 @@ void TestMessages::writesRequests()
     Bytes expected;
     expected.u8(0x77);
     Bytes body;
-    body.header(5).str("ab").str("").u8(0).u32(0x0100).u32(2).u8(1).u8(2);
-    expected.add(body.framed());
-    QCOMPARE(qb(framed), qb(expected.data));
+    header(body, 5).str("ab").str("").u8(0).u32(0x0100).u32(2).u8(1).u8(2);
+    expected.add(withFrame(body));
+    QCOMPARE(toArray(framed), expected.array());
 }
 
 void TestMessages::writesReplies()
@@ -185,7 +146,7 @@ void TestMessages::writesReplies()
     lection.lectionBytes = {0xAA, 0xBB, 0xCC};
     ByteVector out;
     lection.serialize(out);
-    QCOMPARE(qb(out), qb(lectionBytes().data));
+    QCOMPARE(toArray(out), lectionBytes().array());
 
     CFileListMessage list;
     list.account.accountName = "max";
@@ -212,7 +173,7 @@ void TestMessages::writesReplies()
     list.listWord = 0x01020304;
     out.clear();
     list.serialize(out);
-    QCOMPARE(qb(out), qb(fileListBytes().data));
+    QCOMPARE(toArray(out), fileListBytes().array());
 }
 
 void TestMessages::createAccountExample()
@@ -221,7 +182,7 @@ void TestMessages::createAccountExample()
     ByteVector out;
     empty.serialize(out);
     QCOMPARE(out.size(), size_t(29));
-    QCOMPARE(qb(out), qb(emptyCreateAccountBytes().data));
+    QCOMPARE(toArray(out), emptyCreateAccountBytes().array());
 
     CCreateAccountMessage read;
     read.accountName = "stale";
@@ -237,7 +198,7 @@ void TestMessages::framePutsLengthAndMarkerInFront()
 {
     ByteVector bytes{0x01, 0x02, 0x03};
     encodeMessageVerification(bytes);
-    QCOMPARE(qb(bytes), qb(ByteVector{9, 0, 0, 0, 0xCA, 0xFE, 0x01, 0x02, 0x03}));
+    QCOMPARE(toArray(bytes), toArray(ByteVector{9, 0, 0, 0, 0xCA, 0xFE, 0x01, 0x02, 0x03}));
     QCOMPARE(decodeMessageVerification(bytes, 0), 6u);
     QCOMPARE(verificationMarker(), (ByteVector{0xCA, 0xFE}));
     QVERIFY(verifyMarker(ByteVector{0xCA, 0xFE}, verificationMarker()));
@@ -250,12 +211,12 @@ void TestMessages::readsRecordsUnframed()
     // Each record read behind two bytes of other data.
     auto at2 = [](const Bytes &b) {
         ByteVector in{0xEE, 0xEE};
-        in.insert(in.end(), b.data.begin(), b.data.end());
+        in.insert(in.end(), b.bytes.begin(), b.bytes.end());
         return in;
     };
 
     CLoginMessage login;
-    QCOMPARE(login.deserialize(at2(loginBytes()), 2), unsigned(loginBytes().data.size()));
+    QCOMPARE(login.deserialize(at2(loginBytes()), 2), unsigned(loginBytes().bytes.size()));
     QCOMPARE(login.messageType, uint16_t(4));
     QCOMPARE(login.accountName, std::string("max"));
     QCOMPARE(login.accountPassword, std::string("pw"));
@@ -263,11 +224,11 @@ void TestMessages::readsRecordsUnframed()
     QCOMPARE(login.accountValue, uint32_t(7));
 
     CLectionMessage lection;
-    QCOMPARE(lection.deserialize(at2(lectionBytes()), 2), unsigned(lectionBytes().data.size()));
+    QCOMPARE(lection.deserialize(at2(lectionBytes()), 2), unsigned(lectionBytes().bytes.size()));
     QCOMPARE(lection.lectionBytes, (ByteVector{0xAA, 0xBB, 0xCC}));
 
     CFileListMessage list;
-    QCOMPARE(list.deserialize(at2(fileListBytes()), 2), unsigned(fileListBytes().data.size()));
+    QCOMPARE(list.deserialize(at2(fileListBytes()), 2), unsigned(fileListBytes().bytes.size()));
     QCOMPARE(list.messageType, uint16_t(3));
     QCOMPARE(list.account.accountName, std::string("max"));
     QCOMPARE(list.account.accountValue, uint32_t(0xDEADBEEF));
@@ -284,7 +245,7 @@ void TestMessages::readsRecordsUnframed()
 
 void TestMessages::fileHolderWithOptions()
 {
-    const ByteVector in = fileHolderBytes(true).data;
+    const ByteVector in = fileHolderBytes(true).bytes;
     CServerFileHolder holder;
     QCOMPARE(holder.deserialize(in, 0), unsigned(in.size()));
     QVERIFY(holder.options);
@@ -298,8 +259,8 @@ void TestMessages::fileHolderWithOptions()
     // Written back: the flag 1 and the same 72-byte record.
     ByteVector out;
     holder.serialize(out);
-    QCOMPARE(qb(out), qb(in));
-    const ByteVector record = optionsRecord().data;
+    QCOMPARE(toArray(out), toArray(in));
+    const ByteVector record = optionsRecord().bytes;
     QCOMPARE(record.size(), size_t(72));
     QCOMPARE(out[out.size() - 73], static_cast<unsigned char>(1));
 }
@@ -309,10 +270,10 @@ void TestMessages::factoryBuildsFramedMessages_data()
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("type");
 
-    QTest::newRow("create account") << qb(emptyCreateAccountBytes().data) << 5;
-    QTest::newRow("login") << qb(loginBytes().framed().data) << 4;
-    QTest::newRow("lesson") << qb(lectionBytes().framed().data) << 2;
-    QTest::newRow("file list") << qb(fileListBytes().framed().data) << 3;
+    QTest::newRow("create account") << emptyCreateAccountBytes().array() << 5;
+    QTest::newRow("login") << withFrame(loginBytes()).array() << 4;
+    QTest::newRow("lesson") << withFrame(lectionBytes()).array() << 2;
+    QTest::newRow("file list") << withFrame(fileListBytes()).array() << 3;
 }
 
 void TestMessages::factoryBuildsFramedMessages()
@@ -321,7 +282,7 @@ void TestMessages::factoryBuildsFramedMessages()
     QFETCH(int, type);
 
     unsigned consumed = 10;
-    std::unique_ptr<CBaseMessage> message(createMessageFromBuffer(vec(buffer), &consumed));
+    std::unique_ptr<CBaseMessage> message(createMessageFromBuffer(toVector(buffer), &consumed));
     QVERIFY(message);
     QCOMPARE(consumed, 10u + unsigned(buffer.size()));
     QCOMPARE(int(message->messageType), type);
@@ -362,7 +323,7 @@ void TestMessages::factoryRefuses_data()
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<QString>("debugLine");
 
-    const QByteArray create = qb(emptyCreateAccountBytes().data);
+    const QByteArray create = emptyCreateAccountBytes().array();
     const QString anyLine; // the reader's own exception text
 
     QTest::newRow("empty") << QByteArray()
@@ -371,14 +332,14 @@ void TestMessages::factoryRefuses_data()
                              << "CMXDeserializationException caught at checkInVectorValidity().";
     {
         Bytes b;
-        b.header(7).u32(0);
-        QTest::newRow("unknown type 7") << qb(b.framed().data)
+        header(b, 7).u32(0);
+        QTest::newRow("unknown type 7") << withFrame(b).array()
                                         << "Unbehandelter MessageTyp: '7'";
     }
     {
         Bytes b;
-        b.header(0).u32(0);
-        QTest::newRow("nested type 0") << qb(b.framed().data) << "Unbehandelter MessageTyp: '0'";
+        header(b, 0).u32(0);
+        QTest::newRow("nested type 0") << withFrame(b).array() << "Unbehandelter MessageTyp: '0'";
     }
     QTest::newRow("create account cut by one byte") << create.left(28) << anyLine;
     QTest::newRow("create account with a trailing byte") << create + '\0' << anyLine;
@@ -400,35 +361,35 @@ void TestMessages::factoryRefuses_data()
     {
         // A frame that fits the buffer, around a message that ends early.
         Bytes b = emptyCreateAccountBytes();
-        b.data[0] = 30;
+        b.bytes[0] = 30;
         b.u8(0);
-        QTest::newRow("create account shorter than its frame") << qb(b.data) << anyLine;
+        QTest::newRow("create account shorter than its frame") << b.array() << anyLine;
     }
     {
         Bytes b = loginBytes();
         b.u8(0x55);
-        QTest::newRow("login shorter than its frame") << qb(b.framed().data) << anyLine;
+        QTest::newRow("login shorter than its frame") << withFrame(b).array() << anyLine;
     }
-    QTest::newRow("login without frame") << qb(loginBytes().data) << anyLine;
+    QTest::newRow("login without frame") << loginBytes().array() << anyLine;
     {
         Bytes b;
-        b.header(4).u32(0xFFFFFFF0).u32(0).u8(0).u32(0);
-        QTest::newRow("login name longer than the data") << qb(b.framed().data) << anyLine;
-    }
-    {
-        Bytes b;
-        b.header(5).u32(0).u32(0).u8(0).u32(0).u32(0xFFFFFFFF);
-        QTest::newRow("payload longer than the data") << qb(b.framed().data) << anyLine;
+        header(b, 4).u32(0xFFFFFFF0).u32(0).u8(0).u32(0);
+        QTest::newRow("login name longer than the data") << withFrame(b).array() << anyLine;
     }
     {
         Bytes b;
-        b.header(2).u32(4).u8(1);
-        QTest::newRow("lesson bytes longer than the data") << qb(b.framed().data) << anyLine;
+        header(b, 5).u32(0).u32(0).u8(0).u32(0).u32(0xFFFFFFFF);
+        QTest::newRow("payload longer than the data") << withFrame(b).array() << anyLine;
     }
     {
         Bytes b;
-        b.header(3).add(accountBytes()).u32(0xFFFFFFFF).u16(0).u32(0);
-        QTest::newRow("file count far beyond the data") << qb(b.framed().data) << anyLine;
+        header(b, 2).u32(4).u8(1);
+        QTest::newRow("lesson bytes longer than the data") << withFrame(b).array() << anyLine;
+    }
+    {
+        Bytes b;
+        header(b, 3).add(accountBytes()).u32(0xFFFFFFFF).u16(0).u32(0);
+        QTest::newRow("file count far beyond the data") << withFrame(b).array() << anyLine;
     }
 }
 
@@ -442,7 +403,7 @@ void TestMessages::factoryRefuses()
     else
         QTest::ignoreMessage(QtDebugMsg, debugLine.toUtf8().constData());
     unsigned consumed = 3;
-    std::unique_ptr<CBaseMessage> message(createMessageFromBuffer(vec(buffer), &consumed));
+    std::unique_ptr<CBaseMessage> message(createMessageFromBuffer(toVector(buffer), &consumed));
     QCOMPARE(message.get(), nullptr);
     QCOMPARE(consumed, 3u);
 }
@@ -472,10 +433,10 @@ void TestMessages::frameCheck()
     QFETCH(bool, accepted);
 
     if (accepted)
-        QCOMPARE(decodeMessageVerification(vec(buffer), offset), 6u);
+        QCOMPARE(decodeMessageVerification(toVector(buffer), offset), 6u);
     else
         QVERIFY_THROWS_EXCEPTION(CMXDeserializationException,
-                                 decodeMessageVerification(vec(buffer), offset));
+                                 decodeMessageVerification(toVector(buffer), offset));
 }
 
 void TestMessages::partlyReadFileListIsReleased()
@@ -484,18 +445,18 @@ void TestMessages::partlyReadFileListIsReleased()
     // partly read second one must be released (checked under the sanitizer
     // build), and a direct read leaves the list holding only whole files.
     Bytes b;
-    b.header(3).add(accountBytes()).u32(2);
+    header(b, 3).add(accountBytes()).u32(2);
     b.add(fileHolderBytes(true)).add(fileHolderBytes(true));
-    b.data.resize(b.data.size() - 10);
+    b.bytes.resize(b.bytes.size() - 10);
     b.u16(0).u32(0);
 
     CFileListMessage list;
-    QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, list.deserialize(b.data, 0));
+    QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, list.deserialize(b.bytes, 0));
     QCOMPARE(list.files.size(), 1);
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(".")));
     unsigned consumed = 0;
-    QCOMPARE(createMessageFromBuffer(b.framed().data, &consumed), nullptr);
+    QCOMPARE(createMessageFromBuffer(withFrame(b).bytes, &consumed), nullptr);
     QCOMPARE(consumed, 0u);
 }
 

@@ -1,6 +1,7 @@
 // Login, logout and closing the main window with the save question.
 
 #include "shellsandbox.h"
+#include "testfiles.h"
 
 #include "cmxdataholder.h"
 #include "cmxuser.h"
@@ -34,6 +35,16 @@ public:
         return false;
     }
 };
+
+// Anna ("rose", the last user) and Bert ("sesam") on file, and the main
+// window started over them.
+std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
+{
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    box.setLastUser("Anna");
+    return box.startMainWindow();
+}
 
 void logIn(MXDRv2 &window, int index, const QString &password)
 {
@@ -84,10 +95,7 @@ void MainWindowTest::login()
     QFETCH(bool, loggedIn);
 
     ShellSandbox box;
-    box.addProfile("Anna", "rose");
-    box.addProfile("Bert", "sesam");
-    box.setLastUser("Anna");
-    auto window = box.startMainWindow();
+    auto window = startWithAnnaAndBert(box);
     CMXDataHolder *holder = CMXDataHolder::instance();
 
     logIn(*window, index, password);
@@ -205,10 +213,7 @@ void MainWindowTest::logoutAndClose()
     QFETCH(QString, answer);
 
     ShellSandbox box;
-    box.addProfile("Anna", "rose");
-    box.addProfile("Bert", "sesam");
-    box.setLastUser("Anna");
-    auto window = box.startMainWindow();
+    auto window = startWithAnnaAndBert(box);
     CMXDataHolder *holder = CMXDataHolder::instance();
     logIn(*window, 1, "sesam");
     CMXUser *bert = holder->currentUser;

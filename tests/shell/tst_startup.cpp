@@ -1,6 +1,7 @@
 // Program start: first start, later starts, the remembered last user.
 
 #include "shellsandbox.h"
+#include "testfiles.h"
 
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"

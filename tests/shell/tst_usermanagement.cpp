@@ -2,6 +2,8 @@
 // page.
 
 #include "shellsandbox.h"
+#include "bytebuilder.h"
+#include "testfiles.h"
 
 #include "cmxdataholder.h"
 #include "cmxuser.h"
@@ -75,12 +77,6 @@ QStringList listedUsers(const MXDRv2 &window)
     for (int i = 0; i < users->count(); ++i)
         names << users->itemText(i);
     return names;
-}
-
-QByteArray le32(quint32 v)
-{
-    return QByteArray(1, char(v & 0xff)) + char((v >> 8) & 0xff) + char((v >> 16) & 0xff)
-           + char((v >> 24) & 0xff);
 }
 
 } // namespace
@@ -174,8 +170,13 @@ void UserManagementTest::newUserIsWrittenAsPlainProfile()
 
     // Plain form: the user record's version word 150, the name and the MD5
     // digest of "rose" as 8-bit strings.
-    const QByteArray expected = le32(150) + le32(5) + QByteArray("Clara") + le32(16)
-                                + QByteArray::fromHex("fcdc7b4207660a1372d0cd5491ad856e");
+    const QByteArray expected = Bytes()
+                                    .u32(150)
+                                    .u32(5)
+                                    .raw("Clara")
+                                    .u32(16)
+                                    .hex("fcdc7b4207660a1372d0cd5491ad856e")
+                                    .array();
     const QByteArray written = readFile(box.profileFile("Clara"));
     QCOMPARE(written.left(expected.size()), expected);
 
@@ -222,7 +223,7 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     QVERIFY(box.messenger.messages.isEmpty());
     QVERIFY(!outcome.open);
     QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Dora"}));
-    QCOMPARE(readFile(box.profileFile("Dora")).left(4), le32(150));
+    QCOMPARE(readFile(box.profileFile("Dora")).left(4), Bytes().u32(150).array());
 }
 
 void UserManagementTest::deleteWithWrongThenRightPassword()

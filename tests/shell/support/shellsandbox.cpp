@@ -104,11 +104,3 @@ void whenModal(const std::function<void(QWidget *)> &action)
     });
     timer->start();
 }
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}

@@ -48,5 +48,3 @@ private:
 // Runs action on the modal window as soon as one is open, then returns; the
 // caller starts the modal run right after.
 void whenModal(const std::function<void(QWidget *)> &action);
-
-QByteArray readFile(const QString &path);

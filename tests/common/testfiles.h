@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading and planting files in a test's scratch folders.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTest>
+
+// The whole file; a marker that no file holds when it cannot be read, so a
+// missing file never passes for an empty one.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+// Writes bytes to path, making its folders first; fails the running test when
+// that does not work. Returns nothing, as QVERIFY needs.
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}

@@ -22,7 +22,7 @@ namespace {
 void showRunInformation(const QString &text)
 {
     CMXMessenger::instance()->show(nullptr, CMXCtrlMain::tr("Information"), text,
-                                   CMXMessenger::Icon::Information, {QStringLiteral("Ok")});
+                                   CMXMessenger::Icon::Information, {CMXCtrlMain::tr("Ok")});
 }
 
 } // namespace

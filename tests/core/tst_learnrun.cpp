@@ -10,6 +10,8 @@
 #include "randomsource.h"
 #include "recordingmessenger.h"
 
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -87,6 +89,19 @@ public:
     CMXUser *user;
 };
 
+// Answers every lookup with its context, so a test sees under which context
+// each text of a message box went through the translator.
+class ContextTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
+    {
+        return QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // Answers the given numbers in turn, from the start again after the last.
 std::function<int()> scriptedRandom(const QList<int> &numbers)
 {
@@ -120,6 +135,8 @@ private slots:
     void otherMethodsAreNotTrimmed();
     void emptyRunShowsMessage_data();
     void emptyRunShowsMessage();
+    void emptyRunMessagesAreTranslated_data();
+    void emptyRunMessagesAreTranslated();
     void emptyRunEmptiesTheModel();
     void noUserGivesNoModel();
 
@@ -404,6 +421,46 @@ void TestLearnRun::emptyRunShowsMessage()
     QCOMPARE(message.text, expectedText);
     QCOMPARE(message.icon, CMXMessenger::Icon::Information);
     QCOMPARE(message.buttons, QStringList{QStringLiteral("Ok")});
+}
+
+void TestLearnRun::emptyRunMessagesAreTranslated_data()
+{
+    QTest::addColumn<int>("methodId");
+    QTest::addColumn<bool>("withLesson");
+    QTest::addColumn<QString>("expectedText");
+
+    // The method's own text comes translated in its class and goes through
+    // the translator once more in the controller's context.
+    QTest::newRow("long-term, nothing due")
+        << 2 << false << QStringLiteral("CMXCtrlMain|CMXLearnMthTimed|") + longTermText;
+    QTest::newRow("random, nothing selected")
+        << 0 << false << QStringLiteral("CMXCtrlMain|") + noLessonsText;
+    QTest::newRow("random, only inactive cards")
+        << 0 << true << QStringLiteral("CMXCtrlMain|") + noActiveCardsText;
+}
+
+void TestLearnRun::emptyRunMessagesAreTranslated()
+{
+    QFETCH(int, methodId);
+    QFETCH(bool, withLesson);
+    QFETCH(QString, expectedText);
+
+    ContextTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    RunFixture fixture(methodId);
+    if (withLesson)
+        RunFixture::card(fixture.lesson(QStringLiteral("L"), boxMethods), false);
+
+    CMXCtrlMain ctrl;
+    QVERIFY(ctrl.createLearnModel(kategorieName));
+
+    QCOMPARE(messenger->messages.size(), 1);
+    const RecordingMessenger::Message &message = messenger->messages.first();
+    QCOMPARE(message.title, QStringLiteral("CMXCtrlMain|Information"));
+    QCOMPARE(message.text, expectedText);
+    QCOMPARE(message.buttons, QStringList{QStringLiteral("CMXCtrlMain|Ok")});
 }
 
 void TestLearnRun::emptyRunEmptiesTheModel()

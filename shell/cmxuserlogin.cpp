@@ -154,10 +154,24 @@ void CMXUserLogin::on_buttonCancel_clicked()
     ui.buttonEnde->show();
 }
 
+void CMXUserLogin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return)
+        returnPressed = true;
+    QWidget::keyPressEvent(event);
+}
+
 void CMXUserLogin::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Enter && event->key() != Qt::Key_Return)
         return;
+    // Only a Return pressed on this page counts. The release of one that
+    // closed a message box or picked a name in the user list's popup lands
+    // here as well; acting on it would repeat the refusal for ever in delete
+    // mode, or try a login with a password not yet typed.
+    if (event->isAutoRepeat() || !returnPressed)
+        return;
+    returnPressed = false;
     if (ui.buttonDelete->isEnabled()) {
         ui.buttonDelete->click();
         ui.comboBoxUser->setFocus();

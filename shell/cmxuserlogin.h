@@ -50,6 +50,11 @@ public slots:
     void RemovePasswordFocus(int cindex);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Return or Enter went down on this page and has not come up yet.
+    bool returnPressed = false;
 };

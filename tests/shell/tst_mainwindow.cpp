@@ -65,6 +65,7 @@ private slots:
     void loginWithoutUsersAsksToChooseOne();
     void loginOutsideTheUserListFails();
     void returnInThePasswordFieldLogsIn();
+    void returnReleasedWithoutItsPressDoesNothing();
     void loginRestoresAStoredWindowSize();
     void loginKeepsTheSizeWhenNoneIsStored();
 
@@ -169,6 +170,34 @@ void MainWindowTest::returnInThePasswordFieldLogsIn()
     QVERIFY(box.messenger.messages.isEmpty());
     QVERIFY(window->loginPage->isHidden());
     QVERIFY(CMXDataHolder::instance()->currentUser);
+}
+
+void MainWindowTest::returnReleasedWithoutItsPressDoesNothing()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *password = window->loginPage->ui.lineEdit;
+
+    // Picking a name in the user list's popup with Return: the popup takes
+    // the press, the new selection moves the focus to the password field,
+    // and only the release arrives there.
+    window->loginPage->ui.comboBoxUser->setCurrentIndex(1);
+    QVERIFY(password->hasFocus());
+    QTest::keyRelease(password, Qt::Key_Return);
+
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(!window->loginPage->isHidden());
+
+    // The next Return typed there logs in as usual.
+    QTest::keyClicks(password, "sesam");
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(window->loginPage->isHidden());
+    QCOMPARE(CMXDataHolder::instance()->currentUser->name(), std::string("Bert"));
 }
 
 void MainWindowTest::loginRestoresAStoredWindowSize()

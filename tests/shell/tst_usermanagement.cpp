@@ -96,6 +96,7 @@ private slots:
     void deleteCaptionCutsLongNames();
     void deletingANewUserLeavesNoCurrentUser();
     void returnInDeleteModeNeverLogsIn();
+    void closingTheRefusalWithReturnDoesNotRepeatIt();
 };
 
 void UserManagementTest::newUserChecks_data()
@@ -342,7 +343,7 @@ void UserManagementTest::returnInDeleteModeNeverLogsIn()
     page->ui.lineEdit->setFocus();
     QVERIFY(page->ui.lineEdit->hasFocus());
     page->ui.lineEdit->setText("falsch");
-    QTest::keyRelease(page->ui.lineEdit, Qt::Key_Return);
+    QTest::keyClick(page->ui.lineEdit, Qt::Key_Return);
 
     // One refusal, and the emptied field is not tried as a login of the
     // password-less user.
@@ -351,6 +352,34 @@ void UserManagementTest::returnInDeleteModeNeverLogsIn()
     QVERIFY(!page->isHidden());
     QVERIFY(!CMXDataHolder::instance()->currentUser);
     QVERIFY(!window->menuBar()->isEnabled());
+}
+
+void UserManagementTest::closingTheRefusalWithReturnDoesNotRepeatIt()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    CMXUserLogin *page = window->loginPage;
+
+    window->RemoveSelectedUser();
+    page->ui.lineEdit->setFocus();
+    QTest::keyClicks(page->ui.lineEdit, "falsch");
+    QTest::keyClick(page->ui.lineEdit, Qt::Key_Return);
+    QCOMPARE(box.messenger.messages.size(), 1);
+
+    // Return closes the refusal: the box takes the press, the release comes
+    // back to the emptied password field. It must not delete again.
+    QTest::keyRelease(page->ui.lineEdit, Qt::Key_Return);
+    QCOMPARE(box.messenger.messages.size(), 1);
+
+    // A Return typed after the right password deletes.
+    QTest::keyClicks(page->ui.lineEdit, "rose");
+    QTest::keyClick(page->ui.lineEdit, Qt::Key_Return);
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QVERIFY(CMXDataHolder::instance()->users.isEmpty());
+    QVERIFY(window->menuBar()->isEnabled());
 }
 
 QTEST_MAIN(UserManagementTest)

@@ -38,11 +38,16 @@ QString CMXMessageBox::show(QWidget *parent, const QString &title, const QString
         break;
     }
     // Every button accepts, so the box closes only through one of them.
+    QList<QAbstractButton *> added;
     for (const QString &label : buttons) {
         QPushButton *button = box.addButton(label, QMessageBox::AcceptRole);
         button->setMinimumSize(100, 26);
+        added.append(button);
     }
     box.exec();
-    const QAbstractButton *clicked = box.clickedButton();
-    return clicked ? clicked->text() : QString();
+    // Answer with the label handed in, not the button's text: a desktop
+    // theme may have added accelerator marks to it ("&Ja"), and a "Ja" that
+    // no longer reads "Ja" would be taken as "Nein".
+    const qsizetype clicked = added.indexOf(box.clickedButton());
+    return clicked >= 0 ? buttons.at(clicked) : QString();
 }

@@ -16,6 +16,7 @@ class MessageBoxTest : public QObject
 private slots:
     void answersWithTheClickedLabel_data();
     void answersWithTheClickedLabel();
+    void answersWithTheLabelWhenTheButtonTextWasMarked();
 };
 
 void MessageBoxTest::answersWithTheClickedLabel_data()
@@ -82,6 +83,34 @@ void MessageBoxTest::answersWithTheClickedLabel()
                      "url(:/img/glass_hover_shadow2.png);}QPushButton:pressed{border-image: "
                      "url(:/img/glass_press_shadow.png);}QPushButton:disabled{border-image: "
                      "url(:/img/glass_disabled.png);}"));
+}
+
+void MessageBoxTest::answersWithTheLabelWhenTheButtonTextWasMarked()
+{
+    // Desktop themes may add accelerator marks to button texts once the box
+    // is shown; the answer must still be the label that was asked for.
+    auto *timer = new QTimer(this);
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, this, [timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        QAbstractButton *yes = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == "Ja")
+                yes = button;
+            button->setText('&' + button->text());
+        }
+        QVERIFY(yes);
+        yes->click();
+    });
+    timer->start();
+
+    CMXMessageBox messenger;
+    QCOMPARE(messenger.show(nullptr, "Beenden", "Möchten Sie die Änderungen speichern?",
+                            CMXMessenger::Icon::Question, {"Ja", "Nein"}),
+             QString("Ja"));
 }
 
 QTEST_MAIN(MessageBoxTest)

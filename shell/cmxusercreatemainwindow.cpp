@@ -52,6 +52,8 @@ CMXUser *CMXUserCreateMainWindow::createUserFromInput()
     ui.lineEditUsername->clear();
     ui.lineEditUserPassword1->clear();
     ui.lineEditUserPassword2->clear();
+    // The next entry (a retry or the next new user) starts with the name.
+    ui.lineEditUsername->setFocus();
     return user;
 }
 
@@ -67,12 +69,15 @@ void CMXUserCreateMainWindow::clearPasswords()
 {
     ui.lineEditUserPassword1->setText(QString());
     ui.lineEditUserPassword2->setText(QString());
+    // Typing goes on where the emptied fields begin.
+    ui.lineEditUserPassword1->setFocus();
 }
 
 void CMXUserCreateMainWindow::clearFields()
 {
     ui.lineEditUsername->setText(QString());
     clearPasswords();
+    ui.lineEditUsername->setFocus();
 }
 
 void CMXUserCreateMainWindow::on_pushButton_clicked()

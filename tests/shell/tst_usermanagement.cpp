@@ -44,6 +44,8 @@ struct DialogOutcome
     QString name;
     QString password1;
     QString password2;
+    // The field the typing goes to next.
+    QString focus;
 };
 
 // Opens the new-user dialog, fills it, clicks "Speichern" and reports what
@@ -58,11 +60,14 @@ DialogOutcome createThroughDialog(MXDRv2 &window, const QString &name, const QSt
         dialog->ui.lineEditUsername->setText(name);
         dialog->ui.lineEditUserPassword1->setText(password1);
         dialog->ui.lineEditUserPassword2->setText(password2);
+        // Where a user who ends the entry with Return stands.
+        dialog->ui.lineEditUserPassword2->setFocus();
         dialog->ui.buttonSave->click();
         outcome.open = dialog->isVisible();
         outcome.name = dialog->ui.lineEditUsername->text();
         outcome.password1 = dialog->ui.lineEditUserPassword1->text();
         outcome.password2 = dialog->ui.lineEditUserPassword2->text();
+        outcome.focus = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         if (dialog->isVisible())
             dialog->reject();
     });
@@ -106,18 +111,24 @@ void UserManagementTest::newUserChecks_data()
     QTest::addColumn<QString>("password2");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<QString>("focusAfter");
 
-    QTest::newRow("passwords differ") << "Clara" << "rose" << "rosa" << kMismatch << "Clara";
+    const QString name = "lineEditUsername";
+    const QString password = "lineEditUserPassword1";
+    QTest::newRow("passwords differ") << "Clara" << "rose" << "rosa" << kMismatch << "Clara"
+                                      << password;
     QTest::newRow("unusable password") << "Clara" << kPasswordWithEmptyDigest
-                                       << kPasswordWithEmptyDigest << kUnusablePassword << "Clara";
-    QTest::newRow("empty name") << "" << "rose" << "rose" << kEmptyName << "";
-    QTest::newRow("leading blank") << " Clara" << "rose" << "rose" << kEmptyName << "";
-    QTest::newRow("slash") << "Cla/ra" << "rose" << "rose" << kForbidden << "";
-    QTest::newRow("full stop") << "Cla.ra" << "rose" << "rose" << kForbidden << "";
-    QTest::newRow("vertical bar") << "Cla|ra" << "rose" << "rose" << kForbidden << "";
-    QTest::newRow("taken in other case") << "bert" << "rose" << "rose" << kTaken << "";
+                                       << kPasswordWithEmptyDigest << kUnusablePassword << "Clara"
+                                       << password;
+    QTest::newRow("empty name") << "" << "rose" << "rose" << kEmptyName << "" << name;
+    QTest::newRow("leading blank") << " Clara" << "rose" << "rose" << kEmptyName << "" << name;
+    QTest::newRow("slash") << "Cla/ra" << "rose" << "rose" << kForbidden << "" << name;
+    QTest::newRow("full stop") << "Cla.ra" << "rose" << "rose" << kForbidden << "" << name;
+    QTest::newRow("vertical bar") << "Cla|ra" << "rose" << "rose" << kForbidden << "" << name;
+    QTest::newRow("taken in other case") << "bert" << "rose" << "rose" << kTaken << "" << name;
     // Checked in this order: the passwords before the name.
-    QTest::newRow("empty name, passwords differ") << "" << "a" << "b" << kMismatch << "";
+    QTest::newRow("empty name, passwords differ") << "" << "a" << "b" << kMismatch << ""
+                                                  << password;
 }
 
 void UserManagementTest::newUserChecks()
@@ -127,6 +138,7 @@ void UserManagementTest::newUserChecks()
     QFETCH(QString, password2);
     QFETCH(QString, message);
     QFETCH(QString, nameAfter);
+    QFETCH(QString, focusAfter);
 
     ShellSandbox box;
     box.addProfile("Bert", "sesam");
@@ -145,6 +157,7 @@ void UserManagementTest::newUserChecks()
     QCOMPARE(outcome.name, nameAfter);
     QCOMPARE(outcome.password1, QString());
     QCOMPARE(outcome.password2, QString());
+    QCOMPARE(outcome.focus, focusAfter);
 
     CMXDataHolder *holder = CMXDataHolder::instance();
     QCOMPARE(holder->users.size(), 1);
@@ -166,6 +179,8 @@ void UserManagementTest::newUserIsWrittenAsPlainProfile()
     QVERIFY(box.messenger.messages.isEmpty());
     QVERIFY(!outcome.open);
     QCOMPARE(outcome.name, QString());
+    // The next new user starts with the name.
+    QCOMPARE(outcome.focus, QString("lineEditUsername"));
     QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Clara"}));
     QCOMPARE(window->loginPage->ui.comboBoxUser->currentText(), QString("Bert"));
 

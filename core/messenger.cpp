@@ -33,9 +33,3 @@ void CMXMessenger::setInstance(CMXMessenger *messenger)
 {
     installed() = messenger;
 }
-
-void showInformation(QWidget *parent, const QString &title, const QString &text)
-{
-    CMXMessenger::instance()->show(parent, title, text, CMXMessenger::Icon::Information,
-                                   {QStringLiteral("Ok")});
-}

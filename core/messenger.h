@@ -23,6 +23,3 @@ public:
     // Installs the messenger (not owned); null restores the silent default.
     static void setInstance(CMXMessenger *messenger);
 };
-
-// Convenience: an information box with one "Ok" button.
-void showInformation(QWidget *parent, const QString &title, const QString &text);

@@ -5,8 +5,9 @@
 #include "dayclock.h"
 #include "randomsource.h"
 
+#include "contexttranslator.h"
+
 #include <QScopeGuard>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -46,18 +47,6 @@ const QString kNoCardsText =
     QString::fromUtf8("Es befinden sich keine Karteikarten in der Auswahl.\n");
 const QString kNothingDueText = QString::fromUtf8("Für heute sind keine Karteikarten fällig.\n");
 
-// Answers every lookup with its context, so a test sees where a text went
-// through the translator and where not.
-class ContextTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *,
-                      int) const override
-    {
-        return QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // Cards made for one test and released with it.
 class CardSet

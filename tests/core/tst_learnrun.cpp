@@ -10,8 +10,9 @@
 #include "randomsource.h"
 #include "recordingmessenger.h"
 
+#include "contexttranslator.h"
+
 #include <QScopeGuard>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -89,18 +90,6 @@ public:
     CMXUser *user;
 };
 
-// Answers every lookup with its context, so a test sees under which context
-// each text of a message box went through the translator.
-class ContextTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *,
-                      int) const override
-    {
-        return QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // Answers the given numbers in turn, from the start again after the last.
 std::function<int()> scriptedRandom(const QList<int> &numbers)

@@ -50,6 +50,29 @@ void storeAttachment(const char *bytes, int32_t size, QByteArray &buffer, int32_
     bufferSize = count;
 }
 
+// Goes by the flag as well as the buffer: an attachment read with no bytes
+// has no buffer and must still be removable.
+void clearAttachment(bool &present, QByteArray &buffer, int32_t &bufferSize, QString &name)
+{
+    if (!present && buffer.isNull())
+        return;
+    present = false;
+    buffer = QByteArray();
+    bufferSize = 0;
+    name = QString();
+}
+
+// An attachment already there is cleared first, then replaced by a copy.
+void setAttachment(const char *bytes, int32_t size, const QString &newName, bool &present,
+                   QByteArray &buffer, int32_t &bufferSize, QString &name)
+{
+    if (present)
+        clearAttachment(present, buffer, bufferSize, name);
+    name = newName;
+    storeAttachment(bytes, size, buffer, bufferSize);
+    present = true;
+}
+
 // Name, then the encoded picture. Bytes that do not decode leave the image as
 // it was; they are still kept, so that writing the card loses nothing.
 unsigned readPicture(const ByteVector &in, unsigned pos, QString &name, QImage &image,
@@ -313,80 +336,47 @@ void CMXVocable::setAnswerImage(const QImage &image, const QString &name)
 
 void CMXVocable::setQuestionAudio(const char *bytes, int32_t size, const QString &name)
 {
-    if (hasQuestionAudio)
-        clearQuestionAudio();
-    questionAudioNameText = name;
-    storeAttachment(bytes, size, questionAudio, questionAudioSize);
-    hasQuestionAudio = true;
+    setAttachment(bytes, size, name, hasQuestionAudio, questionAudio, questionAudioSize,
+                  questionAudioNameText);
 }
 
 void CMXVocable::setAnswerAudio(const char *bytes, int32_t size, const QString &name)
 {
-    if (hasAnswerAudio)
-        clearAnswerAudio();
-    answerAudioNameText = name;
-    storeAttachment(bytes, size, answerAudio, answerAudioSize);
-    hasAnswerAudio = true;
+    setAttachment(bytes, size, name, hasAnswerAudio, answerAudio, answerAudioSize,
+                  answerAudioNameText);
 }
 
-// Goes by the flag as well as the buffer: an attachment read with no bytes
-// has no buffer and must still be removable.
 void CMXVocable::clearQuestionAudio()
 {
-    if (!hasQuestionAudio && questionAudio.isNull())
-        return;
-    questionAudio = QByteArray();
-    hasQuestionAudio = false;
-    questionAudioSize = 0;
-    questionAudioNameText = QString();
+    clearAttachment(hasQuestionAudio, questionAudio, questionAudioSize, questionAudioNameText);
 }
 
 void CMXVocable::clearAnswerAudio()
 {
-    if (!hasAnswerAudio && answerAudio.isNull())
-        return;
-    answerAudio = QByteArray();
-    hasAnswerAudio = false;
-    answerAudioSize = 0;
-    answerAudioNameText = QString();
+    clearAttachment(hasAnswerAudio, answerAudio, answerAudioSize, answerAudioNameText);
 }
 
 void CMXVocable::setQuestionMindMap(const char *bytes, int32_t size, const QString &name)
 {
-    if (hasQuestionMindMap)
-        clearQuestionMindMap();
-    questionMindMapNameText = name;
-    storeAttachment(bytes, size, questionMindMap, questionMindMapSize);
-    hasQuestionMindMap = true;
+    setAttachment(bytes, size, name, hasQuestionMindMap, questionMindMap, questionMindMapSize,
+                  questionMindMapNameText);
 }
 
 void CMXVocable::setAnswerMindMap(const char *bytes, int32_t size, const QString &name)
 {
-    if (hasAnswerMindMap)
-        clearAnswerMindMap();
-    answerMindMapNameText = name;
-    storeAttachment(bytes, size, answerMindMap, answerMindMapSize);
-    hasAnswerMindMap = true;
+    setAttachment(bytes, size, name, hasAnswerMindMap, answerMindMap, answerMindMapSize,
+                  answerMindMapNameText);
 }
 
 void CMXVocable::clearQuestionMindMap()
 {
-    if (!hasQuestionMindMap && questionMindMap.isNull())
-        return;
-    hasQuestionMindMap = false;
-    questionMindMap = QByteArray();
-    questionMindMapSize = 0;
-    questionMindMapNameText = QString();
+    clearAttachment(hasQuestionMindMap, questionMindMap, questionMindMapSize,
+                    questionMindMapNameText);
 }
 
 void CMXVocable::clearAnswerMindMap()
 {
-    if (!hasAnswerMindMap && answerMindMap.isNull())
-        return;
-    hasAnswerMindMap = false;
-    answerMindMap = QByteArray();
-    answerMindMapSize = 0;
-    answerMindMapNameText = QString();
+    clearAttachment(hasAnswerMindMap, answerMindMap, answerMindMapSize, answerMindMapNameText);
 }
 
 void CMXVocable::serialize(ByteVector &out)

@@ -183,11 +183,6 @@ void MXDRv2::hideUserMenu()
     initLearningModeActions();
 }
 
-void MXDRv2::hideLearn()
-{
-    ui->actionEinstellungen->setEnabled(true);
-}
-
 bool MXDRv2::isUserSelected() const
 {
     return loginPage && !loginPage->selectedUserName().isEmpty();
@@ -255,11 +250,12 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return user && user->options.savedFlag;
+    return unsavedCardChanges || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
+    unsavedCardChanges = false;
     if (CMXUser *user = dataHolder->currentUser)
         user->options.savedFlag = 0;
 }
@@ -300,6 +296,7 @@ void MXDRv2::discardChanges()
 {
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
+    unsavedCardChanges = false;
     loadProfiles();
 }
 
@@ -335,7 +332,8 @@ void MXDRv2::UserLoggedOut()
 
 void MXDRv2::ExitMXDR()
 {
-    if (isLoggedIn() && !logOut())
+    // During a run the window closes and asks there; it does not log out.
+    if (isLoggedIn() && !isLearning() && !logOut())
         return;
     close();
 }

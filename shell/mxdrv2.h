@@ -1,11 +1,14 @@
 #pragma once
 
+#include "cmxlearnhost.h"
+
 #include <QMainWindow>
 #include <QString>
 
 #include <string>
 
 class CMXDataHolder;
+class CMXLearn;
 class CMXUser;
 class CMXUserCreateMainWindow;
 class CMXUserLogin;
@@ -18,8 +21,9 @@ class MXDRClass;
 }
 
 // The main window. Its central area shows one view at a time: the login page
-// while nobody is logged in, and the user's own views after a login.
-class MXDRv2 : public QMainWindow
+// while nobody is logged in, the user's own views after a login and the quiz
+// while a learning run lasts.
+class MXDRv2 : public QMainWindow, public CMXLearnHost
 {
     Q_OBJECT
 public:
@@ -40,6 +44,8 @@ public:
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    // The quiz window: made at the first run and kept.
+    CMXLearn *learnView = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -56,6 +62,9 @@ public slots:
     void showUserMenu();
     void hideUserMenu();
     void hideLearn();
+    void showLearn() override;
+    void LearnToUserMenu() override;
+    void markCardsModified() override;
     void UserLoggedOut();
     void ExitMXDR();
     void SaveUserToProfile();
@@ -77,6 +86,7 @@ protected:
 
 private:
     void initLearningModeActions();
+    bool isLearning() const;
     void setupShortcuts();
     void connectMenuActions();
     void setLoginViewEntries();
@@ -96,4 +106,8 @@ private:
     // Logs out; false when a failed save stopped the logout.
     bool logOut();
     int checkNewUserName(const std::string &name) const;
+
+    // Cards changed by the quiz (answers, edits) and not yet saved or
+    // discarded.
+    bool unsavedCardChanges = false;
 };

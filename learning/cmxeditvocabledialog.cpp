@@ -20,7 +20,7 @@ CMXEditVocableDialog::CMXEditVocableDialog(QWidget *parent)
     ui.setupUi(this);
     // Card text may name any file; only the program's own resources load.
     for (QTextEdit *edit : {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription})
-        guardCardText(edit);
+        CMXCardTextDocument::guard(edit);
 
     CMXFormatToolbarWidgets widgets;
     widgets.family = ui.Font_ComboBox;

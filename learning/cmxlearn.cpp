@@ -55,7 +55,7 @@ CMXLearn::CMXLearn(QWidget *parent)
     // Card text may name any file; only the program's own resources load.
     for (QTextEdit *edit : {ui.textEditLeft_learning, ui.textEditRight, ui.textEditShowAnswer,
                             ui.textEditVocableEselsbruecke})
-        guardCardText(edit);
+        CMXCardTextDocument::guard(edit);
 
     for (QLabel *count : {ui.labelKasten0, ui.labelKasten1, ui.labelKasten2, ui.labelKasten3,
                           ui.labelKasten4, ui.labelKasten5})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cmxlearnhost.h"
+#include "cmxusermenuhost.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,6 +13,7 @@ class CMXLearn;
 class CMXUser;
 class CMXUserCreateMainWindow;
 class CMXUserLogin;
+class CMXUserMenu;
 class QCloseEvent;
 class QMenu;
 class QResizeEvent;
@@ -23,7 +25,7 @@ class MXDRClass;
 // The main window. Its central area shows one view at a time: the login page
 // while nobody is logged in, the user's own views after a login and the quiz
 // while a learning run lasts.
-class MXDRv2 : public QMainWindow, public CMXLearnHost
+class MXDRv2 : public QMainWindow, public CMXUserMenuHost, public CMXLearnHost
 {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ public:
 
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
+    // The user's main view: made at the first login, kept until the window goes.
+    CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
     // The quiz window: made at the first run and kept.
     CMXLearn *learnView = nullptr;
@@ -67,7 +71,7 @@ public slots:
     void markCardsModified() override;
     void UserLoggedOut();
     void ExitMXDR();
-    void SaveUserToProfile();
+    void SaveUserToProfile() override;
     void SaveUserToProfileAndShowMessage();
     void SetAutoUpdates(bool b);
 
@@ -80,13 +84,23 @@ public slots:
     void slotHelp();
     void slotContents();
 
+    // The user's main view calls these (mxdrv2usermenu.cpp).
+    void EnableDisableMenuItems() override;
+    void ToggleMenuEntries() override;
+    void UpdateFileMenu();
+    void slotPrintData() override;
+
+public:
+    void updateLearningModeChecks() override;
+    QMenu *moveToCategoryMenu() const override { return moveLectionMenu; }
+    QString lessonFolder() const override { return lectionSavePath; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void initLearningModeActions();
-    bool isLearning() const;
     void setupShortcuts();
     void connectMenuActions();
     void setLoginViewEntries();
@@ -108,6 +122,13 @@ private:
     int checkNewUserName(const std::string &name) const;
 
     // Cards changed by the quiz (answers, edits) and not yet saved or
-    // discarded.
+    // discarded; a lesson switch in the card table does not clear it.
     bool unsavedCardChanges = false;
+
+    // The user's main view (mxdrv2usermenu.cpp).
+    void createUserMenu();
+    void connectUserMenuEntries();
+    void showUserMenuView();
+    void disableUserMenuEntries();
+    void clearUserMenuAtLogout();
 };

@@ -12,25 +12,9 @@
 #include "cmxlearnvocablemodel.h"
 #include "cmxprogramoptions.h"
 #include "cmxuser.h"
+#include "cmxusermenu.h"
 
 #include <QPushButton>
-
-namespace {
-
-// The category whose selected lessons the run asks.
-std::string currentCategoryName(const CMXUser *user)
-{
-    if (!user || user->currentKategorie < 0 || user->currentKategorie >= user->kategorieList.size())
-        return std::string();
-    return user->kategorieList.at(user->currentKategorie).name;
-}
-
-} // namespace
-
-bool MXDRv2::isLearning() const
-{
-    return learnView && learnView->isVisible();
-}
 
 void MXDRv2::showLearn()
 {
@@ -43,7 +27,10 @@ void MXDRv2::showLearn()
     CMXUser *user = dataHolder->currentUser;
     if (!user)
         return;
-    CMXLearnVocableModel *run = dataHolder->ctrlMain.createLearnModel(currentCategoryName(user));
+    // The category shown in the user view; its selected lessons make the run.
+    const std::string category =
+        userMenu ? userMenu->currentCategoryName().toLatin1().toStdString() : std::string();
+    CMXLearnVocableModel *run = dataHolder->ctrlMain.createLearnModel(category);
     if (!run || run->cards().isEmpty())
         return;
 
@@ -76,15 +63,22 @@ void MXDRv2::hideLearn()
             learnView->hide();
         learnView->resetLearnView();
     }
+    updateLearningModeChecks();
     ui->actionEinstellungen->setEnabled(true);
 }
 
 void MXDRv2::LearnToUserMenu()
 {
     hideLearn();
+    if (userMenu) {
+        userMenu->show();
+        userMenu->rebuildLearnSelectionTree();
+    }
 }
 
 void MXDRv2::markCardsModified()
 {
     unsavedCardChanges = true;
+    if (userMenu)
+        userMenu->setCardsModified(true);
 }

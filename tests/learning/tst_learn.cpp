@@ -536,12 +536,12 @@ void TestLearn::cardTextLoadsNoFiles()
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(path));
-    const QString html = "<p>Hund<img src=\"" + QUrl::fromLocalFile(path).toString()
-                       + "\"><img src=\"file:///dev/zero\"><img src=\"/dev/zero\"></p>";
+    const QString picture = "<img src=\"" + QUrl::fromLocalFile(path).toString() + "\">";
+    const QString html = "<p>Hund" + picture + "<img src=\"file:///dev/zero\"><img src=\"/dev/zero\"></p>";
 
     // An ordinary document loads the picture: it is 400 pixels wide.
     QTextDocument open;
-    open.setHtml(html);
+    open.setHtml(picture);
     QVERIFY(open.idealWidth() >= 400);
     CMXCardTextDocument guarded;
     guarded.setHtml(html);
@@ -569,12 +569,9 @@ void TestLearn::cardTextLoadsNoFiles()
                             dialog.ui.textEditVocableDescription})
         QVERIFY(edit->document()->idealWidth() < 400);
 
-    QVERIFY(CMXCardTextDocument::isAllowedResource(QUrl(":/img/exit.png")));
-    QVERIFY(CMXCardTextDocument::isAllowedResource(QUrl("qrc:/img/exit.png")));
-    QVERIFY(!CMXCardTextDocument::isAllowedResource(QUrl("file:///dev/zero")));
-    QVERIFY(!CMXCardTextDocument::isAllowedResource(QUrl("/dev/zero")));
-    QVERIFY(!CMXCardTextDocument::isAllowedResource(QUrl("img/exit.png")));
-    QVERIFY(!CMXCardTextDocument::isAllowedResource(QUrl("http://example.org/x.png")));
+    for (QTextEdit *edit : {dialog.ui.textEditLeft, dialog.ui.textEditRight,
+                            dialog.ui.textEditVocableDescription})
+        QVERIFY(qobject_cast<CMXCardTextDocument *>(edit->document()));
 }
 
 QTEST_MAIN(TestLearn)

@@ -9,6 +9,7 @@
 #include "cmxlection.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
+#include "cmxusermenu.h"
 #include "cmxvocable.h"
 #include "dayclock.h"
 #include "mxdrv2.h"
@@ -85,7 +86,10 @@ std::unique_ptr<MXDRv2> startRun(ShellSandbox &box)
     if (!user)
         return window;
     addLesson(user);
-    window->showLearn();
+    // The lesson appeared after the login: the view takes it in, and its
+    // learn button starts the run.
+    window->userMenu->updateWidgetsForProfile();
+    window->userMenu->ui.buttonLearn->click();
     return window;
 }
 
@@ -102,6 +106,7 @@ private slots:
     void closeDuringARun_data();
     void closeDuringARun();
     void exitDuringARunClosesWithoutLogout();
+    void exitFromTheUserViewLogsOutFirst();
     void logoutDuringARun();
 };
 
@@ -114,6 +119,7 @@ void TestQuizRun::learnRightWrongRightAndSave()
     QVERIFY(learn);
     QVERIFY(learn->isVisible());
     QVERIFY(window->loginPage->isHidden());
+    QVERIFY(!window->userMenu->isVisible());
     QVERIFY(!action(*window, "actionEinstellungen")->isEnabled());
     QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
     QCOMPARE(learn->ui.labelProgressBar->text(), QString("<b>Fortschritt</b>: (0 von 3)"));
@@ -125,6 +131,7 @@ void TestQuizRun::learnRightWrongRightAndSave()
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(box.messenger.messages.first().title, QString("Abfrage beendet"));
     QVERIFY(!learn->isVisible());
+    QVERIFY(window->userMenu->isVisible());
     QVERIFY(action(*window, "actionEinstellungen")->isEnabled());
     CMXUser *user = CMXDataHolder::instance()->currentUser;
     QCOMPARE(user->rightToday, 2);
@@ -186,6 +193,7 @@ void TestQuizRun::backButtonLeavesTheQuiz()
     learn->ui.buttonBack->click();
 
     QVERIFY(!learn->isVisible());
+    QVERIFY(window->userMenu->isVisible());
     QCOMPARE(learn->ui.textEditRight->toPlainText(), QString());
     QCOMPARE(learn->ui.textEditShowAnswer->toPlainText(), QString());
     QVERIFY(!learn->ui.textEditRight->isReadOnly());
@@ -194,7 +202,7 @@ void TestQuizRun::backButtonLeavesTheQuiz()
     QVERIFY(box.messenger.messages.isEmpty());
 
     // The next run starts from its first card again.
-    window->showLearn();
+    window->userMenu->ui.buttonLearn->click();
     QVERIFY(learn->isVisible());
     QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
 }
@@ -253,6 +261,24 @@ void TestQuizRun::exitDuringARunClosesWithoutLogout()
     holder->readSettings();
     QVERIFY(holder->readProfiles());
     QCOMPARE(holder->users.first()->currentKategorieLections().first()->cards.first()->wrongDay, kToday);
+}
+
+void TestQuizRun::exitFromTheUserViewLogsOutFirst()
+{
+    FixedWorld world;
+    ShellSandbox box;
+    auto window = startRun(box);
+    answer(window->learnView, true);
+    window->learnView->ui.buttonBack->click();
+    QVERIFY(window->userMenu->isVisible());
+
+    action(*window, "actionBeenden")->trigger();
+
+    // The logout asks and saves; the close that follows finds nothing left.
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text, kLogoutQuestion);
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(!window->isVisible());
 }
 
 void TestQuizRun::logoutDuringARun()

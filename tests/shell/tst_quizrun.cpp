@@ -101,6 +101,7 @@ class TestQuizRun : public QObject
 
 private slots:
     void learnRightWrongRightAndSave();
+    void neinStartsTheNextRun();
     void runWithoutCardsKeepsTheView();
     void backButtonLeavesTheQuiz();
     void closeDuringARun_data();
@@ -161,6 +162,32 @@ void TestQuizRun::learnRightWrongRightAndSave()
         QCOMPARE(card->wrongDay, i == 1 ? kToday : 0);
         QCOMPARE(card->wrongCountToday, i == 1 ? 1 : 0);
     }
+}
+
+void TestQuizRun::neinStartsTheNextRun()
+{
+    FixedWorld world;
+    ShellSandbox box;
+    auto window = startRun(box);
+    CMXLearn *learn = window->learnView;
+    box.messenger.answers = QStringList{"Nein"};
+
+    answer(learn, true);
+    answer(learn, false);
+    answer(learn, true);
+
+    // Only the card answered wrong once today is due again.
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QVERIFY(learn->isVisible());
+    QVERIFY(!window->userMenu->isVisible());
+    QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Katze"));
+    QCOMPARE(learn->ui.labelProgressBar->text(), QString("<b>Fortschritt</b>: (0 von 1)"));
+
+    answer(learn, true);
+    QCOMPARE(box.messenger.messages.size(), 2);
+    QVERIFY(!learn->isVisible());
+    QVERIFY(window->userMenu->isVisible());
+    QCOMPARE(CMXDataHolder::instance()->currentUser->rightToday, 3);
 }
 
 void TestQuizRun::runWithoutCardsKeepsTheView()

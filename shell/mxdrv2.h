@@ -6,8 +6,10 @@
 #include <string>
 
 class CMXDataHolder;
+class CMXDRSettingsMainWindow;
 class CMXUser;
 class CMXUserCreateMainWindow;
+class CMXUserSettingsMainWindow;
 class CMXUserLogin;
 class QCloseEvent;
 class QMenu;
@@ -40,6 +42,8 @@ public:
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
+    CMXDRSettingsMainWindow *optionsWindow = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -71,6 +75,18 @@ public slots:
     void slotHelp();
     void slotContents();
 
+    // The learning settings, the program options and the statistics.
+    void ShowUserSettingsMainWindow();
+    void SaveUserSettings();
+    void CancelUserSettings();
+    void HideUserSettingsMainWindow();
+    void showMXDRSettingsMainWindow();
+    void hideMXDRSettingsMainWindow();
+    void SaveKognitraSettings();
+    void openLearnStatistic();
+    void resetStatistics();
+    void showMXMobilePhone();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -79,6 +95,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();
 

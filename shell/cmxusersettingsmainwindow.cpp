@@ -10,8 +10,9 @@
 
 namespace {
 
-// A first digit from 1 to 9, then up to two more: 1 to 999.
-const QString kDayMask = QStringLiteral("D99");
+// A first digit from 1 to 9, then up to two optional digits: 1 to 999. ("9"
+// would make both further digits required.)
+const QString kDayMask = QStringLiteral("D00");
 
 const QStringList kStandardDays = {QStringLiteral("1"),  QStringLiteral("3"),
                                    QStringLiteral("10"), QStringLiteral("30"),

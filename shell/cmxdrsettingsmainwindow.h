@@ -35,6 +35,8 @@ public:
     void setAudioPlayerPath(const QString &path);
     void enableMindMapPath(bool b);
     void enableAudioPlayerPath(bool b);
+    // Starts the help program at the page of this dialog.
+    void on_pushButton_clicked();
 
     Ui::CMXDRSettingsMainWindowClass ui;
     // The user whose cards the one-font dialog changes: the logged-in user,
@@ -53,7 +55,6 @@ public slots:
     void DefaultText_fontChanged(const QFont &font);
     void DefaultText_currentCharFormatChanged(const QTextCharFormat &format);
     void Set_iTunesUsage(bool b);
-    void on_pushButton_clicked();
     void on_stdlecPathSearch_clicked();
     void on_buttonCancel_clicked();
     void on_buttonKognitraProfilePath_clicked();

@@ -9,6 +9,7 @@
 #include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
+#include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
 #include "errorlog.h"
 #include "exceptiontext.h"
@@ -67,8 +68,19 @@ void MXDRv2::ShowUserSettingsMainWindow()
 
 void MXDRv2::SaveUserSettings()
 {
-    if (userSettingsWindow)
-        userSettingsWindow->hide();
+    if (!userSettingsWindow)
+        return;
+    userSettingsWindow->hide();
+    // Another method selects other lessons: the learn selection is rebuilt.
+    if (userMenu && userSettingsWindow->methodChanged) {
+        userSettingsWindow->methodChanged = false;
+        QTreeView *tree = userMenu->ui.treeViewLearnTodos;
+        tree->setModel(nullptr);
+        tree->setModel(userMenu->learnSelectionTreeModel);
+        tree->update();
+        userMenu->rebuildLearnSelectionTree();
+    }
+    updateLearningModeChecks();
 }
 
 void MXDRv2::CancelUserSettings()

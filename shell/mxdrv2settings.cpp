@@ -9,6 +9,7 @@
 #include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
+#include "cmxtreemodel.h"
 #include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
 #include "errorlog.h"

@@ -342,6 +342,10 @@ void UserSettingsTest::saveFromTheMainWindow()
     QCOMPARE(anna->options.selectedMethodId, 0);
     QCOMPARE(int(anna->options.savedFlag), 1);
     QVERIFY(box.messenger.messages.isEmpty());
+    // The main window took the method change and moved the check mark.
+    QVERIFY(!window->userSettingsWindow->methodChanged);
+    QVERIFY(window->findChild<QAction *>("actionZufallsabfrage")->isChecked());
+    QVERIFY(!window->findChild<QAction *>("actionZeitbasiert")->isChecked());
 }
 
 void UserSettingsTest::cancelChangesNothing()

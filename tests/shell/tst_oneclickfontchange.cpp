@@ -1,6 +1,7 @@
 // One font for all cards of the current category, and the no-user cases.
 
 #include "categoryfixture.h"
+#include "contexttranslator.h"
 #include "recordingmessenger.h"
 #include "shellsandbox.h"
 
@@ -56,6 +57,7 @@ private slots:
     void sizeSelection_data();
     void sizeSelection();
     void optionsDialogPassesNoUserWhenNobodyIsLoggedIn();
+    void textsUseTheirTranslationContexts();
 
 private:
     RecordingMessenger m_messenger;
@@ -201,6 +203,27 @@ void OneClickFontChangeTest::optionsDialogPassesNoUserWhenNobodyIsLoggedIn()
     QCOMPARE(countText, QString("I18N Anzahl der zu ändernden Karten: 0"));
     QVERIFY(!applyEnabled);
     QCOMPARE(card->question(), kStyled.arg("gehen"));
+}
+
+void OneClickFontChangeTest::textsUseTheirTranslationContexts()
+{
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    CategoryFixture fixture;
+    styledCard(fixture.lesson("Verben", kSprachen), "gehen");
+    fixture.selectKategorie(kSprachen);
+
+    OneClickFontChange dialog(QFont("Arial"), 14, fixture.user);
+    dialog.ui.buttonApply->click();
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(dialog.ui.labelCardCount->text(),
+             QString("QObject|I18N Anzahl der zu ändernden Karten: 1"));
+    QCOMPARE(dialog.ui.buttonApply->text(), QString("OneClickFontChangeClass|I18N Übernehmen"));
+    QCOMPARE(m_messenger.messages.size(), 1);
+    QCOMPARE(m_messenger.messages.at(0).title,
+             QString("OneClickFontChange|I18N Änderungen erfolgreich durchgeführt"));
+    QCOMPARE(m_messenger.messages.at(0).buttons, QStringList({"OneClickFontChange|I18N Ok"}));
 }
 
 QTEST_MAIN(OneClickFontChangeTest)

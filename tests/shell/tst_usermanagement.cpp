@@ -275,6 +275,14 @@ void UserManagementTest::keyReleasedInTheRepeatField()
     whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<CMXUserCreateMainWindow *>(modal);
         QVERIFY(dialog);
+        // Whatever fails below, the modal run must end.
+        const auto close = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        // Keys reach the focus only in the active window.
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         dialog->ui.lineEditUsername->setText("Clara");
         dialog->ui.lineEditUserPassword1->setText("rose");
         dialog->ui.lineEditUserPassword2->setText("rose");
@@ -289,8 +297,6 @@ void UserManagementTest::keyReleasedInTheRepeatField()
                           Qt::KeyboardModifiers(modifiers));
         clicks = int(saved.count());
         openAfter = dialog->isVisible();
-        if (dialog->isVisible())
-            dialog->reject();
     });
     window->showUserCreate();
 

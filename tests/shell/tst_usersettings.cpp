@@ -335,6 +335,9 @@ void UserSettingsTest::saveFromTheMainWindow()
         }
         dialog->ui.radioRandom->click();
         dialog->ui.buttonSave->click();
+        // Whatever failed, the modal run must end.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     window->ShowUserSettingsMainWindow();
     QVERIFY(shown);
@@ -370,6 +373,8 @@ void UserSettingsTest::cancelChangesNothing()
         dialog->ui.radioSequence->click();
         dialog->ui.lineEditDay0->setText("9");
         dialog->ui.buttonCancel->click();
+        if (dialog->isVisible())
+            dialog->reject();
     });
     window->ShowUserSettingsMainWindow();
     QVERIFY(!window->userSettingsWindow->isVisible());

@@ -9,9 +9,11 @@
 #include <string>
 
 class CMXDataHolder;
+class CMXDRSettingsMainWindow;
 class CMXLearn;
 class CMXUser;
 class CMXUserCreateMainWindow;
+class CMXUserSettingsMainWindow;
 class CMXUserLogin;
 class CMXUserMenu;
 class QCloseEvent;
@@ -48,6 +50,8 @@ public:
     // The user's main view: made at the first login, kept until the window goes.
     CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
+    CMXDRSettingsMainWindow *optionsWindow = nullptr;
     // The quiz window: made at the first run and kept.
     CMXLearn *learnView = nullptr;
     QMenu *moveLectionMenu = nullptr;
@@ -84,6 +88,18 @@ public slots:
     void slotHelp();
     void slotContents();
 
+    // The learning settings, the program options and the statistics.
+    void ShowUserSettingsMainWindow();
+    void SaveUserSettings();
+    void CancelUserSettings();
+    void HideUserSettingsMainWindow();
+    void showMXDRSettingsMainWindow();
+    void hideMXDRSettingsMainWindow();
+    void SaveKognitraSettings();
+    void openLearnStatistic();
+    void resetStatistics();
+    void showMXMobilePhone();
+
     // The user's main view calls these (mxdrv2usermenu.cpp).
     void EnableDisableMenuItems() override;
     void ToggleMenuEntries() override;
@@ -103,6 +119,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();
 

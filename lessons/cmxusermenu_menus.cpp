@@ -14,10 +14,13 @@ void CMXUserMenu::updateWidgetsForProfile()
     const bool hasLessons = user && !user->currentKategorieLections().isEmpty();
     ui.tableViewSelectedLection->setEnabled(hasLessons);
     ui.treeViewLearnTodos->setEnabled(hasLessons);
-    ui.buttonLearn->setEnabled(hasLessons);
     ui.buttonAddToLearnTodos->setEnabled(hasLessons);
-    if (hasLessons)
+    if (hasLessons) {
+        // The learn button follows the learn selection, not merely the lessons.
+        updateLearnButton();
         return;
+    }
+    ui.buttonLearn->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{ui.textEditLeft, ui.textEditRight,
                                                        ui.textEditVocableDescription,
                                                        ui.checkBoxVocDesc})

@@ -4,7 +4,13 @@
 #include "cmxusermenu.h"
 
 #include "cmxdataholder.h"
+#include "cmxtreeitem.h"
+#include "cmxtreemodel.h"
 #include "cmxuser.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QToolTip>
 
 void CMXUserMenu::createMenus() {}
 
@@ -42,7 +48,23 @@ void CMXUserMenu::slotTreeContextMenu(const QPoint &) {}
 void CMXUserMenu::showContextMenuTable(const QPoint &) {}
 void CMXUserMenu::showContextMenuCategories(const QPoint &) {}
 void CMXUserMenu::showContextMenuEditRight(const QPoint &) {}
-void CMXUserMenu::slotTreeLectionsEntered(const QModelIndex &) {}
+void CMXUserMenu::slotTreeLectionsEntered(const QModelIndex &index)
+{
+    const CMXTreeItem *item = lectionTreeModel->treeItemAt(index);
+    if (!item)
+        item = learnSelectionTreeModel->treeItemAt(index);
+    if (!item || !item->lection)
+        return;
+    // The name is shown as rich text: escaped, and filled in one pass so that
+    // a "%2" in it stays text.
+    treeTooltipText = tr("<b>%1</b><br />Anzahl Karten: <b>%2</b>")
+                          .arg(item->lection->name.toHtmlEscaped(),
+                               QString::number(item->lection->cards.size()));
+    QTimer::singleShot(200, this, &CMXUserMenu::showTreeItemTooltip);
+}
 void CMXUserMenu::EnableDisableMenuItems() {}
 void CMXUserMenu::fillMove2CatContextMenu() {}
-void CMXUserMenu::showTreeItemTooltip() {}
+void CMXUserMenu::showTreeItemTooltip()
+{
+    QToolTip::showText(QCursor::pos(), treeTooltipText);
+}

@@ -182,6 +182,7 @@ private slots:
     void shownLessonFollowsItsItem();
     void shownLessonGoneClearsTheTable();
     void controllerTreeOperations();
+    void tooltipEscapesTheName();
 
     void learnSelectionDrop_data();
     void learnSelectionDrop();
@@ -378,6 +379,24 @@ void LessonTreesTest::controllerTreeOperations()
     // The view leaves no dangling model behind.
     f.view.reset();
     QVERIFY(!controller.lessonTreeModel);
+}
+
+void LessonTreesTest::tooltipEscapesTheName()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    f.a->name = "<i>Verben</i> %2 & Co";
+    QMetaObject::invokeMethod(f.view.get(), "slotTreeLectionsEntered",
+                              Q_ARG(QModelIndex, f.lessonIndex("A")));
+    // Only the lesson's own cards count.
+    QCOMPARE(f.view->treeTooltipText,
+             QString("<b>&lt;i&gt;Verben&lt;/i&gt; %2 &amp; Co</b><br />Anzahl Karten: <b>3</b>"));
+    f.user->options.setSelectedMethod(1);
+    f.c->markForMethod(1);
+    f.view->rebuildLearnSelectionTree();
+    QMetaObject::invokeMethod(f.view.get(), "slotTreeLectionsEntered",
+                              Q_ARG(QModelIndex, f.learnIndex("C")));
+    QCOMPARE(f.view->treeTooltipText, QString("<b>C</b><br />Anzahl Karten: <b>0</b>"));
 }
 
 void LessonTreesTest::learnSelectionDrop_data()

@@ -103,12 +103,84 @@ class UserMenuLoginTest : public QObject
     Q_OBJECT
 
 private slots:
+    void formCarriesTheStyledNames_data();
+    void formCarriesTheStyledNames();
     void loginShowsTheUsersLessons();
     void categorySwitchShowsItsLessons();
     void learnSelectionChangeAtLogout_data();
     void learnSelectionChangeAtLogout();
     void resizeHidesThePreview();
 };
+
+void UserMenuLoginTest::formCarriesTheStyledNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+
+    const QList<QStringList> widgets = {
+        {"groupBox", "QGroupBox", ""},
+        {"label", "QLabel", "  Hauptmenü"},
+        {"btnHelp", "QPushButton", "?"},
+        {"buttonLogOut", "QPushButton", ""},
+        {"splitter", "QSplitter", ""},
+        {"katlabel", "QLabel", "Kategorie:"},
+        {"treeLections", "QTreeView", ""},
+        {"buttonAddToLearnTodos", "QPushButton", "Hinzufügen zur Lernauswahl"},
+        {"treeViewLearnTodos", "QTreeView", ""},
+        {"buttonLearn", "QPushButton", "Lernen"},
+        {"buttonMoveSplitterToLeft", "QPushButton", ""},
+        {"label_2", "QLabel", "Filtern nach"},
+        {"filterComboBox", "QComboBox", ""},
+        {"lineEditFilterFor", "QLineEdit", ""},
+        {"tableViewSelectedLection", "QTableView", ""},
+        {"label_4", "QLabel", "Frage"},
+        {"label_3", "QLabel", "Antwort"},
+        {"Font_ComboBox", "QFontComboBox", ""},
+        {"FontSize_comboBox", "QComboBox", ""},
+        {"FontBold_Button", "QToolButton", ""},
+        {"FontItalic_Button", "QToolButton", ""},
+        {"FontUnderline_Button", "QToolButton", ""},
+        {"Color_Button", "QToolButton", ""},
+        {"Style_comboBox", "QComboBox", ""},
+        {"TextLeft_Button", "QToolButton", ""},
+        {"TextCenter_Button", "QToolButton", ""},
+        {"TextRight_Button", "QToolButton", ""},
+        {"widget_2", "QWidget", ""},
+        {"widget_3", "QWidget", ""},
+        {"widget_4", "QWidget", ""},
+        {"widget_5", "QWidget", ""},
+        {"textEditLeft", "QTextEdit", ""},
+        {"textEditRight", "QTextEdit", ""},
+        {"checkBoxVocDesc", "QCheckBox", "Eselsbrücke"},
+        {"textEditVocableDescription", "QTextEdit", ""},
+        {"buttonMoveSpliiterToRight", "QPushButton", ""},
+        {"buttonSaveMisc", "QPushButton", "&Speichern (Alt + S)"},
+        {"checkBoxShowImage", "QCheckBox", "Zeige Bild"},
+        {"checkBoxMultipleChoice", "QCheckBox", "Multiple Choice"},
+    };
+    for (const QStringList &w : widgets)
+        QTest::newRow(qPrintable(w.at(0))) << w.at(0) << w.at(1) << w.at(2);
+}
+
+void UserMenuLoginTest::formCarriesTheStyledNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+
+    ShellSandbox box;
+    CMXUserMenu view(nullptr);
+    QCOMPARE(view.windowTitle(), QString("Lektionsauswahl"));
+    QCOMPARE(view.objectName(), QString("CMXUserMenuClass"));
+    QWidget *widget = view.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QVERIFY(widget->inherits(qPrintable(className)));
+    if (!text.isEmpty())
+        QCOMPARE(widget->property("text").toString(), text);
+    // No main window as parent: nothing to call back.
+    QVERIFY(!view.mainWindow);
+}
 
 void UserMenuLoginTest::loginShowsTheUsersLessons()
 {

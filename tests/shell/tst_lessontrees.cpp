@@ -183,6 +183,7 @@ private slots:
     void shownLessonGoneClearsTheTable();
     void controllerTreeOperations();
     void tooltipEscapesTheName();
+    void editingANameAlwaysReports();
 
     void learnSelectionDrop_data();
     void learnSelectionDrop();
@@ -397,6 +398,32 @@ void LessonTreesTest::tooltipEscapesTheName()
     QMetaObject::invokeMethod(f.view.get(), "slotTreeLectionsEntered",
                               Q_ARG(QModelIndex, f.learnIndex("C")));
     QCOMPARE(f.view->treeTooltipText, QString("<b>C</b><br />Anzahl Karten: <b>0</b>"));
+}
+
+void LessonTreesTest::editingANameAlwaysReports()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    const QModelIndex b = f.lessonIndex("B");
+    QSignalSpy changes(f.lessons(), &QAbstractItemModel::dataChanged);
+
+    QVERIFY(!f.lessons()->setData(b, "Neu", Qt::DisplayRole));
+    QVERIFY(!f.lessons()->modified);
+    QCOMPARE(changes.size(), 0);
+
+    QVERIFY(f.lessons()->setData(b, "Neu", Qt::EditRole));
+    QCOMPARE(b.data().toString(), QString("Neu"));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(f.lessons()->modified);
+    // The lesson's name changes only once the view accepts the new name.
+    QCOMPARE(f.b->name, QString("B"));
+
+    // The same text again still reports, so that the rename check runs.
+    f.lessons()->modified = false;
+    QVERIFY(f.lessons()->setData(b, "Neu", Qt::EditRole));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.last().at(0).value<QModelIndex>(), b);
+    QVERIFY(f.lessons()->modified);
 }
 
 void LessonTreesTest::learnSelectionDrop_data()

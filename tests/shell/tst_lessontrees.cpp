@@ -174,6 +174,7 @@ class LessonTreesTest : public QObject
 
 private slots:
     void treeShowsTheCategoryInListOrder();
+    void categoryComboFallsBackToTheFirstEntry();
     void lessonDragCarriesOnlyOurMarker();
     void foreignDataIsRefused();
     void lessonDrop_data();
@@ -216,6 +217,22 @@ void LessonTreesTest::treeShowsTheCategoryInListOrder()
     f.view->buildLectionTree();
     QCOMPARE(f.lessonTree(), "C,A(A1(A11),A2),B(C,A2)");
     QVERIFY(f.view->ui.treeLections->hasMouseTracking());
+}
+
+void LessonTreesTest::categoryComboFallsBackToTheFirstEntry()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    f.user->currentKategorie = 7;
+    f.view->fillCategoryCombo();
+    QCOMPARE(f.view->currentCategoryName(), QString("Nicht zugewiesen"));
+    QCOMPARE(f.user->currentKategorie, 0);
+    QCOMPARE(f.lessonTree(), QString());
+
+    // Without categories the combo stays empty.
+    f.user->kategorieList.clear();
+    f.view->fillCategoryCombo();
+    QCOMPARE(f.view->currentCategoryName(), QString());
 }
 
 void LessonTreesTest::lessonDragCarriesOnlyOurMarker()

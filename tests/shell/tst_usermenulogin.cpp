@@ -277,6 +277,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QVERIFY(view->learnSelectionLections.isEmpty());
     QVERIFY(!view->hasModifiedModels());
     QVERIFY(!view->ui.textEditLeft->isEnabled());
+    QVERIFY(view->isHidden());
     QVERIFY(!window->loginPage->isHidden());
 
     // The next login shows what is on file, through the same view.

@@ -1,6 +1,7 @@
 #include "cardtablesupport.h"
 #include "cmxcardsortfilterproxymodel.h"
 #include "cmxmimedata.h"
+#include "cmxmovetoboxaction.h"
 #include "cmxtableitemdelegate.h"
 #include "cmxtableview.h"
 #include "cmxvocablemodel.h"
@@ -513,6 +514,17 @@ private slots:
             expected = expected.united(t.view.visualRect(index));
         QCOMPARE(picture.size(), expected.intersected(t.view.viewport()->rect()).size());
         QVERIFY(t.view.renderDragPixmap({}).isNull());
+    }
+
+    void boxActionNamesAndSignal()
+    {
+        CMXMoveToBoxAction third(2, nullptr);
+        QCOMPARE(third.text(), QStringLiteral("Kasten Nr. 3"));
+        QVERIFY(third.isCheckable());
+        QSignalSpy chosen(&third, &CMXMoveToBoxAction::sigActivated_2);
+        third.trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].toUInt(), 2u);
     }
 
     void delegateEditors()

@@ -107,6 +107,12 @@ void CMXVocableModel::removeCardRow(CMXVocable *card)
         delete card;
 }
 
+void CMXVocableModel::refreshRow(int row)
+{
+    if (cardAt(row))
+        emit dataChanged(index(row, 0), index(row, 2));
+}
+
 int CMXVocableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : cardCount();

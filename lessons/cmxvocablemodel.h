@@ -41,6 +41,8 @@ public:
     CMXVocable *cardAtChecked(int row) const { return cardAt(row); }
     void removeCard(int row);
     void removeCardRow(CMXVocable *card);
+    // A card's texts or attachments changed outside the model.
+    void refreshRow(int row);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

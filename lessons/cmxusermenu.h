@@ -103,6 +103,9 @@ public:
     void collectLearnSelection(CMXLection *lesson);
     void collectLearnSelectionRecursive(CMXLection *lesson);
     void updateLearnButton();
+    // Detaches and re-attaches the learn-selection model (collapses and repaints).
+    void reattachLearnSelectionModel();
+    void switchLearningMethod(int methodId);
 
     // --- lesson commands (cmxusermenu_lessons.cpp) ---
     void insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,

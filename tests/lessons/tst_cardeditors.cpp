@@ -74,10 +74,16 @@ private:
         explicit View(int firstCards = 3, int secondCards = 2)
             : first(firstCards), second(secondCards)
         {
-            firstItem.setLection(&first.lesson);
-            secondItem.setLection(&second.lesson);
             host.resize(1000, 800);
             view = new CMXUserMenu(&host);
+            // Two top-level lessons in the view's lesson tree.
+            for (CMXTreeItem **item : {&firstItem, &secondItem}) {
+                *item = new CMXTreeItem;
+                (*item)->parentItem = view->lectionTreeRoot;
+                view->lectionTreeRoot->appendRow(*item);
+            }
+            firstItem->setLection(&first.lesson);
+            secondItem->setLection(&second.lesson);
             view->resize(1000, 800);
             for (unsigned box = 0; box < 6; ++box)
                 view->boxActions.append(new CMXMoveToBoxAction(box, view));
@@ -86,13 +92,12 @@ private:
             QVERIFY(QTest::qWaitForWindowActive(&host));
         }
 
-        // What the lesson tree does when the user clicks another lesson.
-        void showLesson(CMXTreeItem &item)
+        // A click on a lesson in the lesson tree.
+        void showLesson(CMXTreeItem *item)
         {
-            view->commitCurrentCard(view->currentCardRow);
-            view->clickedLectionItem = &item;
-            view->showLectionCards(item.lection);
-            view->clearEditor();
+            QVERIFY(QMetaObject::invokeMethod(view, "slotTreeClicked",
+                                              Q_ARG(QModelIndex, item->index())));
+            QCOMPARE(view->shownLection(), item->lection);
         }
 
         // A press on a cell of the table.
@@ -124,8 +129,8 @@ private:
         ScriptedMessenger messenger;
         CardLesson first;
         CardLesson second;
-        CMXTreeItem firstItem;
-        CMXTreeItem secondItem;
+        CMXTreeItem *firstItem = nullptr;
+        CMXTreeItem *secondItem = nullptr;
         FakeHost host;
         CMXUserMenu *view = nullptr;
     };

@@ -5,8 +5,10 @@
 #include "appidentity.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
+#include "cmxusersettingsmainwindow.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmximagelabel.h"
@@ -53,6 +55,7 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     setupShortcuts();
     showUserLogin();
     connectMenuActions();
+    connectSettingsActions();
 
     ui->actionSenden_an_Mobiltelefon->setVisible(false);
 }
@@ -62,6 +65,8 @@ MXDRv2::~MXDRv2()
     emit closeUpdateConnection();
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
+    delete userSettingsWindow;
+    delete optionsWindow;
     delete ui;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 
 class CMXDataHolder;
+class CMXDRSettingsMainWindow;
 class CMXUser;
 class CMXUserCreateMainWindow;
+class CMXUserSettingsMainWindow;
 class CMXUserLogin;
 class CMXUserMenu;
 class QCloseEvent;
@@ -45,6 +47,8 @@ public:
     // The user's main view: made at the first login, kept until the window goes.
     CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
+    CMXDRSettingsMainWindow *optionsWindow = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -76,6 +80,18 @@ public slots:
     void slotHelp();
     void slotContents();
 
+    // The learning settings, the program options and the statistics.
+    void ShowUserSettingsMainWindow();
+    void SaveUserSettings();
+    void CancelUserSettings();
+    void HideUserSettingsMainWindow();
+    void showMXDRSettingsMainWindow();
+    void hideMXDRSettingsMainWindow();
+    void SaveKognitraSettings();
+    void openLearnStatistic();
+    void resetStatistics();
+    void showMXMobilePhone();
+
     // The user's main view calls these (mxdrv2usermenu.cpp).
     void EnableDisableMenuItems() override;
     void ToggleMenuEntries() override;
@@ -95,6 +111,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();
 

@@ -164,6 +164,11 @@ public:
     void updateMindMapMenuEnabled();
     void updateAudioMenuEnabled();
     QModelIndexList selectedLectionIndexes() const;
+    void createCardTableMenu();
+    // The number of card-table rows with a selected cell.
+    int selectedCardTableRows() const;
+    // The media entries of the card menu for one card.
+    void setMediaEntries(const CMXVocable &card);
 
     // --- media (cmxusermenu_media.cpp) ---
     void readQuestionAudioFile(const QString &fileName);

@@ -177,7 +177,12 @@ public:
     QString writeMindMapFile(CMXVocable *card, int side);
 
     // --- CSV (cmxusermenu_csv.cpp) ---
-    void showCsvFormatError(int line);
+    void showCsvFormatError();
+
+    // --- printing (cmxusermenu_print.cpp) ---
+    // The lessons of lesson-tree indexes, in their order; indexes of no
+    // lesson are left out.
+    std::vector<CMXLection *> lectionsOfIndexes(const QModelIndexList &indexes) const;
 
     // ======================================================================
     // Members

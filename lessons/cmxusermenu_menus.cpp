@@ -42,11 +42,17 @@ QAction *addInfoEntry(QMenu *menu, QObject *parent, const QString &text)
     return action;
 }
 
+// A submenu's own enabled state and that of its entry in the parent menu
+// are kept alike.
 void enableAll(std::initializer_list<QAction *> actions, bool on)
 {
-    for (QAction *action : actions)
-        if (action)
-            action->setEnabled(on);
+    for (QAction *action : actions) {
+        if (!action)
+            continue;
+        if (QMenu *menu = action->menu())
+            menu->setEnabled(on);
+        action->setEnabled(on);
+    }
 }
 
 QAction *menuActionOf(QMenu *menu)
@@ -247,13 +253,14 @@ void CMXUserMenu::updateWidgetsForProfile()
 void CMXUserMenu::updateMindMapMenuEnabled()
 {
     if (programOptions && cardMindMapMenu)
-        cardMindMapMenu->setEnabled(programOptions->UseFreeMind);
+        enableAll({cardMindMapMenu->menuAction()}, programOptions->UseFreeMind);
 }
 
 void CMXUserMenu::updateAudioMenuEnabled()
 {
     if (programOptions && cardAudioMenu)
-        cardAudioMenu->setEnabled(programOptions->UseAudioPlayer || programOptions->Use_iTunes);
+        enableAll({cardAudioMenu->menuAction()},
+                  programOptions->UseAudioPlayer || programOptions->Use_iTunes);
 }
 
 QModelIndexList CMXUserMenu::selectedLectionIndexes() const
@@ -419,7 +426,7 @@ void CMXUserMenu::fillMove2CatContextMenu()
     if (selectedLectionIndexes().isEmpty() || !clickedLectionItem
         || clickedLectionItem->parentItem != lectionTreeRoot)
         return;
-    moveToCategoryMenu->setEnabled(true);
+    enableAll({moveToCategoryMenu->menuAction()}, true);
 
     QMenu *windowMenu = mainWindow ? mainWindow->moveToCategoryMenu() : nullptr;
     for (CMXMyAction *action : std::as_const(moveToCategoryActions)) {

@@ -6,6 +6,7 @@
 #include "cmxexception.h"
 #include "cmxuser.h"
 #include "errorlog.h"
+#include "savefile.h"
 #include "version.h"
 
 #include <QDir>
@@ -67,45 +68,44 @@ private:
     CMXUser *m_previous;
 };
 
-bool writeAll(QSaveFile &out, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 written = out.write(data, size);
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool writeAll(QSaveFile &out, const ByteVector &bytes)
+bool writeAll(QIODevice &out, const ByteVector &bytes)
 {
     return writeAll(out, reinterpret_cast<const char *>(bytes.data()),
                     static_cast<qint64>(bytes.size()));
 }
 
 // Copies source over destination through a temporary file: an existing
-// destination is replaced only by a complete copy.
-bool copyFileReplacing(const QString &source, const QString &destination)
+// destination is replaced only by a complete copy. On failure, error holds
+// the file system's reason.
+bool copyFileReplacing(const QString &source, const QString &destination, QString *error = nullptr)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
         return false;
+    }
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    auto fail = [&](const QFileDevice &device) {
+        if (error)
+            *error = device.errorString();
         return false;
+    };
+    if (!openForReplacing(out))
+        return fail(out);
     QByteArray chunk(static_cast<int>(qMin(kCopyChunk, qMax<qint64>(in.size(), 1))), '\0');
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
         if (got < 0)
-            return false;
+            return fail(in);
         if (got == 0)
             break;
         if (!writeAll(out, chunk.constData(), got))
-            return false;
+            return fail(out);
     }
-    return out.commit();
+    if (!commitSaveFile(out))
+        return fail(out);
+    return true;
 }
 
 // The whole file into bytes, without an intermediate copy.
@@ -153,11 +153,13 @@ QString versionCheckText(const QString &file)
         .arg(file);
 }
 
-[[noreturn]] void throwStoreStreamError(const QString &file)
+// reason: the file system's own words, after the text's closing blank.
+[[noreturn]] void throwStoreStreamError(const QString &file, const QString &reason = QString())
 {
     throw CMXException(
         QObject::tr("Storing profile %1 failed, since the output stream could not be opened. ")
-            .arg(file));
+            .arg(file)
+        + reason);
 }
 
 } // namespace
@@ -325,7 +327,9 @@ bool CMXDataHolder::readProfiles()
                     "The user name stored in the profile cannot name a profile folder."));
             }
             ByteVector().swap(data);
-            const bool backedUp = makeBackup(QFile::encodeName(file).toStdString());
+            QString backupError;
+            const bool backedUp = copyFileReplacing(file, file + QStringLiteral(".bak"),
+                                                    &backupError);
             if (backedUp) {
                 writeErrorLog(enciphered
                                   ? QStringLiteral("info: decrypted profile \"%1\" ok, backup "
@@ -336,8 +340,8 @@ bool CMXDataHolder::readProfiles()
                                         .arg(file));
             } else {
                 writeErrorLog(QStringLiteral("Profile \"%1\" was loaded, but its backup could not "
-                                             "be written.")
-                                  .arg(file));
+                                             "be written: %2")
+                                  .arg(file, backupError));
             }
             users.append(user.release());
         } catch (const CMXDeserializationException &e) {
@@ -399,11 +403,11 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
 
     // Written beside the old file and renamed over it only when complete.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throwStoreStreamError(file);
+    if (!openForReplacing(out))
+        throwStoreStreamError(file, out.errorString());
     const char mark = static_cast<char>(kEncipheredMark);
-    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer) || !out.commit())
-        throwStoreStreamError(file);
+    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer) || !commitSaveFile(out))
+        throwStoreStreamError(file, out.errorString());
     return true;
 }
 
@@ -430,11 +434,14 @@ void CMXDataHolder::addNewUser(CMXUser *user)
     const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
     const QString file = folder + name + QStringLiteral(".profile");
     bool madeFolder = false;
-    auto fail = [&]() {
+    auto fail = [&](const QString &reason = QString()) {
         removeUserFromList(user);
         if (madeFolder)
             QDir().rmdir(folder); // only when it stayed empty
-        throw CMXException(QObject::tr("Kognitra was unable to open the profile file %1").arg(file));
+        QString text = QObject::tr("Kognitra was unable to open the profile file %1").arg(file);
+        if (!reason.isEmpty())
+            text += QStringLiteral(": ") + reason;
+        throw CMXException(text);
     };
 
     if (!isSafePathComponent(name))
@@ -450,8 +457,8 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         ByteVector bytes;
         user->serialize(bytes);
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || !writeAll(out, bytes) || !out.commit())
-            fail();
+        if (!openForReplacing(out) || !writeAll(out, bytes) || !commitSaveFile(out))
+            fail(out.errorString());
     }
 
     // Read the profile back into the same object: this sets the versions the

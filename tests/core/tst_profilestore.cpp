@@ -216,6 +216,9 @@ private slots:
     void newUserIsRefused();
     void failedStoreKeepsTheOldFile_data();
     void failedStoreKeepsTheOldFile();
+    void smallFileIsNeverCutOnAFullDisk_data();
+    void smallFileIsNeverCutOnAFullDisk();
+    void failedBackupIsLoggedWithItsReason();
     void storeFailsOnOccupiedPaths_data();
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
@@ -577,17 +580,21 @@ void TstProfileStore::newUserIsRefused_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("existingFile"); // relative to the profiles folder
-    QTest::newRow("profile file exists") << QByteArray("anna") << QStringLiteral("anna/anna.profile");
-    QTest::newRow("user folder is a file") << QByteArray("anna") << QStringLiteral("anna");
-    QTest::newRow("name climbs up") << QByteArray("..") << QString();
-    QTest::newRow("name with a slash") << QByteArray("a/b") << QString();
-    QTest::newRow("name with a backslash") << QByteArray("a\\b") << QString();
+    QTest::addColumn<QString>("reason");       // the file system's, after the text
+    QTest::newRow("profile file exists")
+        << QByteArray("anna") << QStringLiteral("anna/anna.profile") << QString();
+    QTest::newRow("user folder is a file")
+        << QByteArray("anna") << QStringLiteral("anna") << QStringLiteral(": Not a directory");
+    QTest::newRow("name climbs up") << QByteArray("..") << QString() << QString();
+    QTest::newRow("name with a slash") << QByteArray("a/b") << QString() << QString();
+    QTest::newRow("name with a backslash") << QByteArray("a\\b") << QString() << QString();
 }
 
 void TstProfileStore::newUserIsRefused()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, existingFile);
+    QFETCH(QString, reason);
     const QByteArray previous("somebody's work");
     if (!existingFile.isEmpty())
         writeFile(profiles + QLatin1Char('/') + existingFile, previous);
@@ -602,7 +609,8 @@ void TstProfileStore::newUserIsRefused()
     } catch (const CMXException &e) {
         thrown = e.message;
     }
-    QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1").arg(file));
+    QCOMPARE(thrown,
+             QStringLiteral("Kognitra was unable to open the profile file %1").arg(file) + reason);
     QVERIFY(h->users.isEmpty());
     if (!existingFile.isEmpty())
         QCOMPARE(readFile(profiles + QLatin1Char('/') + existingFile), previous);
@@ -624,7 +632,8 @@ void TstProfileStore::failedStoreKeepsTheOldFile_data()
     const QString encryption =
         QStringLiteral("Storing profile %1 failed, since the Encryption did not succeed.");
     const QString stream =
-        QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. ");
+        QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. "
+                       "File too large");
     QTest::newRow("cipher refuses") << QStringLiteral("cipher") << encryption;
     QTest::newRow("cipher refuses but hands out a buffer")
         << QStringLiteral("cipher with buffer") << encryption;
@@ -676,16 +685,117 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     QVERIFY(readFile(file).size() > old.size());
 }
 
+void TstProfileStore::smallFileIsNeverCutOnAFullDisk_data()
+{
+    // Every file here stays under the 16 KiB that QSaveFile keeps in its
+    // buffer, so a failing write only shows when the buffer goes out.
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("store") << QStringLiteral("store");
+    QTest::newRow("backup while loading") << QStringLiteral("backup");
+    QTest::newRow("new user") << QStringLiteral("new user");
+}
+
+void TstProfileStore::smallFileIsNeverCutOnAFullDisk()
+{
+    QFETCH(QString, writer);
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QString backup = file + QStringLiteral(".bak");
+    QByteArray old;
+    QByteArray oldBackup;
+    if (writer != QLatin1String("new user")) {
+        CMXUser *user = makeUser("anna", QStringLiteral("pw"));
+        h->users.append(user);
+        QVERIFY(h->storeProfile(user));
+        old = readFile(file);
+        QVERIFY(old.size() > 64 && old.size() < 16 * 1024);
+        if (writer == QLatin1String("backup")) {
+            h->deleteAllUsers();
+            oldBackup = QByteArray(old.size() + 100, 'b');
+            writeFile(backup, oldBackup);
+        } else {
+            user->kategorien().first().lections().first()->cards.first()->setQuestion(
+                QStringLiteral("Haus am See"));
+        }
+    }
+    clearErrorLog();
+
+    QString thrown;
+    bool loaded = false;
+    std::unique_ptr<CMXUser> newUser;
+    {
+        const FileSizeLimit limit(16);
+        try {
+            if (writer == QLatin1String("store")) {
+                h->storeProfile(h->users.first());
+            } else if (writer == QLatin1String("backup")) {
+                loaded = h->readProfiles();
+            } else {
+                newUser.reset(makeUser("anna", QStringLiteral("pw")));
+                h->addNewUser(newUser.get());
+            }
+        } catch (const CMXException &e) {
+            thrown = e.message;
+        }
+    }
+
+    const QString reason = QStringLiteral("File too large");
+    if (writer == QLatin1String("store")) {
+        QCOMPARE(thrown, QStringLiteral("Storing profile %1 failed, since the output stream "
+                                        "could not be opened. %2")
+                             .arg(file, reason));
+        QCOMPARE(readFile(file), old);
+    } else if (writer == QLatin1String("backup")) {
+        QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
+        // The profile itself loads; only its backup failed, and the old
+        // backup stays whole.
+        QVERIFY(loaded);
+        QCOMPARE(h->users.size(), 1);
+        QCOMPARE(readFile(backup), oldBackup);
+        QCOMPARE(readFile(file), old);
+    } else {
+        QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1: %2")
+                             .arg(file, reason));
+        QVERIFY(h->users.isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
+    }
+    // No temporary file is left behind.
+    const QStringList expected = writer == QLatin1String("new user")
+                                     ? QStringList()
+                                     : writer == QLatin1String("backup")
+                                           ? QStringList{QStringLiteral("anna.profile"),
+                                                         QStringLiteral("anna.profile.bak")}
+                                           : QStringList{QStringLiteral("anna.profile")};
+    QCOMPARE(QDir(profiles + QStringLiteral("/anna")).entryList(QDir::Files | QDir::Hidden),
+             expected);
+}
+
+void TstProfileStore::failedBackupIsLoggedWithItsReason()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".bak/inside")));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(h->users.size(), 1);
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was loaded, but its backup could not be "
+                                         "written: Filename refers to a directory")
+                              .arg(file)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".bak/inside")));
+}
+
 void TstProfileStore::storeFailsOnOccupiedPaths_data()
 {
     QTest::addColumn<bool>("profileIsFolder");
-    QTest::newRow("profile path is a folder") << true;
-    QTest::newRow("user folder is a file") << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("profile path is a folder") << true << "Filename refers to a directory";
+    QTest::newRow("user folder is a file") << false << "Not a directory";
 }
 
 void TstProfileStore::storeFailsOnOccupiedPaths()
 {
     QFETCH(bool, profileIsFolder);
+    QFETCH(QString, reason);
     const QString file = fileOf(QStringLiteral("anna"));
     if (profileIsFolder)
         QVERIFY(QDir().mkpath(file));
@@ -700,8 +810,8 @@ void TstProfileStore::storeFailsOnOccupiedPaths()
     }
     QCOMPARE(thrown,
              QStringLiteral("Storing profile %1 failed, since the output stream could not be "
-                            "opened. ")
-                 .arg(file));
+                            "opened. %2")
+                 .arg(file, reason));
     if (profileIsFolder)
         QVERIFY(QFileInfo(file).isDir());
     else

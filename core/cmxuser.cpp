@@ -203,12 +203,11 @@ void CMXUser::deleteProfileFolder(const QString &profilesFolder)
         return;
     }
 
-    QDir folder(folderPath);
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries)
-        QFile::remove(folder.filePath(entry));
-    QDir(profilesFolder).rmdir(folderName);
+    // The whole tree; links inside it are removed, never followed.
+    QDir(folderPath).removeRecursively();
+    if (QFileInfo::exists(folderPath) || QFileInfo(folderInfo.filePath()).isSymLink())
+        writeErrorLog(QStringLiteral("Profile folder %1 was not deleted completely.")
+                          .arg(folderPath));
 }
 
 void CMXUser::serialize(ByteVector &out)

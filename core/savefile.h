@@ -13,6 +13,10 @@
 inline constexpr QFileDevice::Permissions kPrivateFileMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// A folder only its owner may enter.
+inline constexpr QFileDevice::Permissions kPrivateFolderMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
 // Opens for writing without Qt's buffer, so that a failing write fails at
 // once and out.errorString() carries the file system's reason.
 bool openForReplacing(QSaveFile &out);

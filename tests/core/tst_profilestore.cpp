@@ -25,6 +25,8 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace profiletesting;
 
@@ -219,6 +221,13 @@ private slots:
     void smallFileIsNeverCutOnAFullDisk_data();
     void smallFileIsNeverCutOnAFullDisk();
     void failedBackupIsLoggedWithItsReason();
+    void filesAndFoldersArePrivate();
+    void leftoversOfAKilledSaveAreRemoved();
+    void linksAreNeverFollowed_data();
+    void linksAreNeverFollowed();
+    void nameMustMatchItsFolder();
+    void deleteRemovesTheWholeFolder();
+    void deleteLogsWhatStaysBehind();
     void storeFailsOnOccupiedPaths_data();
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
@@ -459,11 +468,16 @@ void TstProfileStore::otherExceptionIsThrownAfterTheRestLoaded()
     }
     const QString text = QStringLiteral(
         "Exception occured during attempt to deserialize a QString: The check() failed.");
-    QCOMPARE(thrown, text);
+    const QString file = fileOf(QStringLiteral("carl"));
+    QCOMPARE(thrown, QStringLiteral("Profile \"%1\" is corrupted: %2").arg(file, text));
     QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("zoe")}));
     QVERIFY(h->currentUser == nullptr);
     const QStringList log = errorLogMessages();
-    QVERIFY(log.contains(text));
+    QVERIFY2(containsRun(log, {QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details "
+                                              "follow:")
+                                   .arg(file),
+                               text}),
+             qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.last(), QStringLiteral("info: finished reading 5 profiles. the results are: "
                                         "error: 0, deserialisation error: 1"));
 }
@@ -782,6 +796,221 @@ void TstProfileStore::failedBackupIsLoggedWithItsReason()
                               .arg(file)),
              qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY(QFileInfo::exists(file + QStringLiteral(".bak/inside")));
+}
+
+namespace {
+
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    // Only the permission bits Qt reports for the owner's, group's and
+    // others' classes.
+    return QFileInfo(path).permissions()
+           & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kFolderMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Sets the process umask for one scope.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_old(umask(mask)) {}
+    ~Umask() { umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+void TstProfileStore::filesAndFoldersArePrivate()
+{
+    const Umask openMask(022);
+    const QString file = fileOf(QStringLiteral("Nina"));
+    const QString folder = profiles + QStringLiteral("/Nina");
+    CMXUser *user = makeUser("Nina", QStringLiteral("pw"));
+    h->addNewUser(user);
+    QCOMPARE(modeOf(folder), kFolderMode);
+    QCOMPARE(modeOf(file), kFileMode);
+
+    // A file of an older version, readable by all, becomes private when it
+    // is replaced; so does its backup.
+    QVERIFY(QFile::setPermissions(file, kFileMode | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
+    QVERIFY(h->storeProfile(user));
+    QCOMPARE(modeOf(file), kFileMode);
+
+    h->deleteAllUsers();
+    writeFile(file + QStringLiteral(".bak"), "old");
+    QVERIFY(QFile::setPermissions(file + QStringLiteral(".bak"),
+                                  kFileMode | QFileDevice::ReadOther));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(modeOf(file + QStringLiteral(".bak")), kFileMode);
+
+    // A folder made by a store is private too.
+    CMXUser *other = makeUser("Otto", QString());
+    h->users.append(other);
+    QVERIFY(h->storeProfile(other));
+    QCOMPARE(modeOf(profiles + QStringLiteral("/Otto")), kFolderMode);
+    QCOMPARE(modeOf(fileOf(QStringLiteral("Otto"))), kFileMode);
+}
+
+void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    const QStringList leftovers = {QStringLiteral("anna.profile.aB3xYz"),
+                                   QStringLiteral("anna.profile.bak.Q1w2E3")};
+    const QStringList kept = {QStringLiteral("anna.profile.notes"),  // not six characters
+                              QStringLiteral("anna.profile.ab-123"), // not letters and digits
+                              QStringLiteral("bert.profile.aB3xYz"), // another name
+                              QStringLiteral("anna.profile.aB3xY")};
+    const QString folder = profiles + QStringLiteral("/anna/");
+    for (const QString &name : leftovers + kept)
+        writeFile(folder + name, "x");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("anna.profile.Folder")));
+
+    QVERIFY(h->readProfiles());
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
+    QVERIFY(QFileInfo(folder + QStringLiteral("anna.profile.Folder")).isDir());
+}
+
+void TstProfileStore::linksAreNeverFollowed_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("profile file") << QStringLiteral("profile");
+    QTest::newRow("backup") << QStringLiteral("backup");
+    QTest::newRow("user folder") << QStringLiteral("folder");
+    QTest::newRow("profile file at a store") << QStringLiteral("store");
+}
+
+void TstProfileStore::linksAreNeverFollowed()
+{
+    QFETCH(QString, link);
+    const QString outside = scratch->path() + QStringLiteral("/outside");
+    const QByteArray outsideBytes("somebody else's file");
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QByteArray record = recordOf("anna", QString());
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+
+    if (link == QLatin1String("profile")) {
+        writeFile(outside, record);
+        QVERIFY(QDir().mkpath(profiles + QStringLiteral("/anna")));
+        QVERIFY(QFile::link(outside, file));
+    } else if (link == QLatin1String("folder")) {
+        writeFile(outside + QStringLiteral("/anna.profile"), record);
+        QVERIFY(QFile::link(outside, profiles + QStringLiteral("/anna")));
+    } else {
+        if (link == QLatin1String("store"))
+            QVERIFY(QDir().mkpath(profiles + QStringLiteral("/anna")));
+        else
+            writeFile(file, record);
+        writeFile(outside, outsideBytes);
+        QVERIFY(QFile::link(outside, link == QLatin1String("backup")
+                                         ? file + QStringLiteral(".bak")
+                                         : file));
+    }
+
+    if (link == QLatin1String("store")) {
+        CMXUser *user = makeUser("anna", QString());
+        h->users.append(user);
+        QVERIFY(h->storeProfile(user));
+        QCOMPARE(readFile(outside), outsideBytes);
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QVERIFY(readFile(file).startsWith('3'));
+        return;
+    }
+
+    const bool ok = h->readProfiles();
+    const QStringList log = errorLogMessages();
+    if (link == QLatin1String("backup")) {
+        QVERIFY(ok);
+        QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("bert")}));
+        QCOMPARE(readFile(outside), outsideBytes);
+        QVERIFY(!QFileInfo(file + QStringLiteral(".bak")).isSymLink());
+        QCOMPARE(readFile(file + QStringLiteral(".bak")), record);
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("bert")});
+    const QString skipped =
+        link == QLatin1String("profile")
+            ? QStringLiteral("Profile \"%1\" was not loaded since the file is a symbolic link.")
+                  .arg(file)
+            : QStringLiteral("Profile \"%1\" was not loaded since its folder is a symbolic link.")
+                  .arg(file);
+    QVERIFY2(log.contains(skipped), qPrintable(log.join(QLatin1Char('\n'))));
+    // Nothing was written through the link.
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral(".bak")));
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral("/anna.profile.bak")));
+}
+
+void TstProfileStore::nameMustMatchItsFolder()
+{
+    // The folder "X" holds a profile of "Y"; saving it would overwrite Y's.
+    const QByteArray yRecord = recordOf("Y", QStringLiteral("y"));
+    writeFile(fileOf(QStringLiteral("X")), recordOf("Y", QStringLiteral("x")));
+    writeFile(fileOf(QStringLiteral("Y")), yRecord);
+
+    QVERIFY(!h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("Y")});
+    QVERIFY(h->checkLogin(0, QStringLiteral("Y"), QStringLiteral("y")));
+    QVERIFY(!QFileInfo::exists(fileOf(QStringLiteral("X")) + QStringLiteral(".bak")));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(containsRun(log, {QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details "
+                                              "follow:")
+                                   .arg(fileOf(QStringLiteral("X"))),
+                               QStringLiteral("The user name \"Y\" stored in the profile does "
+                                              "not match its folder \"X\".")}),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(fileOf(QStringLiteral("Y"))), yRecord);
+}
+
+void TstProfileStore::deleteRemovesTheWholeFolder()
+{
+    CMXUser *anna = makeUser("Anna", QString());
+    h->addNewUser(anna);
+    const QString folder = profiles + QStringLiteral("/Anna");
+    writeFile(folder + QStringLiteral("/media/bild.png"), "png");
+    writeFile(folder + QStringLiteral("/.hidden"), "h");
+    // A link inside leads out of the profiles folder: only the link goes.
+    const QString outside = scratch->path() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/keep.txt"), "keep");
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/linked")));
+
+    QVERIFY(h->deleteUser(0, QString()));
+    QVERIFY(h->users.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(readFile(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
+
+    // The next load finds nothing left of her.
+    clearErrorLog();
+    QVERIFY(h->readProfiles());
+    QVERIFY(h->users.isEmpty());
+}
+
+void TstProfileStore::deleteLogsWhatStaysBehind()
+{
+    if (geteuid() == 0)
+        QSKIP("root removes files from read-only folders");
+    CMXUser *anna = makeUser("Anna", QString());
+    h->addNewUser(anna);
+    const QString locked = profiles + QStringLiteral("/Anna/locked");
+    writeFile(locked + QStringLiteral("/file"), "x");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    clearErrorLog();
+    QVERIFY(h->deleteUser(0, QString()));
+    QVERIFY(QFile::setPermissions(locked, kFolderMode));
+    QVERIFY(errorLogMessages().contains(
+        QStringLiteral("Profile folder %1/Anna/ was not deleted completely.").arg(profiles)));
 }
 
 void TstProfileStore::storeFailsOnOccupiedPaths_data()

@@ -66,9 +66,12 @@ public:
     int32_t rightToday = 0;
 
 private:
+    struct FilingIndex;
     // Files a lesson read from an old record, keeping it even when its name
     // repeats in its category.
-    void fileReadLection(CMXLection *lection);
+    void fileReadLection(CMXLection *lection, FilingIndex &index);
+    // Appends the category unless one of its name is there; true when added.
+    bool addReadKategorie(const CMXKategorie &k, FilingIndex &index);
 };
 
 // The digest form of a password: MD5 of its Latin-1 bytes, each digest byte

@@ -573,7 +573,7 @@ bool CMXDataHolder::checkLogin(int index, const QString &name, const QString &pa
         return false;
     const CMXUser *user = users.at(index);
     const QString userName =
-        QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+        latin1ToQString(user->userName);
     return userName == name && passwordMatches(user, password);
 }
 
@@ -595,12 +595,12 @@ int CMXDataHolder::validateUserName(const std::string &name, const QList<CMXUser
     if (name.empty() || name.front() == ' ')
         return 1;
     const QString lowered =
-        QString::fromLatin1(name.c_str(), static_cast<int>(name.size())).toLower();
+        latin1ToQString(name).toLower();
     for (const CMXUser *user : list) {
         if (!user)
             continue;
         const QString other =
-            QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+            latin1ToQString(user->userName);
         if (other.toLower() == lowered)
             return 2;
     }

@@ -10,6 +10,7 @@
 #include "cmxuserlogin.h"
 #include "errorlog.h"
 #include "exceptiontext.h"
+#include "latin1.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -20,14 +21,6 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
-namespace {
-
-QString fromEightBit(const std::string &text)
-{
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
-
-} // namespace
 
 MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -392,7 +385,7 @@ void MXDRv2::fillUserComboBox()
     list->clear();
     for (const CMXUser *user : dataHolder->users) {
         if (user)
-            list->addItem(fromEightBit(user->name()));
+            list->addItem(latin1ToQString(user->name()));
     }
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) == lastUser)

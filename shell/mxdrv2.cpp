@@ -370,7 +370,7 @@ void MXDRv2::loadProfiles()
         messenger->show(nullptr, title,
                         tr("Beim laden der Profile trat folgendes Problem auf:")
                             + QStringLiteral("<br />")
-                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e))
+                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e).toHtmlEscaped())
                             + tr("Bitte kontaktieren Sie den Support, um Hilfe zu erhalten."),
                         CMXMessenger::Icon::Information, {tr("Ok")});
     }

@@ -96,7 +96,7 @@ void MXDRv2::UserCreateSaved()
         dataHolder->currentUser = nullptr;
         tell(tr("<br />Der Benutzer konnte aufgrund folgenden Fehlers nicht gespeichert werden: "
                 "<br /><br />%1<br /><br />Bitte konsultieren Sie den Kognitra Support")
-                 .arg(exceptionText(e)));
+                 .arg(exceptionText(e).toHtmlEscaped()));
         return;
     }
     hideUserCreate();

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -95,6 +96,7 @@ private slots:
     void newUserChecks();
     void newUserIsWrittenAsPlainProfile();
     void unwritableProfileLeavesNoUserAndRetryWorks();
+    void pathsInMessagesShowAsTyped();
 
     void deleteWithWrongThenRightPassword();
     void cancelLeavesDeleteMode();
@@ -240,6 +242,33 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     QVERIFY(!outcome.open);
     QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Dora"}));
     QCOMPARE(readFile(box.profileFile("Dora")).left(4), Bytes().u32(150).array());
+}
+
+void UserManagementTest::pathsInMessagesShowAsTyped()
+{
+    // The boxes show rich text: a profiles path with "&" or "<" must not be
+    // read as markup.
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    const QString odd = box.home() + "/Profile & <Kurse>";
+    {
+        QSettings ini(box.settingsFile(), QSettings::IniFormat);
+        ini.setValue("KognitraProfilesPath", odd);
+    }
+    auto window = box.startMainWindow();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QVERIFY2(box.messenger.messages.first().text.contains(
+                 "(" + odd.toHtmlEscaped() + ") was not found"),
+             qPrintable(box.messenger.messages.first().text));
+    box.messenger.messages.clear();
+
+    QVERIFY(QDir().mkpath(odd + "/Dora"));
+    writeFile(odd + "/Dora/Dora.profile", "not a profile");
+    createThroughDialog(*window, "Dora", "rose", "rose");
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const QString text = box.messenger.messages.first().text;
+    QVERIFY2(text.contains((odd + "/Dora/Dora.profile").toHtmlEscaped()), qPrintable(text));
+    QVERIFY(!text.contains(odd));
 }
 
 void UserManagementTest::deleteWithWrongThenRightPassword()

@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
@@ -30,6 +31,9 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     ui->setupUi(this);
     setWindowTitle(tr("Kognitra Langzeitgedächtnistrainer Version ") + versionText());
     setWindowIcon(QIcon(QStringLiteral(":/img/DesktopLogoSmall.png")));
+    // With wide platform fonts the form's width would hide menus behind an
+    // overflow button.
+    resize(qMax(width(), menuBar()->sizeHint().width()), height());
     centreOnPrimaryScreen(this);
 
     moveLectionMenu = new QMenu(tr("Lektion verschieben"), this);

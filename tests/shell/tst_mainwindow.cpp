@@ -8,9 +8,14 @@
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
+#include "startup.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +73,8 @@ private slots:
     void returnReleasedWithoutItsPressDoesNothing();
     void loginRestoresAStoredWindowSize();
     void loginKeepsTheSizeWhenNoneIsStored();
+    void everyMenuIsVisibleAtStart_data();
+    void everyMenuIsVisibleAtStart();
 
     void logoutAndClose_data();
     void logoutAndClose();
@@ -223,6 +230,55 @@ void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
     logIn(*window, 0, "rose");
     QVERIFY(window->loginPage->isHidden());
     QCOMPARE(window->size(), before);
+}
+
+void MainWindowTest::everyMenuIsVisibleAtStart_data()
+{
+    // Helvetica, which the style sheet names, falls back to a platform font
+    // that may be much wider than the one this machine has (a fresh system
+    // has only DejaVu Sans); a larger size stands for it.
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the program's font") << 0;
+    QTest::newRow("a wider menu font") << 16;
+}
+
+void MainWindowTest::everyMenuIsVisibleAtStart()
+{
+    QFETCH(int, pixelSize);
+    // As main starts it: Fusion and the program's style sheet.
+    const QString oldSheet = qApp->styleSheet();
+    QStyle *oldStyle = QApplication::style();
+    const QString oldStyleName = oldStyle ? oldStyle->name() : QString();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QString sheet = applicationStyleSheet();
+    if (pixelSize > 0)
+        sheet += QStringLiteral("\nQMenuBar { font-size: %1px; }").arg(pixelSize);
+    qApp->setStyleSheet(sheet);
+
+    {
+        ShellSandbox box;
+        box.addProfile("Anna", "rose");
+        auto window = box.startMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QMenuBar *bar = window->menuBar();
+        const QList<QAction *> menus = bar->actions();
+        QVERIFY(!menus.isEmpty());
+        for (QAction *menu : menus) {
+            if (!menu->isVisible())
+                continue;
+            const QRect place = bar->actionGeometry(menu);
+            QVERIFY2(!place.isEmpty() && bar->rect().contains(place),
+                     qPrintable(menu->text() + " lies outside the menu bar"));
+        }
+        auto *overflow = bar->findChild<QToolButton *>("qt_menubar_ext_button");
+        QVERIFY2(!overflow || !overflow->isVisible(), "menus hide behind the overflow button");
+        // The form's own size stays when it is wide enough.
+        QVERIFY(window->width() >= 600);
+        QCOMPARE(window->height(), 450);
+    }
+
+    qApp->setStyleSheet(oldSheet);
+    QApplication::setStyle(QStyleFactory::create(oldStyleName));
 }
 
 void MainWindowTest::logoutAndClose_data()

@@ -279,7 +279,6 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
     if (v < 133 && !digestText.empty())
         digestText = passwordDigestOf(
             latin1ToQString(digestText));
-    digestIsHashed = true;
 
     if (v <= 147) {
         uint32_t lessonCount = 0;

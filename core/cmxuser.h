@@ -48,10 +48,9 @@ public:
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
 
     std::string userName;
+    // The digest form of the password (records before version 133 hold the
+    // password itself; reading turns it into its digest form).
     std::string digestText;
-    // True when digestText holds the digest form of the password (records
-    // of version 133 and later, and older ones converted while reading).
-    bool digestIsHashed = true;
     CMXProgramOptions options;
     int32_t windowWidth = -1;
     int32_t windowHeight = -1;

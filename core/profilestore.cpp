@@ -557,9 +557,9 @@ void CMXDataHolder::deleteAllUsers()
 
 bool CMXDataHolder::passwordMatches(const CMXUser *user, const QString &password) const
 {
+    // Always the digest form: reading converts the plain passwords of old
+    // records.
     const std::string stored = user->digestText;
-    if (!user->digestIsHashed)
-        return stored == password.toLatin1().toStdString();
     // A digest whose first byte is zero is stored empty; its password must
     // still open the profile.
     if (stored.empty())

@@ -236,6 +236,7 @@ private slots:
 
     void login_data();
     void login();
+    void oldProfileLogsInBeforeAndAfterItsFirstSave();
     void deleteUser_data();
     void deleteUser();
     void validateUserName_data();
@@ -1089,8 +1090,8 @@ void TstProfileStore::login_data()
     QTest::addColumn<bool>("accepted");
 
     // Users, in list order: 0 Anna "geheim"; 1 Ben without password;
-    // 2 Carl, an old record holding the password "alt" itself;
-    // 3 Emil, whose password's digest form is empty.
+    // 2 Emil, whose password's digest form is empty. Old records holding the
+    // password itself: oldProfileLogsInBeforeAndAfterItsFirstSave.
     QTest::newRow("right name and password") << 0 << "Anna" << "geheim" << true;
     QTest::newRow("name differs in case") << 0 << "anna" << "geheim" << false;
     QTest::newRow("password differs in case") << 0 << "Anna" << "Geheim" << false;
@@ -1098,13 +1099,11 @@ void TstProfileStore::login_data()
     QTest::newRow("another user's name") << 0 << "Ben" << "geheim" << false;
     QTest::newRow("no password, empty entry") << 1 << "Ben" << "" << true;
     QTest::newRow("no password, some entry") << 1 << "Ben" << "x" << false;
-    QTest::newRow("old record, its text") << 2 << "Carl" << "alt" << true;
-    QTest::newRow("old record, other text") << 2 << "Carl" << "Alt" << false;
-    QTest::newRow("empty digest form, its password") << 3 << "Emil" << "%EMPTY%" << true;
-    QTest::newRow("empty digest form, empty entry") << 3 << "Emil" << "" << true;
-    QTest::newRow("empty digest form, other entry") << 3 << "Emil" << "geheim" << false;
+    QTest::newRow("empty digest form, its password") << 2 << "Emil" << "%EMPTY%" << true;
+    QTest::newRow("empty digest form, empty entry") << 2 << "Emil" << "" << true;
+    QTest::newRow("empty digest form, other entry") << 2 << "Emil" << "geheim" << false;
     QTest::newRow("index below the list") << -1 << "Anna" << "geheim" << false;
-    QTest::newRow("index past the list") << 4 << "Anna" << "geheim" << false;
+    QTest::newRow("index past the list") << 3 << "Anna" << "geheim" << false;
 }
 
 namespace {
@@ -1133,15 +1132,40 @@ void TstProfileStore::login()
     if (password == QLatin1String("%EMPTY%"))
         password = emptyForm;
 
-    h->users << makeUser("Anna", QStringLiteral("geheim")) << makeUser("Ben", QString());
-    CMXUser *carl = makeUser("Carl", QString());
-    carl->digestText = "alt";
-    carl->digestIsHashed = false;
-    carl->loadedVersion = 120;
-    h->users << carl << makeUser("Emil", emptyForm);
-    QVERIFY(h->users.at(3)->passwordDigest().empty());
+    h->users << makeUser("Anna", QStringLiteral("geheim")) << makeUser("Ben", QString())
+             << makeUser("Emil", emptyForm);
+    QVERIFY(h->users.at(2)->passwordDigest().empty());
 
     QCOMPARE(h->checkLogin(index, name, password), accepted);
+}
+
+void TstProfileStore::oldProfileLogsInBeforeAndAfterItsFirstSave()
+{
+    // A version 120 record, written by hand: it holds the password "alt"
+    // itself, and learning options without their version word.
+    Bytes old;
+    old.u32(120).str("Carl").str("alt").u32(0); // no lessons
+    old.i32(2).i32(0).i32(0);                   // method, reserved, language
+    for (int i = 0; i < 12; ++i)
+        old.i32(i < 6 ? i + 1 : 0); // six box days, six reserved words
+    old.i32(0).i32(0);              // cards per day, combo index
+    old.u32(1).str("Englisch");     // category names
+    old.i32(-1).i32(-1).i32(0);     // no window size, first category
+    writeFile(fileOf(QStringLiteral("Carl")), old.array());
+
+    QVERIFY(h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("Carl")});
+    QCOMPARE(h->users.at(0)->loadedVersion, 120);
+    QVERIFY(h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("alt")));
+    QVERIFY(!h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("Alt")));
+
+    QVERIFY(h->storeProfile(h->users.at(0)));
+    h->deleteAllUsers();
+    QVERIFY(h->readProfiles());
+    QCOMPARE(h->users.at(0)->loadedVersion, 150);
+    QVERIFY(h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("alt")));
+    QVERIFY(!h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("Alt")));
+    QVERIFY(h->deleteUser(0, QStringLiteral("alt")));
 }
 
 void TstProfileStore::deleteUser_data()

@@ -342,7 +342,6 @@ void TestUser::readsVersionBands()
     QCOMPARE(user.loadedVersion, loadedVersion);
     QCOMPARE(QString::fromLatin1(user.name().c_str()), name);
     QCOMPARE(digestBytes(user.passwordDigest()), digest);
-    QVERIFY(user.digestIsHashed);
     QCOMPARE(user.windowWidth, width);
     QCOMPARE(user.windowHeight, height);
     QCOMPARE(user.currentKategorie, current);
@@ -459,7 +458,6 @@ void TestUser::oldPasswordTakesDigestForm()
     CMXUser user;
     QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(digestBytes(user.passwordDigest()), expected);
-    QVERIFY(user.digestIsHashed);
 }
 
 void TestUser::convertedPasswordSurvivesWriteAndRead()
@@ -482,7 +480,6 @@ void TestUser::convertedPasswordSurvivesWriteAndRead()
     CMXUser reread;
     QCOMPARE(reread.deserialize(saved, 0), unsigned(saved.size()));
     QCOMPARE(reread.loadedVersion, 150);
-    QVERIFY(reread.digestIsHashed);
     // What a login with the old password compares against.
     QCOMPARE(reread.passwordDigest(), ::passwordDigestOf(QStringLiteral("geheim")));
     QVERIFY(reread.passwordDigest() != ::passwordDigestOf(QStringLiteral("Geheim")));

@@ -80,6 +80,8 @@ private slots:
     void logoutAndClose();
     void noQuestionWithoutChanges();
     void exitWhileLoggedInAsksOnce();
+    void savingFromTheMenuIsConfirmed();
+    void quitButtonOfTheLoginPageClosesTheWindow();
     void failedSaveKeepsTheMarks_data();
     void failedSaveKeepsTheMarks();
 };
@@ -375,6 +377,41 @@ void MainWindowTest::exitWhileLoggedInAsksOnce()
     QCOMPARE(box.messenger.messages.first().text, kLogoutQuestion);
     QVERIFY(!window->isVisible());
     QCOMPARE(readFile(box.profileFile("Anna")).left(1), QByteArray("3"));
+}
+
+void MainWindowTest::savingFromTheMenuIsConfirmed()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXUser *anna = CMXDataHolder::instance()->currentUser;
+    anna->options.savedFlag = 1;
+
+    window->findChild<QAction *>("actionSpeichern")->trigger();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &shown = box.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Benutzerdaten speichern"));
+    QCOMPARE(shown.text, QString("\nBenutzerdaten sind gespeichert\n"));
+    QCOMPARE(shown.icon, CMXMessenger::Icon::Information);
+    QCOMPARE(shown.buttons, QStringList{"Ok"});
+    // Confirmed only once it is on disk.
+    QCOMPARE(readFile(box.profileFile("Anna")).left(1), QByteArray("3"));
+    QCOMPARE(anna->options.savedFlag, quint8(0));
+}
+
+void MainWindowTest::quitButtonOfTheLoginPageClosesTheWindow()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    QPushButton *quit = window->loginPage->ui.buttonEnde;
+    QCOMPARE(quit->toolTip(), QString("Kognitra beenden"));
+    QVERIFY(quit->isVisible());
+    quit->click();
+    QVERIFY(!window->isVisible());
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void MainWindowTest::failedSaveKeepsTheMarks_data()

@@ -27,3 +27,19 @@ bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode)
         return false;
     return out.commit();
 }
+
+bool writeFileSafely(const QString &path, const void *data, std::size_t size, QString *reason)
+{
+    QSaveFile out(path);
+    const bool ok = openForReplacing(out)
+                    && writeAll(out, static_cast<const char *>(data), static_cast<qint64>(size))
+                    && commitSaveFile(out, kPrivateFileMode);
+    if (!ok && reason)
+        *reason = out.errorString();
+    return ok;
+}
+
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    return writeFileSafely(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), reason);
+}

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QSaveFile>
+#include <QString>
+
+#include <cstddef>
 
 // Every file that replaces another goes through QSaveFile and these helpers.
 // QSaveFile keeps writes under 16 KiB in its buffer, and commit() renames the
@@ -16,6 +19,16 @@ inline constexpr QFileDevice::Permissions kPrivateFileMode =
 // A folder only its owner may enter.
 inline constexpr QFileDevice::Permissions kPrivateFolderMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Replaces the file at path with the given bytes, or leaves it as it was: the
+// bytes go to a temporary file that is renamed over the old one only when
+// every byte reached the disk. The new file is readable by its owner only.
+// On failure reason (when given) holds the file system's own words.
+bool writeFileSafely(const QString &path, const void *data, std::size_t size,
+                     QString *reason = nullptr);
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
+// The steps of writeFileSafely, for writers that stream their bytes:
 
 // Opens for writing without Qt's buffer, so that a failing write fails at
 // once and out.errorString() carries the file system's reason.

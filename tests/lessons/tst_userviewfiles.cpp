@@ -357,7 +357,7 @@ private slots:
         QVERIFY(card->multipleChoice);
         QCOMPARE(card->mnemonic(), QStringLiteral("Tipp"));
         const QString answer = plain(card->answer());
-        for (const QString &option : {"(*rot*)", "(*blau*)", "(#grün#)"})
+        for (const char *option : {"(*rot*)", "(*blau*)", "(#grün#)"})
             QVERIFY2(answer.contains(option), qPrintable(answer));
     }
 

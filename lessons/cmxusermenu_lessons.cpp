@@ -198,18 +198,19 @@ void CMXUserMenu::slotTreeDataChanged(const QModelIndex &topLeft, const QModelIn
         item->setText(item->lection->name);
         connect(lectionTreeModel, &QAbstractItemModel::dataChanged, this,
                 &CMXUserMenu::slotTreeDataChanged);
-        tree->reset();
+        // The refused editor is still being closed here; the tree is reset
+        // and the editor reopened once that is over.
         const QPersistentModelIndex index(item->index());
-        if (tree->selectionModel())
-            tree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-        tree->expand(index);
-        tree->scrollTo(index);
-        tree->setCurrentIndex(index);
-        // The refused editor is still being closed here; the new one opens
-        // once that is over.
         QTimer::singleShot(0, tree, [tree, index] {
-            if (index.isValid())
-                tree->edit(index);
+            if (!index.isValid())
+                return;
+            tree->reset();
+            if (tree->selectionModel())
+                tree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            tree->expand(index);
+            tree->scrollTo(index);
+            tree->setCurrentIndex(index);
+            tree->edit(index);
         });
         slotTreeClicked(bottomRight);
         return;

@@ -65,14 +65,14 @@ void reportUnstorableName()
         CMXMessenger::Icon::Warning, {QCoreApplication::translate("CMXUserMenu", "Ok")});
 }
 
-// Takes the entry that Qt inserted for a typed name out again and shows the
-// entry of the category that the trees show.
-void dropTypedEntry(QComboBox *combo, const QString &typed, const QString &shown)
+// Ends editing on the entry of the category that the trees show; an entry
+// that Qt inserted for the typed name is taken out again.
+void backToShownEntry(QComboBox *combo, const QString &shown, const QString &inserted = QString())
 {
     const QSignalBlocker blocker(combo);
-    const int typedIndex = combo->findText(typed, kExactName);
-    if (typedIndex >= 0 && typed != shown)
-        combo->removeItem(typedIndex);
+    const int insertedIndex = inserted.isEmpty() ? -1 : combo->findText(inserted, kExactName);
+    if (insertedIndex >= 0)
+        combo->removeItem(insertedIndex);
     const int shownIndex = combo->findText(shown, kExactName);
     if (shownIndex >= 0)
         combo->setCurrentIndex(shownIndex);
@@ -85,7 +85,8 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
 {
     CMXUser *user = CMXDataHolder::instance()->currentUser;
     if (user && (categoryEditMode == 1 || categoryEditMode == 2) && !fitsLatin1(kategorieName)) {
-        dropTypedEntry(kategorieCombo, kategorieName, shownKategorieName);
+        // Stored names are Latin-1, so no existing entry carries this one.
+        backToShownEntry(kategorieCombo, shownKategorieName, kategorieName);
         categoryEditMode = 0;
         reportUnstorableName();
         return;
@@ -128,7 +129,7 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
     } else if (categoryEditMode == 2) {
         // The name is taken: the category keeps its old name, and the combo
         // goes back to the entry whose lessons the trees go on showing.
-        dropTypedEntry(kategorieCombo, kategorieName, shownKategorieName);
+        backToShownEntry(kategorieCombo, shownKategorieName);
     }
 
     user->selectKategorie(CMXKategorie::forName(latin1Name(shownKategorieName)));
@@ -143,11 +144,12 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
 
 void CMXUserMenu::WidgetAddCategory()
 {
-    enterEditingLook(kategorieCombo, tr("Neue Kategorie"));
+    // The icon first: changing an entry puts its text back into the edit field.
     const int current = kategorieCombo->currentIndex();
     if (current >= 0)
         kategorieCombo->setItemIcon(current, QIcon(QStringLiteral(":/img/asterisk.gif")));
     kategorieCombo->setIconSize(QSize(10, 10));
+    enterEditingLook(kategorieCombo, tr("Neue Kategorie"));
     categoryEditMode = 1;
 }
 

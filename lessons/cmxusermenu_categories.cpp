@@ -40,6 +40,14 @@ void leaveEditingLook(QComboBox *combo)
     combo->setStyleSheet(QString());
 }
 
+// Entries show a blank icon of no size, which hides the adding mark again.
+void resetEntryIcons(QComboBox *combo)
+{
+    combo->setIconSize(QSize(0, 0));
+    for (int i = 0; i < combo->count(); ++i)
+        combo->setItemIcon(i, QIcon(QStringLiteral(":/img/spacer.png")));
+}
+
 void enterEditingLook(QComboBox *combo, const QString &text)
 {
     combo->setEditable(true);
@@ -87,6 +95,10 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
     if (user && (categoryEditMode == 1 || categoryEditMode == 2) && !fitsLatin1(kategorieName)) {
         // Stored names are Latin-1, so no existing entry carries this one.
         backToShownEntry(kategorieCombo, shownKategorieName, kategorieName);
+        {
+            const QSignalBlocker blocker(kategorieCombo);
+            resetEntryIcons(kategorieCombo);
+        }
         categoryEditMode = 0;
         reportUnstorableName();
         return;
@@ -133,9 +145,7 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
     }
 
     user->selectKategorie(CMXKategorie::forName(latin1Name(shownKategorieName)));
-    kategorieCombo->setIconSize(QSize(0, 0));
-    for (int i = 0; i < kategorieCombo->count(); ++i)
-        kategorieCombo->setItemIcon(i, QIcon(QStringLiteral(":/img/spacer.png")));
+    resetEntryIcons(kategorieCombo);
     buildLectionTree();
     rebuildLearnSelectionTree();
     updateWidgetsForProfile();

@@ -259,8 +259,10 @@ void UserCategoriesTest::add()
     QVERIFY(!f.combo->isEditable());
     QVERIFY(f.combo->styleSheet().isEmpty());
     f.verifyShown(shown);
-    if (!typed.isEmpty())
+    if (!typed.isEmpty()) {
         QCOMPARE(f.view->categoryEditMode, 0);
+        QCOMPARE(f.combo->iconSize(), QSize(0, 0)); // the adding mark is gone
+    }
     QCOMPARE(box.messenger.messages.size(), refused ? 1 : 0);
     if (refused) {
         const RecordedMessage &m = box.messenger.messages.first();

@@ -76,6 +76,7 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
 
     if (atTop) {
         lesson->parentLection = nullptr;
+        const qsizetype categoryCount = user->kategorien().size();
         if (!user->addLectionToKategorie(lesson)) {
             CMXMessenger::instance()->show(
                 nullptr, tr("Lektion ist bereits vorhanden"),
@@ -87,6 +88,11 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
                 delete lesson;
             ui.treeLections->doItemsLayout();
             return false;
+        }
+        // Filing created the lesson's category: the combo lists every category.
+        if (user->kategorien().size() > categoryCount) {
+            const QSignalBlocker blocker(kategorieCombo);
+            kategorieCombo->addItem(QString::fromLatin1(user->kategorien().last().name.c_str()));
         }
     } else {
         lesson->parentLection = parentLessonItem->lection;

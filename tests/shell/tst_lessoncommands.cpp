@@ -3,6 +3,8 @@
 
 #include "shellsandbox.h"
 
+#include "contexttranslator.h"
+
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
@@ -179,7 +181,9 @@ class LessonCommandsTest : public QObject
 private slots:
     void newLessons_data();
     void newLessons();
+    void firstLessonOfAUserWithoutCategories();
     void refusedNewLessonLeavesNoItem();
+    void messagesGoThroughTheTranslator();
     void givenLessonIsFiledAsIs();
     void subLessonDepth_data();
     void subLessonDepth();
@@ -243,6 +247,25 @@ void LessonCommandsTest::newLessons()
     QVERIFY(box.messenger.messages.isEmpty());
 }
 
+void LessonCommandsTest::firstLessonOfAUserWithoutCategories()
+{
+    ShellSandbox box;
+    auto *user = new CMXUser;
+    CMXDataHolder::instance()->users.append(user);
+    CMXDataHolder::instance()->currentUser = user;
+    CMXUserMenu view(nullptr);
+    view.fillCategoryCombo();
+    QCOMPARE(view.kategorieCombo->count(), 0);
+
+    // The lesson goes into the built-in category, which the combo then lists.
+    QVERIFY(QMetaObject::invokeMethod(&view, "AddLection"));
+    QCOMPARE(user->kategorien().size(), 1);
+    QCOMPARE(lessonsOf(user, "Nicht zugewiesen"), QString("Neue Lektion"));
+    QCOMPARE(view.kategorieCombo->count(), 1);
+    QCOMPARE(view.currentCategoryName(), QString("Nicht zugewiesen"));
+    QCOMPARE(dumpItems(view.lectionTreeModel->invisibleRootItem()), QString("Neue Lektion"));
+}
+
 void LessonCommandsTest::refusedNewLessonLeavesNoItem()
 {
     ShellSandbox box;
@@ -266,6 +289,39 @@ void LessonCommandsTest::refusedNewLessonLeavesNoItem()
     QCOMPARE(f.view->clickedLectionItem, shown);
     QVERIFY(!f.nameEditor());
     QCOMPARE(lessonsOf(f.user, kTarget), QString("A2,Neue Lektion"));
+}
+
+void LessonCommandsTest::messagesGoThroughTheTranslator()
+{
+    ShellSandbox box;
+    Fixture f;
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString ctx = "CMXUserMenu|";
+
+    f.tree()->expandAll();
+    f.click("A/A1/A11/A111");
+    QMetaObject::invokeMethod(f.view.get(), "on_AddSubLection_MenuItemClicked");
+    QVERIFY(f.lessons()->setData(f.lessonIndex("A/A2"), "A1", Qt::EditRole));
+    f.click("B");
+    f.select({"A/A2"});
+    f.view->MoveLecToNewCat(kTarget);
+    QVERIFY(f.view->insertLection(f.view->lectionTreeRoot, QString(), f.b, false) == false);
+    // The question's answer is compared in translated form too.
+    f.showWithFocusOn(f.tree());
+    f.click("B");
+    f.select({"B"});
+    f.view->removeSelected();
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(box.messenger.messages.size(), 5);
+    for (const RecordedMessage &m : box.messenger.messages) {
+        QVERIFY2(m.title.startsWith(ctx), qPrintable(m.title));
+        QVERIFY2(m.text.startsWith(ctx), qPrintable(m.text));
+        for (const QString &button : m.buttons)
+            QVERIFY2(button.startsWith(ctx), qPrintable(button));
+    }
+    QCOMPARE(f.lessonTree(), "A(A1(A11(A111)),A2)");
 }
 
 void LessonCommandsTest::givenLessonIsFiledAsIs()

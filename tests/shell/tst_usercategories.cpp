@@ -3,6 +3,8 @@
 
 #include "shellsandbox.h"
 
+#include "contexttranslator.h"
+
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
@@ -166,6 +168,7 @@ private slots:
     void removeStopsAtADuplicate();
     void removeAfterRenameRemovesTheRightOne();
     void addFromTheHiddenEditor();
+    void messagesGoThroughTheTranslator();
 };
 
 void UserCategoriesTest::comboKeys_data()
@@ -432,6 +435,30 @@ void UserCategoriesTest::addFromTheHiddenEditor()
     f.view->addCatWidget->show();
     f.invoke("CloseAddCatWidget");
     QVERIFY(!f.view->addCatWidget->isVisible());
+}
+
+void UserCategoriesTest::messagesGoThroughTheTranslator()
+{
+    ShellSandbox box;
+    Fixture f;
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    // The built-in category's name would be looked up too; the answer is
+    // compared in translated form.
+    box.messenger.answers = {"CMXUserMenu|Nein"};
+    f.invoke("RemoveCategory");
+    f.invoke("RenameCategory");
+    f.typeAndReturn("Ελληνικά");
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(box.messenger.messages.size(), 2);
+    for (const RecordedMessage &m : box.messenger.messages) {
+        QVERIFY2(m.title.startsWith("CMXUserMenu|"), qPrintable(m.title));
+        QVERIFY2(m.text.startsWith("CMXUserMenu|"), qPrintable(m.text));
+        for (const QString &button : m.buttons)
+            QVERIFY2(button.startsWith("CMXUserMenu|"), qPrintable(button));
+    }
+    QCOMPARE(f.categories(), kCategories);
 }
 
 QTEST_MAIN(UserCategoriesTest)

@@ -5,8 +5,10 @@
 #include "appidentity.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
+#include "cmxusersettingsmainwindow.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmximagelabel.h"
@@ -53,6 +55,7 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     setupShortcuts();
     showUserLogin();
     connectMenuActions();
+    connectSettingsActions();
 
     ui->actionSenden_an_Mobiltelefon->setVisible(false);
 }
@@ -62,6 +65,8 @@ MXDRv2::~MXDRv2()
     emit closeUpdateConnection();
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
+    delete userSettingsWindow;
+    delete optionsWindow;
     delete ui;
 }
 
@@ -186,11 +191,6 @@ void MXDRv2::hideUserMenu()
     initLearningModeActions();
 }
 
-void MXDRv2::hideLearn()
-{
-    ui->actionEinstellungen->setEnabled(true);
-}
-
 bool MXDRv2::isUserSelected() const
 {
     return loginPage && !loginPage->selectedUserName().isEmpty();
@@ -262,11 +262,13 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return (userMenu && userMenu->hasModifiedModels()) || (user && user->options.savedFlag);
+    return unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
+        || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
+    unsavedCardChanges = false;
     CMXUser *user = dataHolder->currentUser;
     if (!userMenu || !user)
         return;
@@ -312,6 +314,7 @@ void MXDRv2::discardChanges()
     clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
+    unsavedCardChanges = false;
     loadProfiles();
     if (userMenu)
         userMenu->clearModifiedModels();
@@ -352,7 +355,9 @@ void MXDRv2::UserLoggedOut()
 
 void MXDRv2::ExitMXDR()
 {
-    if (isLoggedIn() && !logOut())
+    // Only the user view logs out first; during a run the window closes and
+    // asks there.
+    if (userMenu && userMenu->isVisible() && !logOut())
         return;
     close();
 }

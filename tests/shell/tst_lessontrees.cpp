@@ -366,11 +366,10 @@ void LessonTreesTest::shownLessonGoneClearsTheTable()
     QVERIFY(!f.view->shownLection());
     QVERIFY(f.view->ui.textEditLeft->toPlainText().isEmpty());
     QCOMPARE(f.data(), "A(A1(A11),A2),C");
-    // Detached, not destroyed: the user still releases it.
+    // Detached, not destroyed: the lesson keeps its own tree, and now the
+    // caller releases it.
     QCOMPARE(f.b->subLections.size(), 2);
-    delete f.bc;
-    delete f.ba2;
-    delete f.b;
+    releaseLessonTrees({f.b});
 }
 
 void LessonTreesTest::controllerTreeOperations()

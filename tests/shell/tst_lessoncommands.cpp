@@ -600,6 +600,7 @@ void LessonCommandsTest::moveToCategory()
     f.select({"A"});
     f.view->MoveLecToNewCat(kTarget);
     QCOMPARE(f.data(), kInitialTree);
+    QVERIFY(!f.view->cardsModified());
 
     // A top-level lesson with its sub-lesson (which goes with it) and a
     // sub-lesson that becomes a top-level lesson of the target.
@@ -615,6 +616,7 @@ void LessonCommandsTest::moveToCategory()
     QCOMPARE(f.view->currentCategoryName(), kCategory);
     QCOMPARE(f.view->shownKategorieName, kCategory);
     QVERIFY(!f.view->clickedLectionItem);
+    QVERIFY(f.view->cardsModified());
 
     // Back again, a sub-lesson on its own.
     f.view->kategorieCombo->setCurrentIndex(2);
@@ -650,6 +652,7 @@ void LessonCommandsTest::moveStopsAtADuplicate()
     QCOMPARE(f.data(), "A(A1(A11(A111)),A2)");
     QCOMPARE(f.lessonTree(), "A(A1(A11(A111)),A2)");
     QCOMPARE(f.view->currentCategoryName(), kCategory);
+    QVERIFY(f.view->cardsModified());
 
     // Moving a top-level lesson into its own category finds its own name.
     f.click("A");

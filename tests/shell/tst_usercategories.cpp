@@ -321,6 +321,8 @@ void UserCategoriesTest::rename()
     QCOMPARE(f.lessonsOf("Ziel"), QString("A2"));
     QCOMPARE(f.host->saves, 0);
     QCOMPARE(box.messenger.messages.size(), refused ? 1 : 0);
+    // Saved with the save question at log-out.
+    QCOMPARE(f.view->cardsModified(), shown != "Vokabeln");
 }
 
 void UserCategoriesTest::removeAsked()
@@ -342,6 +344,7 @@ void UserCategoriesTest::removeAsked()
     QCOMPARE(f.categories(), kCategories);
     QCOMPARE(f.entries(), kCategories);
     f.verifyShown("Vokabeln");
+    QVERIFY(!f.view->cardsModified());
 }
 
 void UserCategoriesTest::remove_data()
@@ -379,6 +382,7 @@ void UserCategoriesTest::remove()
     f.verifyShown(f.combo->itemText(0));
     QCOMPARE(f.combo->currentIndex(), 0);
     QCOMPARE(f.host->saves, 0);
+    QVERIFY(f.view->cardsModified());
 }
 
 void UserCategoriesTest::removeStopsAtADuplicate()
@@ -401,6 +405,7 @@ void UserCategoriesTest::removeStopsAtADuplicate()
     QCOMPARE(f.lessonsOf(kUnassigned), QString("B,A"));
     f.verifyShown("Vokabeln");
     QCOMPARE(f.lessonTree(), QString("B"));
+    QVERIFY(f.view->cardsModified());
 }
 
 void UserCategoriesTest::removeAfterRenameRemovesTheRightOne()
@@ -431,6 +436,7 @@ void UserCategoriesTest::addFromTheHiddenEditor()
     QCOMPARE(f.entries(), kCategories + ",Grammatik");
     QVERIFY(!f.view->addCatWidget->isVisible());
     f.verifyShown("Grammatik");
+    QVERIFY(f.view->cardsModified());
 
     f.view->addCatWidget->show();
     f.invoke("CloseAddCatWidget");

@@ -313,6 +313,8 @@ void MXDRv2::SaveUserToProfileAndShowMessage()
 
 void MXDRv2::discardChanges()
 {
+    // The view lets go of the lessons before they are deleted.
+    clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
     loadProfiles();

@@ -505,11 +505,12 @@ void CMXUserMenu::dragEnterEvent(QDragEnterEvent *event)
 
 void CMXUserMenu::dropEvent(QDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (!data->hasUrls())
+    // An empty URL list still counts as URLs.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
         return;
     // Only local files are attached; the first one of several.
-    const QString path = data->urls().constFirst().toLocalFile();
+    const QString path = urls.constFirst().toLocalFile();
     if (path.isEmpty())
         return;
     const Attachments::Kind kind = Attachments::kindOfFile(path);

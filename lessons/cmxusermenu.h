@@ -314,38 +314,6 @@ public:
     QProcess *mindMapProcess = nullptr;
     QProcess *audioProcess = nullptr;
 
-public slots:
-    // 83 to 109
-    void slotPrintLection();
-    void RealignTableColumns();
-    void slotTreeDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
-    void slotRemoveLectionFromContainer(CMXLection *lesson);
-    void slotRenameItem();
-    void EnableDisableMenuItems();
-    void TableValueChangedTo(const QModelIndex &index);
-    void fillMove2CatContextMenu();
-    void cardWasModified();
-    void MiscVocDataSurelyChanged(const QString &text);
-    void SetTabstopForEselsbruecke(bool on);
-    void SetShowPicture(bool on);
-    void SetLearningMethod_Timed();
-    void SetLearningMethod_Random();
-    void SetLearningMethod_Sequence();
-    void MoveLecToNewCat(const QString &kategorieName);
-    void removeSelected();
-    void removeSelectedIndices(const QModelIndexList &indexes);
-    void HelperPlayAudio(int side);
-    void HelperPlayAudio(int side, CMXVocable *card);
-    void HelperDisplayMindMap(int side, CMXVocable *card);
-    void HelperDisplayMindMap(int side);
-    QList<bool> CurrentCheckBoxStates();
-    void slotExchangeVocables(CMXVocable *first, CMXVocable *second, int firstRow, int secondRow);
-    void slotInternallyMoveVocables(std::vector<CMXVocable *>::iterator position,
-                                    std::vector<CMXVocable *> cards);
-    void DeleteLectionInLowerTree();
-    void clearTextEditWhenCursorPositionChanges(QTextEdit *left, QTextEdit *right,
-                                                QTextEdit *bridge);
-
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -439,6 +407,39 @@ private slots:
     void AddFakeMCRight();
     void slotTreeLectionsEntered(const QModelIndex &index);
 
+public slots:
+    // 83 to 109
+    void slotPrintLection();
+    void RealignTableColumns();
+    void slotTreeDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void slotRemoveLectionFromContainer(CMXLection *lesson);
+    void slotRenameItem();
+    void EnableDisableMenuItems();
+    void TableValueChangedTo(const QModelIndex &index);
+    void fillMove2CatContextMenu();
+    void cardWasModified();
+    void MiscVocDataSurelyChanged(const QString &text);
+    void SetTabstopForEselsbruecke(bool on);
+    void SetShowPicture(bool on);
+    void SetLearningMethod_Timed();
+    void SetLearningMethod_Random();
+    void SetLearningMethod_Sequence();
+    void MoveLecToNewCat(const QString &kategorieName);
+    void removeSelected();
+    void removeSelectedIndices(const QModelIndexList &indexes);
+    void HelperPlayAudio(int side);
+    void HelperPlayAudio(int side, CMXVocable *card);
+    void HelperDisplayMindMap(int side, CMXVocable *card);
+    void HelperDisplayMindMap(int side);
+    QList<bool> CurrentCheckBoxStates();
+    void slotExchangeVocables(CMXVocable *first, CMXVocable *second, int firstRow, int secondRow);
+    void slotInternallyMoveVocables(std::vector<CMXVocable *>::iterator position,
+                                    std::vector<CMXVocable *> cards);
+    void DeleteLectionInLowerTree();
+    void clearTextEditWhenCursorPositionChanges(QTextEdit *left, QTextEdit *right,
+                                                QTextEdit *bridge);
+
+private slots:
     // 110 to 112
     void slotDeleteLastNewVocable(bool within);
     void showTreeItemTooltip();

@@ -34,8 +34,12 @@ QString placeholderText()
 void CMXUserMenu::setupFormatToolbar()
 {
     // Card text may name any file; the editors load only the program's own.
-    for (QTextEdit *editor : {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription})
+    // Tab walks from the question through the answer to the save button,
+    // where it stores the card (see keyReleaseEvent).
+    for (QTextEdit *editor : {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription}) {
         CMXCardTextDocument::guard(editor);
+        editor->setTabChangesFocus(true);
+    }
 
     formatToolbar = CMXFormatToolbar({ui.Font_ComboBox, ui.FontSize_comboBox, ui.FontBold_Button,
                                       ui.FontItalic_Button, ui.FontUnderline_Button,

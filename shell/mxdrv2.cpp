@@ -191,11 +191,6 @@ void MXDRv2::hideUserMenu()
     initLearningModeActions();
 }
 
-void MXDRv2::hideLearn()
-{
-    ui->actionEinstellungen->setEnabled(true);
-}
-
 bool MXDRv2::isUserSelected() const
 {
     return loginPage && !loginPage->selectedUserName().isEmpty();
@@ -267,11 +262,13 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return (userMenu && userMenu->hasModifiedModels()) || (user && user->options.savedFlag);
+    return unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
+        || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
+    unsavedCardChanges = false;
     CMXUser *user = dataHolder->currentUser;
     if (!userMenu || !user)
         return;
@@ -317,6 +314,7 @@ void MXDRv2::discardChanges()
     clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
+    unsavedCardChanges = false;
     loadProfiles();
     if (userMenu)
         userMenu->clearModifiedModels();
@@ -357,7 +355,9 @@ void MXDRv2::UserLoggedOut()
 
 void MXDRv2::ExitMXDR()
 {
-    if (isLoggedIn() && !logOut())
+    // Only the user view logs out first; during a run the window closes and
+    // asks there.
+    if (userMenu && userMenu->isVisible() && !logOut())
         return;
     close();
 }

@@ -295,6 +295,29 @@ private slots:
         QVERIFY(v.view->ui.textEditLeft->hasFocus());
     }
 
+    // Typing a card with the keyboard alone: question, Tab, answer, Tab.
+    void tabWalksThroughTheCard()
+    {
+        View v(1);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        const auto tabFromFocus = [] {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        v.view->ui.textEditLeft->setFocus();
+        QTest::keyClicks(v.view->ui.textEditLeft, "Hund");
+        tabFromFocus();
+        QVERIFY(v.view->ui.textEditRight->hasFocus());
+        QTest::keyClicks(v.view->ui.textEditRight, "dog");
+        tabFromFocus();
+        QCOMPARE(plain(v.first.lesson.cards[0]->question()), QStringLiteral("Hundq0"));
+        QCOMPARE(plain(v.first.lesson.cards[0]->answer()), QStringLiteral("a0dog"));
+        QCOMPARE(v.first.lesson.cards.size(), 2);
+        QVERIFY(v.view->ui.textEditLeft->hasFocus());
+        QCOMPARE(v.view->currentCardRow, 1);
+    }
+
     void placeholderClearing()
     {
         View v(1);

@@ -217,6 +217,13 @@ void LessonTreesTest::treeShowsTheCategoryInListOrder()
     f.view->buildLectionTree();
     QCOMPARE(f.lessonTree(), "C,A(A1(A11),A2),B(C,A2)");
     QVERIFY(f.view->ui.treeLections->hasMouseTracking());
+
+    // Re-attaching the learn-selection model (a method switch) sorts nothing either.
+    f.user->options.setSelectedMethod(1);
+    for (CMXLection *lesson : {f.c, f.a, f.b})
+        lesson->markForMethod(0);
+    f.view->SetLearningMethod_Random();
+    QCOMPARE(f.learnTree(), "C,A(A1(A11),A2),B(C,A2)");
 }
 
 void LessonTreesTest::categoryComboFallsBackToTheFirstEntry()
@@ -359,11 +366,10 @@ void LessonTreesTest::shownLessonGoneClearsTheTable()
     QVERIFY(!f.view->shownLection());
     QVERIFY(f.view->ui.textEditLeft->toPlainText().isEmpty());
     QCOMPARE(f.data(), "A(A1(A11),A2),C");
-    // Detached, not destroyed: the user still releases it.
+    // Detached, not destroyed: the lesson keeps its own tree, and now the
+    // caller releases it.
     QCOMPARE(f.b->subLections.size(), 2);
-    delete f.bc;
-    delete f.ba2;
-    delete f.b;
+    releaseLessonTrees({f.b});
 }
 
 void LessonTreesTest::controllerTreeOperations()

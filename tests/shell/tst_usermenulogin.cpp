@@ -103,6 +103,7 @@ class UserMenuLoginTest : public QObject
     Q_OBJECT
 
 private slots:
+    void slotsInTheirOrder();
     void formCarriesTheStyledNames_data();
     void formCarriesTheStyledNames();
     void loginShowsTheUsersLessons();
@@ -111,6 +112,70 @@ private slots:
     void learnSelectionChangeAtLogout();
     void resizeHidesThePreview();
 };
+
+void UserMenuLoginTest::slotsInTheirOrder()
+{
+    // The view's slots in meta-object order; 83 to 109 are public.
+    const QStringList expected = {
+        "TextBoldShortCut()", "TextItalicShortCut()", "TextUnderlineShortCut()", "TextBold()",
+        "TextUnderline()", "TextItalic()", "TextFamily(QString)", "TextSize(QString)",
+        "TextStyle(int)", "TextColor()", "TextAlignLeft()", "TextAlignCenter()",
+        "TextAlignRight()", "LeftText_cursorPositionChanged()",
+        "RightText_cursorPositionChanged()", "BridgeText_cursorPositionChanged()",
+        "Text_currentCharFormatChanged(QTextCharFormat)", "slotSaveExpansionStates(QModelIndex)",
+        "slotEditorClosed(QWidget*)", "on_btnHelp_clicked()", "on_buttonAddToLearnTodos_clicked()",
+        "on_checkBoxMultipleChoice_stateChanged(int)", "on_checkBoxVocDesc_stateChanged(int)",
+        "on_checkBoxShowImage_stateChanged(int)", "AddCat()", "WidgetAddCategory()",
+        "CloseAddCatWidget()", "RemoveCategory()", "RenameCategory()", "ImportCSVIntoLection()",
+        "ExportLectionAsCSV()", "on_buttonMoveSpliiterToRight_clicked()",
+        "on_buttonMoveSplitterToLeft_clicked()", "on_buttonSaveMisc_clicked()",
+        "showContextMenuTodos(QPoint)", "slotTreeContextMenu(QPoint)",
+        "showContextMenuTable(QPoint)", "showContextMenuCategories(QPoint)",
+        "showContextMenuEditRight(QPoint)", "slotTreeClicked(QModelIndex)",
+        "MouseHoverTableItem(QModelIndex)", "DisplayImage()", "NewVocable()",
+        "RemoveSelectedVocableInTable()", "AddLection()", "on_AddSubLection_MenuItemClicked()",
+        "DeleteLection()", "LoadLection()", "SaveLection()", "FilterTableView(QString)",
+        "UpdateFilter(int)", "CategoryChanged(QString)", "HelperAddImage(int,QString)",
+        "HelperAddImage(int)", "AddRightImage()", "AddLeftImage()", "DelLeftImage()",
+        "DelRightImage()", "HelperDelImage(int)", "DelImage()", "HelperAddMindMap(int,QString)",
+        "HelperAddMindMap(int)", "AddLeftMindMap()", "AddRightMindMap()", "DisplayLeftMindMap()",
+        "DisplayRightMindMap()", "HelperDelMindMap(int)", "DelLeftMindMap()", "DelRightMindMap()",
+        "HelperAddAudioFile(int)", "AddRightAudioFile()", "AddLeftAudioFile()",
+        "HelperRemoveAudio(int)", "RemoveRightAudioFile()", "RemoveLeftAudioFile()",
+        "PlayLeftAudioFile()", "PlayRightAudioFile()", "SwapVoc()", "AddTrueMCLeft()",
+        "AddTrueMCRight()", "AddFakeMCLeft()", "AddFakeMCRight()",
+        "slotTreeLectionsEntered(QModelIndex)", "slotPrintLection()", "RealignTableColumns()",
+        "slotTreeDataChanged(QModelIndex,QModelIndex)",
+        "slotRemoveLectionFromContainer(CMXLection*)", "slotRenameItem()",
+        "EnableDisableMenuItems()", "TableValueChangedTo(QModelIndex)",
+        "fillMove2CatContextMenu()", "cardWasModified()", "MiscVocDataSurelyChanged(QString)",
+        "SetTabstopForEselsbruecke(bool)", "SetShowPicture(bool)", "SetLearningMethod_Timed()",
+        "SetLearningMethod_Random()", "SetLearningMethod_Sequence()", "MoveLecToNewCat(QString)",
+        "removeSelected()", "removeSelectedIndices(QModelIndexList)", "HelperPlayAudio(int)",
+        "HelperPlayAudio(int,CMXVocable*)", "HelperDisplayMindMap(int,CMXVocable*)",
+        "HelperDisplayMindMap(int)", "CurrentCheckBoxStates()",
+        "slotExchangeVocables(CMXVocable*,CMXVocable*,int,int)",
+        "slotInternallyMoveVocables(std::vector<CMXVocable*>::iterator,std::vector<CMXVocable*>)",
+        "DeleteLectionInLowerTree()",
+        "clearTextEditWhenCursorPositionChanges(QTextEdit*,QTextEdit*,QTextEdit*)",
+        "slotDeleteLastNewVocable(bool)", "showTreeItemTooltip()",
+        "slotMoveSelectedCardToNewCase(uint)"};
+    QCOMPARE(expected.size(), 113);
+    const QMetaObject &meta = CMXUserMenu::staticMetaObject;
+    QStringList slotList;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() != QMetaMethod::Slot)
+            continue;
+        const int number = int(slotList.size());
+        const bool isPublic = number >= 83 && number <= 109;
+        QCOMPARE(method.access(), isPublic ? QMetaMethod::Public : QMetaMethod::Private);
+        slotList << QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(slotList, expected);
+    QCOMPARE(QString(meta.method(meta.indexOfSlot("NewVocable()")).typeName()), QString("bool"));
+    QVERIFY(meta.indexOfSignal("destroyed()") < meta.methodOffset()); // no signals of its own
+}
 
 void UserMenuLoginTest::formCarriesTheStyledNames_data()
 {

@@ -164,6 +164,9 @@ private:
     };
 
     QTemporaryDir files;
+    // The temporary folder of the program under test: no other program
+    // writes there, so anything that appears beside the private folder is ours.
+    QTemporaryDir temporaryFolder;
     QString picturePath;
     QString audioPath;
     QString mindMapPath;
@@ -219,6 +222,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(files.isValid());
+        QVERIFY(temporaryFolder.isValid());
+        QVERIFY(QDir(temporaryFolder.path()).mkpath("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(temporaryFolder.filePath("tmp")));
+        QCOMPARE(QFileInfo(Attachments::privateFolder()).absolutePath(),
+                 QFileInfo(temporaryFolder.filePath("tmp")).absoluteFilePath());
         CMXDataHolder::instance()->ctrlMain.setApplicationDir(kApplicationDir);
         picturePath = files.filePath("Tier/HUND.JPG");
         QVERIFY(QDir(files.path()).mkpath("Tier"));

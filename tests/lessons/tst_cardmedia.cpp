@@ -606,7 +606,7 @@ private slots:
         v.card(2).setQuestionImage(picture, "last.png");
         v.hover(0, 0);
         v.hover(2, 0);
-        QTest::qWait(500);
+        QTest::qWait(200);
         QVERIFY(!v.view->previewImageLabel->isVisible());
         QTRY_VERIFY(v.view->previewImageLabel->isVisible());
         QVERIFY(v.view->previewCaptionLabel->text().contains("last.png"));

@@ -3,6 +3,7 @@
 #include "ui_mxdr.h"
 
 #include "appidentity.h"
+#include "cmxaboutbox.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
 #include "cmxuser.h"
@@ -60,6 +61,7 @@ MXDRv2::~MXDRv2()
     emit closeUpdateConnection();
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
+    delete aboutBox;
     delete ui;
 }
 
@@ -118,6 +120,7 @@ void MXDRv2::connectMenuActions()
     connect(ui->actionContents, &QAction::triggered, this, &MXDRv2::slotContents);
 
     connect(ui->actionAutoUpdate, &QAction::toggled, this, &MXDRv2::SetAutoUpdates);
+    connect(ui->actionAbout_Velm_Vocable_Trainer, &QAction::triggered, this, &MXDRv2::slotAbout);
 }
 
 void MXDRv2::setLoginViewEntries()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cmxusermenuhost.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -10,6 +12,7 @@ class CMXDataHolder;
 class CMXUser;
 class CMXUserCreateMainWindow;
 class CMXUserLogin;
+class CMXUserMenu;
 class QCloseEvent;
 class QMenu;
 class QResizeEvent;
@@ -20,7 +23,7 @@ class MXDRClass;
 
 // The main window. Its central area shows one view at a time: the login page
 // while nobody is logged in, and the user's own views after a login.
-class MXDRv2 : public QMainWindow
+class MXDRv2 : public QMainWindow, public CMXUserMenuHost
 {
     Q_OBJECT
 public:
@@ -40,6 +43,8 @@ public:
 
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
+    // The user's main view: made at the first login, kept until the window goes.
+    CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
@@ -67,7 +72,7 @@ public slots:
     void hideLearn();
     void UserLoggedOut();
     void ExitMXDR();
-    void SaveUserToProfile();
+    void SaveUserToProfile() override;
     void SaveUserToProfileAndShowMessage();
     void SetAutoUpdates(bool b);
     void slotAbout();
@@ -83,6 +88,17 @@ public slots:
     void CancelDeleteAction();
     void slotHelp();
     void slotContents();
+
+    // The user's main view calls these (mxdrv2usermenu.cpp).
+    void EnableDisableMenuItems() override;
+    void ToggleMenuEntries() override;
+    void UpdateFileMenu();
+    void slotPrintData() override;
+
+public:
+    void updateLearningModeChecks() override;
+    QMenu *moveToCategoryMenu() const override { return moveLectionMenu; }
+    QString lessonFolder() const override { return lectionSavePath; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -109,4 +125,11 @@ private:
     // Logs out; false when a failed save stopped the logout.
     bool logOut();
     int checkNewUserName(const std::string &name) const;
+
+    // The user's main view (mxdrv2usermenu.cpp).
+    void createUserMenu();
+    void connectUserMenuEntries();
+    void showUserMenuView();
+    void disableUserMenuEntries();
+    void clearUserMenuAtLogout();
 };

@@ -203,15 +203,16 @@ void MainWindowTest::returnReleasedWithoutItsPressDoesNothing()
 void MainWindowTest::loginRestoresAStoredWindowSize()
 {
     ShellSandbox box;
-    box.addProfile("Anna", "rose", 700, 520);
+    // Both sizes are above what the user's main view needs at least.
+    box.addProfile("Anna", "rose", 1000, 760);
     auto window = box.startMainWindow();
     logIn(*window, 0, "rose");
-    QCOMPARE(window->size(), QSize(700, 520));
+    QCOMPARE(window->size(), QSize(1000, 760));
 
     // Resizing while logged in goes into the profile record.
-    window->resize(640, 480);
-    QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, 640);
-    QCOMPARE(CMXDataHolder::instance()->currentUser->windowHeight, 480);
+    window->resize(1040, 780);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, 1040);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowHeight, 780);
 }
 
 void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
@@ -222,7 +223,8 @@ void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
     const QSize before = window->size();
     logIn(*window, 0, "rose");
     QVERIFY(window->loginPage->isHidden());
-    QCOMPARE(window->size(), before);
+    // Grown only as far as the user's main view needs.
+    QCOMPARE(window->size(), before.expandedTo(window->minimumSizeHint()));
 }
 
 void MainWindowTest::logoutAndClose_data()

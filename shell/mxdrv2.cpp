@@ -6,8 +6,10 @@
 #include "cmxaboutbox.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
+#include "cmxusersettingsmainwindow.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmximagelabel.h"
@@ -54,6 +56,7 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     setupShortcuts();
     showUserLogin();
     connectMenuActions();
+    connectSettingsActions();
 
     ui->actionSenden_an_Mobiltelefon->setVisible(false);
 }
@@ -63,6 +66,8 @@ MXDRv2::~MXDRv2()
     emit closeUpdateConnection();
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
+    delete userSettingsWindow;
+    delete optionsWindow;
     delete aboutBox;
     delete ui;
 }
@@ -189,11 +194,6 @@ void MXDRv2::hideUserMenu()
     initLearningModeActions();
 }
 
-void MXDRv2::hideLearn()
-{
-    ui->actionEinstellungen->setEnabled(true);
-}
-
 bool MXDRv2::isUserSelected() const
 {
     return loginPage && !loginPage->selectedUserName().isEmpty();
@@ -265,11 +265,13 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return (userMenu && userMenu->hasModifiedModels()) || (user && user->options.savedFlag);
+    return unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
+        || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
+    unsavedCardChanges = false;
     CMXUser *user = dataHolder->currentUser;
     if (!userMenu || !user)
         return;
@@ -311,8 +313,11 @@ void MXDRv2::SaveUserToProfileAndShowMessage()
 
 void MXDRv2::discardChanges()
 {
+    // The view lets go of the lessons before they are deleted.
+    clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
+    unsavedCardChanges = false;
     loadProfiles();
     if (userMenu)
         userMenu->clearModifiedModels();
@@ -353,7 +358,9 @@ void MXDRv2::UserLoggedOut()
 
 void MXDRv2::ExitMXDR()
 {
-    if (isLoggedIn() && !logOut())
+    // Only the user view logs out first; during a run the window closes and
+    // asks there.
+    if (userMenu && userMenu->isVisible() && !logOut())
         return;
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmxlearnhost.h"
 #include "cmxusermenuhost.h"
 
 #include <QMainWindow>
@@ -9,8 +10,11 @@
 
 class CMXAboutBox;
 class CMXDataHolder;
+class CMXDRSettingsMainWindow;
+class CMXLearn;
 class CMXUser;
 class CMXUserCreateMainWindow;
+class CMXUserSettingsMainWindow;
 class CMXUserLogin;
 class CMXUserMenu;
 class QCloseEvent;
@@ -22,8 +26,9 @@ class MXDRClass;
 }
 
 // The main window. Its central area shows one view at a time: the login page
-// while nobody is logged in, and the user's own views after a login.
-class MXDRv2 : public QMainWindow, public CMXUserMenuHost
+// while nobody is logged in, the user's own views after a login and the quiz
+// while a learning run lasts.
+class MXDRv2 : public QMainWindow, public CMXUserMenuHost, public CMXLearnHost
 {
     Q_OBJECT
 public:
@@ -46,6 +51,10 @@ public:
     // The user's main view: made at the first login, kept until the window goes.
     CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
+    CMXDRSettingsMainWindow *optionsWindow = nullptr;
+    // The quiz window: made at the first run and kept.
+    CMXLearn *learnView = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -70,6 +79,9 @@ public slots:
     void showUserMenu();
     void hideUserMenu();
     void hideLearn();
+    void showLearn() override;
+    void LearnToUserMenu() override;
+    void markCardsModified() override;
     void UserLoggedOut();
     void ExitMXDR();
     void SaveUserToProfile() override;
@@ -88,6 +100,18 @@ public slots:
     void CancelDeleteAction();
     void slotHelp();
     void slotContents();
+
+    // The learning settings, the program options and the statistics.
+    void ShowUserSettingsMainWindow();
+    void SaveUserSettings();
+    void CancelUserSettings();
+    void HideUserSettingsMainWindow();
+    void showMXDRSettingsMainWindow();
+    void hideMXDRSettingsMainWindow();
+    void SaveKognitraSettings();
+    void openLearnStatistic();
+    void resetStatistics();
+    void showMXMobilePhone();
 
     // The user's main view calls these (mxdrv2usermenu.cpp).
     void EnableDisableMenuItems() override;
@@ -108,6 +132,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();
 
@@ -125,6 +150,10 @@ private:
     // Logs out; false when a failed save stopped the logout.
     bool logOut();
     int checkNewUserName(const std::string &name) const;
+
+    // Cards changed by the quiz (answers, edits) and not yet saved or
+    // discarded; a lesson switch in the card table does not clear it.
+    bool unsavedCardChanges = false;
 
     // The user's main view (mxdrv2usermenu.cpp).
     void createUserMenu();

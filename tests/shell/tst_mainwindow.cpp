@@ -10,6 +10,8 @@
 #include "profilecipher.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -75,6 +77,8 @@ private slots:
     void exitWhileLoggedInAsksOnce();
     void failedSaveKeepsTheMarks_data();
     void failedSaveKeepsTheMarks();
+
+    void lessonMenuEndsWithTheDisabledMoveMenu();
 };
 
 void MainWindowTest::login_data()
@@ -381,6 +385,38 @@ void MainWindowTest::failedSaveKeepsTheMarks()
     QVERIFY(!holder->currentUser);
     QVERIFY(!window->loginPage->isHidden());
     QCOMPARE(readFile(box.profileFile("Anna")), plain);
+}
+
+void MainWindowTest::lessonMenuEndsWithTheDisabledMoveMenu()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+
+    auto moveMenuIn = [&]() -> QAction * {
+        QMenu *lessonMenu = nullptr;
+        for (QAction *action : window->menuBar()->actions()) {
+            if (action->text() == "Lektion")
+                lessonMenu = action->menu();
+        }
+        if (!lessonMenu || lessonMenu->actions().isEmpty())
+            return nullptr;
+        return lessonMenu->actions().last();
+    };
+
+    QAction *move = moveMenuIn();
+    QVERIFY(move);
+    QCOMPARE(move->text(), QString("Lektion verschieben"));
+    QVERIFY(move->menu());
+    QCOMPARE(move->menu(), window->moveLectionMenu);
+    QVERIFY(!move->isEnabled());
+    QVERIFY(!window->moveLectionMenu->isEnabled());
+
+    // A login alone does not enable it: only the user view's own move menu
+    // does.
+    logIn(*window, 0, "rose");
+    QVERIFY(CMXDataHolder::instance()->currentUser);
+    QCOMPARE(moveMenuIn(), move);
+    QVERIFY(!move->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,5 +1,7 @@
 #include "ctcpconnector.h"
 
+#include "replyassembler.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/asio/write.hpp>
@@ -126,7 +128,6 @@ void CTCPConnector::run()
     } catch (const std::exception &) {
         emit errorOccoured(Exception);
     }
-    reply.reset();
     boost::system::error_code ignored;
     socket->close(ignored);
 }
@@ -188,7 +189,7 @@ void CTCPConnector::receiveUntilClosed()
 {
     if (!socket)
         return;
-    reply = std::make_shared<ByteVector>();
+    CReplyAssembler reply(m_settings.maxReplyBytes);
     const Clock::time_point deadline = Clock::now() + millis(m_settings.readTimeoutMs);
     unsigned char chunk[512];
     for (;;) {
@@ -201,28 +202,18 @@ void CTCPConnector::receiveUntilClosed()
                                     m_opDone = true;
                                 });
         const Outcome outcome = runUntilDone(deadline);
-        if (outcome == Outcome::Cancelled) {
-            reply.reset();
+        if (outcome == Outcome::Cancelled)
             return;
-        }
-        if (outcome == Outcome::TimedOut) {
-            reply.reset();
+        if (outcome == Outcome::TimedOut || !reply.append(chunk, m_opBytes)) {
             emit errorOccoured(ReadFailed);
             return;
         }
-        if (reply->size() + m_opBytes > m_settings.maxReplyBytes) {
-            reply.reset();
-            emit errorOccoured(ReadFailed);
-            return;
-        }
-        reply->insert(reply->end(), chunk, chunk + m_opBytes);
         if (m_opError == boost::asio::error::eof) {
             // The server closed the connection: the reply is whole.
-            emit inDataReady(std::move(reply));
+            emit inDataReady(reply.take());
             return;
         }
         if (m_opError) {
-            reply.reset();
             emit errorOccoured(ReadFailed);
             return;
         }

@@ -72,7 +72,6 @@ private:
     boost::asio::io_context m_io;
     std::unique_ptr<boost::asio::ip::tcp::socket> socket;
     std::unique_ptr<boost::asio::ip::tcp::resolver> m_resolver;
-    std::shared_ptr<ByteVector> reply;
     ByteVector outgoing;
     QSemaphore handOver{1};
     std::atomic<bool> m_handOverHeld{false};

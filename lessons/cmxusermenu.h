@@ -108,9 +108,13 @@ public:
     void switchLearningMethod(int methodId);
 
     // --- lesson commands (cmxusermenu_lessons.cpp) ---
-    void insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
+    // Files a new lesson (lesson null) or the given one under parentItem;
+    // false when it was not filed (a refused new lesson is deleted, a given
+    // one is left to the caller).
+    bool insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
                        bool createItem);
-    bool isDuplicateLectionName(const QModelIndex &index) const;
+    // Sets renameRefused when the item's text names a sibling lesson.
+    bool isDuplicateLectionName(const QModelIndex &index);
 
     // --- card table (cmxusermenu_cardtable.cpp) ---
     void setupCardTable();

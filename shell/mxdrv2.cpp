@@ -3,6 +3,7 @@
 #include "ui_mxdr.h"
 
 #include "appidentity.h"
+#include "cmxaboutbox.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
@@ -64,6 +65,7 @@ MXDRv2::~MXDRv2()
     delete userCreateWindow;
     delete userSettingsWindow;
     delete optionsWindow;
+    delete aboutBox;
     delete ui;
 }
 
@@ -122,6 +124,7 @@ void MXDRv2::connectMenuActions()
     connect(ui->actionContents, &QAction::triggered, this, &MXDRv2::slotContents);
 
     connect(ui->actionAutoUpdate, &QAction::toggled, this, &MXDRv2::SetAutoUpdates);
+    connect(ui->actionAbout_Velm_Vocable_Trainer, &QAction::triggered, this, &MXDRv2::slotAbout);
 }
 
 void MXDRv2::setLoginViewEntries()

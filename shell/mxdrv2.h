@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CMXAboutBox;
 class CMXDataHolder;
 class CMXDRSettingsMainWindow;
 class CMXLearn;
@@ -45,6 +46,10 @@ public:
     // Refills the login page's user list and preselects the last user.
     void fillUserComboBox();
 
+    // The quiz opens a card's attachments through the user view.
+    void HelperPlayAudio(int side, CMXVocable *card) override;
+    void HelperDisplayMindMap(int side, CMXVocable *card) override;
+
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
     // The user's main view: made at the first login, kept until the window goes.
@@ -60,8 +65,16 @@ public:
     // "LastUser" as read at start-up; a login does not change it.
     QString lastUser;
     CMXDataHolder *dataHolder = nullptr;
+    // Made on first use, kept.
+    CMXAboutBox *aboutBox = nullptr;
+    // The newest version an update check reported while updates were on.
+    uint newestVersion = 0;
+    // The new-version question is asked at most once per run.
+    bool updateQuestionShown = false;
 
 signals:
+    // The answer to the new-version question (true for "Ja").
+    void UserUpdAnswer(bool answer);
     void closeUpdateConnection();
 
 public slots:
@@ -78,6 +91,10 @@ public slots:
     void SaveUserToProfile() override;
     void SaveUserToProfileAndShowMessage();
     void SetAutoUpdates(bool b);
+    void slotAbout();
+    // Where an update check reports the newest version number.
+    bool processAfterUpdate(bool chkFlag, uint actVersion, uint caller);
+    void showUpdateInfo();
 
     void showUserCreate();
     void hideUserCreate();

@@ -4,9 +4,12 @@
 #include <QPixmap>
 #include <QString>
 
-class CMXUserMenu;
+#include <functional>
 
-// A label showing a card picture; a click opens the full picture in a window
+class QEnterEvent;
+class QMouseEvent;
+
+// A label showing a card picture; a press opens the full picture in a window
 // of its own. Used by the card preview of the user's main view and the quiz.
 class CMXImageLabel : public QLabel
 {
@@ -17,10 +20,16 @@ public:
 
     void setFullPixmap(const QPixmap &pixmap) { fullPixmap = pixmap; }
 
-    // View whose preview labels are hidden when the mouse enters this label.
-    CMXUserMenu *owner = nullptr;
+    // Hides the preview that this label belongs to; called when the mouse
+    // enters the label. Empty when the label is no preview.
+    std::function<void()> owner;
     QPixmap fullPixmap;
     // The picture's name, the title of the full-view window.
     QString name;
+    // Made on the first press, reused afterwards.
     CMXImageLabel *fullViewWindow = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
 };

@@ -381,11 +381,6 @@ private slots:
         QCOMPARE(entries(view->moveToCategoryMenu), names);
         QCOMPARE(entries(v.host.moveMenu.get()), names);
 
-        QSignalSpy chosen(view->moveToCategoryActions[2], &CMXMyAction::myActivation);
-        view->moveToCategoryActions[2]->trigger();
-        QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen[0][0].toString(), QStringLiteral("Verben"));
-
         // A new fill replaces the entries in both menus.
         v.user->addKategorie(CMXKategorie::forName("Neu"));
         view->fillMove2CatContextMenu();
@@ -397,6 +392,12 @@ private slots:
         v.showLesson("A/A1");
         view->fillMove2CatContextMenu();
         QCOMPARE(entries(view->moveToCategoryMenu), names + QStringList{"Neu"});
+
+        // An entry names its category.
+        QSignalSpy chosen(view->moveToCategoryActions[2], &CMXMyAction::myActivation);
+        view->moveToCategoryActions[2]->trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].toString(), QStringLiteral("Verben"));
     }
 
     void treeMenuShowsAfterTheRules()

@@ -270,18 +270,18 @@ QModelIndexList CMXUserMenu::selectedLectionIndexes() const
 }
 
 // ---------------------------------------------------------------------------
-// Showing the menus
+// Showing the menus: scroll areas report the point in their viewport.
 
 void CMXUserMenu::showContextMenuTodos(const QPoint &point)
 {
-    learnSelectionMenu->exec(ui.treeViewLearnTodos->mapToGlobal(point));
+    learnSelectionMenu->exec(ui.treeViewLearnTodos->viewport()->mapToGlobal(point));
 }
 
 void CMXUserMenu::slotTreeContextMenu(const QPoint &point)
 {
     EnableDisableMenuItems();
     fillMove2CatContextMenu();
-    lectionTreeMenu->exec(ui.treeLections->mapToGlobal(point));
+    lectionTreeMenu->exec(ui.treeLections->viewport()->mapToGlobal(point));
 }
 
 void CMXUserMenu::showContextMenuCategories(const QPoint &point)
@@ -301,7 +301,7 @@ void CMXUserMenu::showContextMenuEditRight(const QPoint &point)
     updateWidgetsForProfile();
     if (currentCardRow == -1)
         return;
-    answerEditorMenu->exec(ui.textEditRight->mapToGlobal(point));
+    answerEditorMenu->exec(ui.textEditRight->viewport()->mapToGlobal(point));
 }
 
 void CMXUserMenu::showContextMenuTable(const QPoint &point)

@@ -2,6 +2,7 @@
 // and the replacement of font family and size, card by card and over a lesson
 // tree.
 
+#include "cardhtml.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
 #include "cmxlection.h"
@@ -9,6 +10,7 @@
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -79,19 +81,42 @@ void advance(int &counter, const CardProgress &progress)
 
 } // namespace
 
+CardFont standardCardFont()
+{
+    CardFont font{defaultFamilyWithoutSettings, fallbackFontSize};
+    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
+        font.family = settings->defaultFontFamily();
+        if (settings->StandardFontSize < 1)
+            settings->StandardFontSize = fallbackFontSize;
+        font.pointSize = settings->StandardFontSize;
+    }
+    return font;
+}
+
+QString cardHtmlFromPlainText(const QString &plain)
+{
+    const CardFont font = standardCardFont();
+    QString html = QTextDocumentFragment::fromPlainText(plain).toHtml();
+    const QString bodyStart = QStringLiteral("</style></head><body");
+    const int at = html.indexOf(bodyStart);
+    if (at >= 0) {
+        const QString style =
+            QStringLiteral(" style=\" font-family:'%1'; font-size:%2pt; font-weight:400; "
+                           "font-style:normal;\"")
+                .arg(font.family, QString::number(font.pointSize));
+        html.insert(at + bodyStart.size(), style);
+    }
+    html.remove(QStringLiteral("<!--StartFragment-->"));
+    html.remove(QStringLiteral("<!--EndFragment-->"));
+    return html;
+}
+
 void CMXLection::newCard()
 {
     auto *card = new CMXVocable;
     card->reservedFlag = 1;
 
-    QString family = defaultFamilyWithoutSettings;
-    int size = fallbackFontSize;
-    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
-        family = settings->defaultFontFamily();
-        if (settings->StandardFontSize < 1)
-            settings->StandardFontSize = fallbackFontSize;
-        size = settings->StandardFontSize;
-    }
+    const auto [family, size] = standardCardFont();
 
     const QString text =
         QObject::tr("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The standard card font of the program settings: "Times New Roman" and 12 pt
+// while none is set. A size below 1 is first set to 12 in the settings.
+struct CardFont
+{
+    QString family;
+    int pointSize = 12;
+};
+CardFont standardCardFont();
+
+// Plain text as card rich text in the standard card font: the text a user
+// types into a card table cell, or a field of an imported CSV line.
+QString cardHtmlFromPlainText(const QString &plain);

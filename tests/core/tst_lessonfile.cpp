@@ -1,0 +1,164 @@
+#include "cmxlection.h"
+#include "cmxvocable.h"
+#include "lessonfile.h"
+#include "lessonrecordbytes.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <csignal>
+
+namespace {
+
+// A version 148 lesson "Tiere" with one card and no sub-lessons, filed under
+// the category "Alt".
+QByteArray oneCardLesson()
+{
+    Bytes r;
+    r.u32(148).str(std::string(32, '0')).qstr("Tiere");
+    r.u32(1).add(cardRecord148("Hund", "dog", "", 0, 0, 2, 3, true, 19000, 0));
+    r.u32(0).u8(5).add(emptyCategoryRecord("Alt", true));
+    return toArray(r.bytes);
+}
+
+struct Released
+{
+    CMXLection *lesson;
+    ~Released() { releaseLessonTrees({lesson}); }
+};
+
+} // namespace
+
+class TestLessonFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesAHandWrittenLesson()
+    {
+        const LessonFile::ReadResult result = LessonFile::decode(oneCardLesson());
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        Released guard{result.lesson};
+        QCOMPARE(result.lesson->name, QStringLiteral("Tiere"));
+        QCOMPARE(result.lesson->cards.size(), 1);
+        QCOMPARE(result.lesson->cards[0]->box, int8_t(2));
+        QCOMPARE(result.lesson->methodMask, uint8_t(5));
+    }
+
+    void refusesWhatIsNoLesson_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LessonFile::Status>("status");
+        const QByteArray good = oneCardLesson();
+        QTest::newRow("empty") << QByteArray() << LessonFile::Status::NotALesson;
+        QTest::newRow("three bytes") << good.left(3) << LessonFile::Status::NotALesson;
+        QTest::newRow("version 0") << toArray(Bytes().u32(0).u32(0).bytes)
+                                   << LessonFile::Status::NotALesson;
+        QTest::newRow("version 1518") << toArray(Bytes().u32(1518).u32(0).bytes)
+                                      << LessonFile::Status::NotALesson;
+        QTest::newRow("version word only") << good.left(4) << LessonFile::Status::Malformed;
+        QTest::newRow("cut in the name") << good.left(45) << LessonFile::Status::Malformed;
+        QTest::newRow("cut in the card") << good.left(good.size() / 2)
+                                         << LessonFile::Status::Malformed;
+        QTest::newRow("cut before the category") << good.left(good.size() - 10)
+                                                 << LessonFile::Status::Malformed;
+        QByteArray huge = good;
+        // The card count claims far more cards than the bytes can hold.
+        huge.replace(4 + 4 + 32 + 4 + 10, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        QTest::newRow("oversized card count") << huge << LessonFile::Status::Malformed;
+    }
+
+    void refusesWhatIsNoLesson()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(LessonFile::Status, status);
+        const LessonFile::ReadResult result = LessonFile::decode(bytes);
+        QCOMPARE(result.status, status);
+        QVERIFY(!result.lesson);
+        QVERIFY(!result.reason.isEmpty());
+    }
+
+    void importedLessonTakesThePathAndTheCategory()
+    {
+        // A version 102 record: name "Imported", two dropped strings, no cards.
+        const QByteArray bytes = toArray(Bytes().u32(102).str("a").str("b").u32(0).bytes);
+        const LessonFile::ReadResult result = LessonFile::decode(bytes);
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        Released guard{result.lesson};
+        QCOMPARE(result.lesson->name, QStringLiteral("Imported"));
+
+        auto *sub = new CMXLection("Unter");
+        result.lesson->subLections.append(sub);
+        LessonFile::adoptLoadedLesson(*result.lesson, "/daten/alt.lec", "Verben");
+        QCOMPARE(result.lesson->name, QStringLiteral("/daten/alt.lec"));
+        QCOMPARE(result.lesson->kategorie.name, std::string("Verben"));
+        QCOMPARE(sub->kategorie.name, std::string("Verben"));
+
+        LessonFile::adoptLoadedLesson(*sub, "/x.lec", "Verben");
+        QCOMPARE(sub->name, QStringLiteral("Unter"));
+    }
+
+    void writesAndReadsBack()
+    {
+        QTemporaryDir dir;
+        const LessonFile::ReadResult original = LessonFile::decode(oneCardLesson());
+        Released guard{original.lesson};
+        auto *sub = new CMXLection("Katzen");
+        sub->parentLection = original.lesson;
+        original.lesson->subLections.append(sub);
+
+        const QString path = dir.filePath("tiere.lec");
+        QString reason;
+        QVERIFY2(LessonFile::write(*original.lesson, path, &reason), qPrintable(reason));
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFileDevice::Permissions());
+
+        const LessonFile::ReadResult back = LessonFile::read(path);
+        QCOMPARE(back.status, LessonFile::Status::Ok);
+        Released guard2{back.lesson};
+        QCOMPARE(back.lesson->name, QStringLiteral("Tiere"));
+        QCOMPARE(back.lesson->subLections.size(), 1);
+        QCOMPARE(back.lesson->subLections[0]->name, QStringLiteral("Katzen"));
+        QCOMPARE(back.lesson->cards[0]->questionText, original.lesson->cards[0]->questionText);
+    }
+
+    void missingFileCannotBeOpened()
+    {
+        QTemporaryDir dir;
+        const LessonFile::ReadResult result = LessonFile::read(dir.filePath("fehlt.lec"));
+        QCOMPARE(result.status, LessonFile::Status::CannotOpen);
+        QVERIFY(!result.lesson);
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tiere.lec");
+        const QByteArray old("old bytes");
+        writeFile(path, old);
+
+        const LessonFile::ReadResult lesson = LessonFile::decode(oneCardLesson());
+        Released guard{lesson.lesson};
+        // Files may not grow beyond 16 bytes: the write fails part-way, as
+        // on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        QString reason;
+        const bool written = LessonFile::write(*lesson.lesson, path, &reason);
+        setrlimit(RLIMIT_FSIZE, &saved);
+
+        QVERIFY(!written);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(readFile(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"tiere.lec"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLessonFile)
+#include "tst_lessonfile.moc"

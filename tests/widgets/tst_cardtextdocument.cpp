@@ -1,0 +1,120 @@
+#include "cardtextdocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QUrl>
+#include <QtTest>
+
+// Card text that names local files must not make the program read them.
+class TestCardTextDocument : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString picturePath;
+
+    QString cardWithPicture() const
+    {
+        return QStringLiteral("<html><body><p>Haus<img src=\"%1\"/></p></body></html>")
+            .arg(QUrl::fromLocalFile(picturePath).toString());
+    }
+
+    // Lays the document out, which is when Qt asks for the pictures it shows.
+    static void layOut(QTextDocument *document)
+    {
+        document->setTextWidth(300);
+        document->documentLayout()->documentSize();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        picturePath = dir.filePath("bild.png");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picturePath));
+    }
+
+    // The plain document does read the file: shows the check below can fail.
+    void plainDocumentReadsLocalPicture()
+    {
+        QTextEdit editor;
+        editor.setHtml(cardWithPicture());
+        layOut(editor.document());
+        QVERIFY(editor.document()->resource(QTextDocument::ImageResource,
+                                            QUrl::fromLocalFile(picturePath)).isValid());
+    }
+
+    void guardedEditorLeavesLocalPictureUnloaded()
+    {
+        QTextEdit editor;
+        CMXCardTextDocument::guard(&editor);
+        editor.setHtml(cardWithPicture());
+        editor.resize(300, 200);
+        editor.show();
+        layOut(editor.document());
+        QVERIFY(qobject_cast<CMXCardTextDocument *>(editor.document()));
+        QVERIFY(!editor.document()->resource(QTextDocument::ImageResource,
+                                             QUrl::fromLocalFile(picturePath)).isValid());
+        QCOMPARE(editor.toPlainText().left(4), QStringLiteral("Haus"));
+    }
+
+    void guardedDocumentRefusesStyleSheetsAndRelativeFiles()
+    {
+        CMXCardTextDocument document;
+        document.setBaseUrl(QUrl::fromLocalFile(dir.path() + "/"));
+        document.setHtml("<html><head><link rel=\"stylesheet\" href=\"x.css\"/></head>"
+                         "<body><img src=\"bild.png\"/></body></html>");
+        layOut(&document);
+        QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl("bild.png")).isValid());
+        QVERIFY(!document.resource(QTextDocument::StyleSheetResource, QUrl("x.css")).isValid());
+    }
+
+    void ownResourcePaths_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("colon") << ":/img/a.png" << ":/img/a.png";
+        QTest::newRow("qrc") << "qrc:/img/a.png" << ":/img/a.png";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("absolute") << "/dev/zero" << "";
+        QTest::newRow("relative") << "bild.png" << "";
+        QTest::newRow("http") << "http://example.org/a.png" << "";
+        QTest::newRow("data") << "data:image/png;base64,AAAA" << "";
+    }
+
+    void ownResourcePaths()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, path);
+        QCOMPARE(CMXCardTextDocument::ownResourcePath(QUrl(url)), path);
+    }
+
+    void plainTextOfKeepsLinesAndLoadsNothing()
+    {
+        QCOMPARE(CMXCardTextDocument::plainTextOf("<html><body><p>eins</p><p>zwei</p></body></html>"),
+                 QStringLiteral("eins\nzwei"));
+        // Laying out a plain conversion never happens; the text still comes out.
+        QCOMPARE(CMXCardTextDocument::plainTextOf(cardWithPicture()).left(4), QStringLiteral("Haus"));
+    }
+
+    void guardKeepsEditorFontAndIsIdempotent()
+    {
+        QTextEdit editor;
+        QFont font("Courier", 17);
+        editor.document()->setDefaultFont(font);
+        CMXCardTextDocument::guard(&editor);
+        QTextDocument *first = editor.document();
+        CMXCardTextDocument::guard(&editor);
+        QCOMPARE(editor.document(), first);
+        QCOMPARE(editor.document()->defaultFont().pointSize(), 17);
+    }
+};
+
+QTEST_MAIN(TestCardTextDocument)
+#include "tst_cardtextdocument.moc"

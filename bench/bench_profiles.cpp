@@ -270,6 +270,15 @@ int main(int argc, char **argv)
             record.reserve(size);
             user->serialize(record);
         });
+    const Figure serializeHuge = measure(
+        [&] {
+            ByteVector().swap(record);
+            malloc_trim(0);
+        },
+        [&] {
+            reserveLargeBuffer(record, size);
+            user->serialize(record);
+        });
     CMXUser *probe = nullptr;
     const Figure deserialize = measure(
         [&] {
@@ -300,6 +309,12 @@ int main(int argc, char **argv)
         ByteVector fresh(size);
         keep(fresh.data());
     });
+    const Figure hugeLine = measure([&] {
+        ByteVector fresh;
+        reserveLargeBuffer(fresh, size);
+        fresh.resize(size);
+        keep(fresh.data());
+    });
     const Figure readLine = measure([&] {
         QFile in(file);
         in.open(QIODevice::ReadOnly);
@@ -327,6 +342,8 @@ int main(int argc, char **argv)
     ByteVector().swap(fileBytes);
     const Figure storeLimit = sum({freshLine, copyLine, encryptLine, writeLine});
     const Figure loadLimit = sum({freshLine, readLine, decryptLine, writeLine});
+    const Figure storeHugeLimit = sum({hugeLine, copyLine, encryptLine, writeLine});
+    const Figure loadHugeLimit = sum({hugeLine, readLine, decryptLine, writeLine});
 
     // the operations themselves
     const Figure store = measure([&] { h->storeProfile(user); });
@@ -355,6 +372,7 @@ int main(int argc, char **argv)
     std::printf("limit lines, on the file's bytes:\n");
     printLine("copy (warm buffers)", copyLine, fileSize);
     printLine("fresh buffer, first touch", freshLine, fileSize);
+    printLine("fresh buffer, huge pages", hugeLine, fileSize);
     printLine("read from page cache", readLine, fileSize);
     printLine("decrypt in place", decryptLine, fileSize);
     printLine("encrypt in place", encryptLine, fileSize);
@@ -362,17 +380,22 @@ int main(int argc, char **argv)
     std::printf("records:\n");
     printLine("serialize (buffer there)", serializeWarm, recordBytes);
     printLine("serialize (fresh buffer)", serializeFresh, recordBytes);
+    printLine("serialize (fresh, huge pages)", serializeHuge, recordBytes);
     printLine("deserialize", deserialize, recordBytes);
     std::printf("operations against their limits (goal: time <= 1.5x limit):\n");
     printLine("storeProfile", store, fileSize);
     printLine("store limit", storeLimit, fileSize);
+    printLine("store limit, huge pages", storeHugeLimit, fileSize);
     printLine("readProfiles", load, fileSize);
     printLine("load limit", loadLimit, fileSize);
+    printLine("load limit, huge pages", loadHugeLimit, fileSize);
     std::printf("ratios: store/limit %.2f (faults %.2f), load/limit %.2f (faults %.2f)\n",
                 store.ms / storeLimit.ms,
                 static_cast<double>(store.faults) / static_cast<double>(storeLimit.faults),
                 load.ms / loadLimit.ms,
                 static_cast<double>(load.faults) / static_cast<double>(loadLimit.faults));
+    std::printf("against the limits with huge pages: store %.2f, load %.2f\n",
+                store.ms / storeHugeLimit.ms, load.ms / loadHugeLimit.ms);
     std::printf("fresh buffers of the file's size (faults / faults of one): store %.2f, load "
                 "%.2f, serialize into a fresh buffer %.2f\n",
                 static_cast<double>(store.faults) / static_cast<double>(freshLine.faults),

@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 CMySerializable::~CMySerializable() = default;
 
 void CMySerializable::serialize(ByteVector &out)
@@ -127,6 +131,22 @@ void serializeSerializable(CMySerializable &record, ByteVector &out)
 void appendBytes(const ByteVector &bytes, ByteVector &out)
 {
     appendBlock(bytes.data(), bytes.size(), out);
+}
+
+void reserveLargeBuffer(ByteVector &bytes, std::size_t count)
+{
+    bytes.reserve(count);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only untouched pages can change; the system may refuse at no cost.
+    if (!bytes.empty())
+        return;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (start + bytes.capacity()) & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#endif
 }
 
 unsigned deSerializeUInt(const ByteVector &in, unsigned offset, uint32_t &value)

@@ -5,9 +5,13 @@
 #include "appidentity.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
+#include "cmxusersettingsmainwindow.h"
 #include "cmxuserlogin.h"
+#include "cmxusermenu.h"
+#include "cmximagelabel.h"
 #include "errorlog.h"
 #include "exceptiontext.h"
 #include "messenger.h"
@@ -51,6 +55,7 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     setupShortcuts();
     showUserLogin();
     connectMenuActions();
+    connectSettingsActions();
 
     ui->actionSenden_an_Mobiltelefon->setVisible(false);
 }
@@ -60,6 +65,8 @@ MXDRv2::~MXDRv2()
     emit closeUpdateConnection();
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
+    delete userSettingsWindow;
+    delete optionsWindow;
     delete ui;
 }
 
@@ -180,6 +187,7 @@ void MXDRv2::hideUserLogin()
 
 void MXDRv2::hideUserMenu()
 {
+    disableUserMenuEntries();
     initLearningModeActions();
 }
 
@@ -232,6 +240,8 @@ void MXDRv2::showUserMenu()
 
     hideLearn();
     hideUserLogin();
+    if (!userMenu)
+        createUserMenu();
 
     const int index = loginPage->ui.comboBoxUser->currentIndex();
     if (index < 0) {
@@ -245,7 +255,9 @@ void MXDRv2::showUserMenu()
     if (user && user->windowWidth > 0 && user->windowHeight > 0)
         resize(user->windowWidth, user->windowHeight);
 
+    showUserMenuView();
     centreOnPrimaryScreen(this);
+    UpdateFileMenu();
     writeLastUser();
 }
 
@@ -255,13 +267,16 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return user && user->options.savedFlag;
+    return (userMenu && userMenu->hasModifiedModels()) || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
-    if (CMXUser *user = dataHolder->currentUser)
-        user->options.savedFlag = 0;
+    CMXUser *user = dataHolder->currentUser;
+    if (!userMenu || !user)
+        return;
+    userMenu->clearModifiedModels();
+    user->options.savedFlag = 0;
 }
 
 bool MXDRv2::saveCurrentUser()
@@ -301,11 +316,13 @@ void MXDRv2::discardChanges()
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
     loadProfiles();
+    if (userMenu)
+        userMenu->clearModifiedModels();
 }
 
 bool MXDRv2::settleUnsavedChanges(const QString &question)
 {
-    if (!hasUnsavedChanges())
+    if (!userMenu || !hasUnsavedChanges())
         return true;
     const QString yes = tr("Ja");
     const QString answer = CMXMessenger::instance()->show(
@@ -324,7 +341,10 @@ bool MXDRv2::logOut()
     if (!settleUnsavedChanges(tr("\nMöchten Sie die Änderungen speichern?\n")))
         return false;
     dataHolder->currentUser = nullptr;
+    clearUserMenuAtLogout();
     showUserLogin();
+    if (userMenu)
+        userMenu->disableEditor();
     return true;
 }
 
@@ -352,11 +372,18 @@ void MXDRv2::closeEvent(QCloseEvent *event)
 void MXDRv2::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (!isLoggedIn())
+    if (!userMenu)
         return;
-    CMXUser *user = dataHolder->currentUser;
-    user->windowWidth = width();
-    user->windowHeight = height();
+    userMenu->RealignTableColumns();
+    if (isLoggedIn()) {
+        CMXUser *user = dataHolder->currentUser;
+        user->windowWidth = width();
+        user->windowHeight = height();
+    }
+    if (userMenu->previewImageLabel)
+        userMenu->previewImageLabel->hide();
+    if (userMenu->previewCaptionLabel)
+        userMenu->previewCaptionLabel->hide();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "cmxusermenuhost.h"
+
 #include <QMainWindow>
 #include <QString>
 
 #include <string>
 
 class CMXDataHolder;
+class CMXDRSettingsMainWindow;
 class CMXUser;
 class CMXUserCreateMainWindow;
+class CMXUserSettingsMainWindow;
 class CMXUserLogin;
+class CMXUserMenu;
 class QCloseEvent;
 class QMenu;
 class QResizeEvent;
@@ -19,7 +24,7 @@ class MXDRClass;
 
 // The main window. Its central area shows one view at a time: the login page
 // while nobody is logged in, and the user's own views after a login.
-class MXDRv2 : public QMainWindow
+class MXDRv2 : public QMainWindow, public CMXUserMenuHost
 {
     Q_OBJECT
 public:
@@ -39,7 +44,11 @@ public:
 
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
+    // The user's main view: made at the first login, kept until the window goes.
+    CMXUserMenu *userMenu = nullptr;
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
+    CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
+    CMXDRSettingsMainWindow *optionsWindow = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -58,7 +67,7 @@ public slots:
     void hideLearn();
     void UserLoggedOut();
     void ExitMXDR();
-    void SaveUserToProfile();
+    void SaveUserToProfile() override;
     void SaveUserToProfileAndShowMessage();
     void SetAutoUpdates(bool b);
 
@@ -71,6 +80,29 @@ public slots:
     void slotHelp();
     void slotContents();
 
+    // The learning settings, the program options and the statistics.
+    void ShowUserSettingsMainWindow();
+    void SaveUserSettings();
+    void CancelUserSettings();
+    void HideUserSettingsMainWindow();
+    void showMXDRSettingsMainWindow();
+    void hideMXDRSettingsMainWindow();
+    void SaveKognitraSettings();
+    void openLearnStatistic();
+    void resetStatistics();
+    void showMXMobilePhone();
+
+    // The user's main view calls these (mxdrv2usermenu.cpp).
+    void EnableDisableMenuItems() override;
+    void ToggleMenuEntries() override;
+    void UpdateFileMenu();
+    void slotPrintData() override;
+
+public:
+    void updateLearningModeChecks() override;
+    QMenu *moveToCategoryMenu() const override { return moveLectionMenu; }
+    QString lessonFolder() const override { return lectionSavePath; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -79,6 +111,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();
 
@@ -96,4 +129,11 @@ private:
     // Logs out; false when a failed save stopped the logout.
     bool logOut();
     int checkNewUserName(const std::string &name) const;
+
+    // The user's main view (mxdrv2usermenu.cpp).
+    void createUserMenu();
+    void connectUserMenuEntries();
+    void showUserMenuView();
+    void disableUserMenuEntries();
+    void clearUserMenuAtLogout();
 };

@@ -480,6 +480,17 @@ void TestLection::hostileCounts_data()
                        .add(ByteVector(64, 0))
                        .bytes
             << true << lessonReader;
+    // A card of versions 103 to 114 takes 22 bytes at least (three empty
+    // strings, two chars, two words): 660 bytes hold 30 such cards, so 31 is
+    // the first count the guard must refuse, and 30 must pass it and fail
+    // only behind the cards. Enough cards that a smaller guess of the card
+    // size would let 31 through.
+    QTest::newRow("110 card count one past what the data holds")
+            << Bytes().u32(110).qstr(QString()).u32(31).add(ByteVector(30 * 22, 0)).bytes
+            << true << lessonReader;
+    QTest::newRow("110 card count the data holds")
+            << Bytes().u32(110).qstr(QString()).u32(30).add(ByteVector(30 * 22, 0)).bytes
+            << true << QStringLiteral("deSerializeUInt");
     QTest::newRow("102 empty cards at the limit") << lesson102(limit) << false << QString();
     QTest::newRow("102 empty cards over the limit") << lesson102(limit + 1) << true << lessonReader;
     QTest::newRow("102 card count 0xFFFFFFFF") << lesson102(0xFFFFFFFF) << true << lessonReader;

@@ -146,6 +146,31 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// A user whose profile does not read back: either its record is written cut
+// short, or reading it fails whatever the file holds.
+class UnreadableUser : public CMXUser
+{
+public:
+    explicit UnreadableUser(bool cutRecord) : m_cutRecord(cutRecord) {}
+
+    void serialize(ByteVector &out) override
+    {
+        CMXUser::serialize(out);
+        if (m_cutRecord)
+            out.resize(out.size() / 2);
+    }
+
+    unsigned deserialize(const ByteVector &in, unsigned offset) override
+    {
+        if (!m_cutRecord)
+            throw CMXDeserializationException(QStringLiteral("read back refused"));
+        return CMXUser::deserialize(in, offset);
+    }
+
+private:
+    bool m_cutRecord;
+};
+
 } // namespace
 
 class TstProfileStore : public QObject
@@ -214,6 +239,8 @@ private slots:
     void newUserIsPlainUntilStored();
     void newUserIsRefused_data();
     void newUserIsRefused();
+    void newUserThatDoesNotReadBackIsRemoved_data();
+    void newUserThatDoesNotReadBackIsRemoved();
     void failedStoreKeepsTheOldFile_data();
     void failedStoreKeepsTheOldFile();
     void storeFailsOnOccupiedPaths_data();
@@ -615,6 +642,39 @@ void TstProfileStore::newUserIsRefused()
         QCOMPARE(h->users.size(), 1);
         h->users.clear(); // the unique_ptr owns it
     }
+}
+
+void TstProfileStore::newUserThatDoesNotReadBackIsRemoved_data()
+{
+    QTest::addColumn<bool>("cutRecord");
+    QTest::newRow("record written cut short") << true;
+    QTest::newRow("reader refuses") << false;
+}
+
+void TstProfileStore::newUserThatDoesNotReadBackIsRemoved()
+{
+    QFETCH(bool, cutRecord);
+    const QStringList before = QDir(profiles).entryList(QDir::AllEntries | QDir::Hidden);
+
+    auto user = std::make_unique<UnreadableUser>(cutRecord);
+    user->setName("nora");
+    user->setPasswordDigest(passwordDigestOf(QStringLiteral("pw")));
+    h->currentUser = nullptr;
+    QString thrown;
+    try {
+        h->addNewUser(user.get());
+    } catch (const CMXException &e) {
+        thrown = e.message;
+    }
+    // The unique_ptr owns the user: never leave it to the list's clean-up.
+    const QList<CMXUser *> listed = h->users;
+    h->users.removeAll(user.get());
+    QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1")
+                         .arg(fileOf(QStringLiteral("nora"))));
+    QVERIFY(listed.isEmpty());
+    QVERIFY(!QFileInfo::exists(fileOf(QStringLiteral("nora"))));
+    // The folder it made for the profile goes as well.
+    QCOMPARE(QDir(profiles).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
 void TstProfileStore::failedStoreKeepsTheOldFile_data()

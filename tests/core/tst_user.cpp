@@ -248,6 +248,37 @@ void TestUser::readsVersionBands_data()
         << QStringList{"Spanisch:1:Verben,Zahlen", "Nicht zugewiesen:0:"} << QStringList{} << 1
         << QList<int>{2, 4, 8, 16, 32, 64} << QStringList{"A|B", "x#y|z"};
 
+    // Categories become whole records at 148: no lesson list before the
+    // options, which carry their version word.
+    {
+        Bytes b;
+        b.u32(149).str("Hanna").str(kMd5Abc);
+        b.add(options(true, 2, 0, Days{{3, 6, 9, 12, 15, 18}}, 0, 0));
+        b.u32(1).add(kategorie("Chemie", true,
+                               {lesson148(QStringLiteral("Atome"), 4, "Chemie", true)}));
+        b.i32(500).i32(400).i32(0);
+        b.u32(1).qstr(QStringLiteral("k")).qstr(QStringLiteral("v"));
+        QTest::newRow("149")
+            << b.array() << 149 << "Hanna" << kMd5Abc << 500 << 400 << 0
+            << QStringList{"Chemie:1:Atome"} << QStringList{} << 2
+            << QList<int>{3, 6, 9, 12, 15, 18} << QStringList{"k|v"};
+    }
+    {
+        Bytes b;
+        b.u32(148).str("Ida").str("");
+        b.add(options(true, 1, 0, Days{{2, 3, 5, 7, 11, 13}}, 0, 0));
+        b.u32(2);
+        b.add(kategorie("Nicht zugewiesen", false,
+                        {lesson148(QStringLiteral("Lose"), 1, "Nicht zugewiesen", false)}));
+        b.add(kategorie("Musik", true, {}));
+        b.i32(320).i32(240).i32(1);
+        b.u32(0);
+        QTest::newRow("148")
+            << b.array() << 148 << "Ida" << QByteArray() << 320 << 240 << 1
+            << QStringList{"Nicht zugewiesen:0:Lose", "Musik:1:"} << QStringList{} << 1
+            << QList<int>{2, 3, 5, 7, 11, 13} << QStringList{};
+    }
+
     // Lessons land in the category their own record names (the empty name
     // means unassigned); "Englisch" from the name list is not added twice.
     QTest::newRow("147")

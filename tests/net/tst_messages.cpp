@@ -269,17 +269,26 @@ void TestMessages::factoryBuildsFramedMessages_data()
 {
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("type");
+    QTest::addColumn<int>("files");
 
-    QTest::newRow("create account") << emptyCreateAccountBytes().array() << 5;
-    QTest::newRow("login") << withFrame(loginBytes()).array() << 4;
-    QTest::newRow("lesson") << withFrame(lectionBytes()).array() << 2;
-    QTest::newRow("file list") << withFrame(fileListBytes()).array() << 3;
+    QTest::newRow("create account") << emptyCreateAccountBytes().array() << 5 << 0;
+    QTest::newRow("login") << withFrame(loginBytes()).array() << 4 << 0;
+    QTest::newRow("lesson") << withFrame(lectionBytes()).array() << 2 << 0;
+    QTest::newRow("file list") << withFrame(fileListBytes()).array() << 3 << 2;
+    {
+        // As many of the smallest file holders as the data can hold.
+        Bytes b;
+        header(b, 3).add(accountBytes()).u32(30).add(ByteVector(30 * 33, 0));
+        b.u16(0x1234).u32(0x01020304);
+        QTest::newRow("file list of 30 empty holders") << withFrame(b).array() << 3 << 30;
+    }
 }
 
 void TestMessages::factoryBuildsFramedMessages()
 {
     QFETCH(QByteArray, buffer);
     QFETCH(int, type);
+    QFETCH(int, files);
 
     unsigned consumed = 10;
     std::unique_ptr<CBaseMessage> message(createMessageFromBuffer(toVector(buffer), &consumed));
@@ -311,7 +320,7 @@ void TestMessages::factoryBuildsFramedMessages()
     case 3: {
         auto *list = dynamic_cast<CFileListMessage *>(message.get());
         QVERIFY(list);
-        QCOMPARE(list->files.size(), 2);
+        QCOMPARE(list->files.size(), files);
         QCOMPARE(list->listWord, uint32_t(0x01020304));
         break;
     }
@@ -390,6 +399,21 @@ void TestMessages::factoryRefuses_data()
         Bytes b;
         header(b, 3).add(accountBytes()).u32(0xFFFFFFFF).u16(0).u32(0);
         QTest::newRow("file count far beyond the data") << withFrame(b).array() << anyLine;
+    }
+    {
+        // The smallest file holder takes 33 bytes (two headers, an empty
+        // name, three numbers, no contents, no options); 30 of them and the
+        // list's tail leave room for 30 holders only, so 31 is refused by the
+        // list's own guard before anything is read.
+        Bytes b;
+        header(b, 3).add(accountBytes()).u32(31);
+        const unsigned countEnd = 6 + unsigned(b.size());
+        b.add(ByteVector(30 * 33, 0)).u16(0).u32(0);
+        const QByteArray buffer = withFrame(b).array();
+        QTest::newRow("file count one past what the data holds")
+            << buffer
+            << deserializationErrorText("CFileListMessage::deserialize", countEnd,
+                                        uint64_t(buffer.size()));
     }
 }
 

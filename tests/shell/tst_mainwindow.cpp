@@ -10,6 +10,8 @@
 #include "profilecipher.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -80,6 +82,8 @@ private slots:
     void exitWhileLoggedInAsksOnce();
     void failedSaveKeepsTheMarks_data();
     void failedSaveKeepsTheMarks();
+
+    void lessonMenuEndsWithTheDisabledMoveMenu();
 };
 
 void MainWindowTest::login_data()
@@ -208,15 +212,16 @@ void MainWindowTest::returnReleasedWithoutItsPressDoesNothing()
 void MainWindowTest::loginRestoresAStoredWindowSize()
 {
     ShellSandbox box;
-    box.addProfile("Anna", "rose", 700, 520);
+    // Both sizes are above what the user's main view needs at least.
+    box.addProfile("Anna", "rose", 1000, 760);
     auto window = box.startMainWindow();
     logIn(*window, 0, "rose");
-    QCOMPARE(window->size(), QSize(700, 520));
+    QCOMPARE(window->size(), QSize(1000, 760));
 
     // Resizing while logged in goes into the profile record.
-    window->resize(640, 480);
-    QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, 640);
-    QCOMPARE(CMXDataHolder::instance()->currentUser->windowHeight, 480);
+    window->resize(1040, 780);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, 1040);
+    QCOMPARE(CMXDataHolder::instance()->currentUser->windowHeight, 780);
 }
 
 void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
@@ -227,7 +232,8 @@ void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
     const QSize before = window->size();
     logIn(*window, 0, "rose");
     QVERIFY(window->loginPage->isHidden());
-    QCOMPARE(window->size(), before);
+    // Grown only as far as the user's main view needs.
+    QCOMPARE(window->size(), before.expandedTo(window->minimumSizeHint()));
 }
 
 void MainWindowTest::logoutAndClose_data()
@@ -384,6 +390,38 @@ void MainWindowTest::failedSaveKeepsTheMarks()
     QVERIFY(!holder->currentUser);
     QVERIFY(!window->loginPage->isHidden());
     QCOMPARE(readFile(box.profileFile("Anna")), plain);
+}
+
+void MainWindowTest::lessonMenuEndsWithTheDisabledMoveMenu()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+
+    auto moveMenuIn = [&]() -> QAction * {
+        QMenu *lessonMenu = nullptr;
+        for (QAction *action : window->menuBar()->actions()) {
+            if (action->text() == "Lektion")
+                lessonMenu = action->menu();
+        }
+        if (!lessonMenu || lessonMenu->actions().isEmpty())
+            return nullptr;
+        return lessonMenu->actions().last();
+    };
+
+    QAction *move = moveMenuIn();
+    QVERIFY(move);
+    QCOMPARE(move->text(), QString("Lektion verschieben"));
+    QVERIFY(move->menu());
+    QCOMPARE(move->menu(), window->moveLectionMenu);
+    QVERIFY(!move->isEnabled());
+    QVERIFY(!window->moveLectionMenu->isEnabled());
+
+    // A login alone does not enable it: only the user view's own move menu
+    // does.
+    logIn(*window, 0, "rose");
+    QVERIFY(CMXDataHolder::instance()->currentUser);
+    QCOMPARE(moveMenuIn(), move);
+    QVERIFY(!move->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)

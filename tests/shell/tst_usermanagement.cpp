@@ -95,6 +95,8 @@ private slots:
     void newUserChecks();
     void newUserIsWrittenAsPlainProfile();
     void unwritableProfileLeavesNoUserAndRetryWorks();
+    void keyReleasedInTheRepeatField_data();
+    void keyReleasedInTheRepeatField();
 
     void deleteWithWrongThenRightPassword();
     void cancelLeavesDeleteMode();
@@ -240,6 +242,70 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     QVERIFY(!outcome.open);
     QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Dora"}));
     QCOMPARE(readFile(box.profileFile("Dora")).left(4), Bytes().u32(150).array());
+}
+
+void UserManagementTest::keyReleasedInTheRepeatField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("pressedHere");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true
+                                  << true;
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << true << false;
+    // The release of a Return that closed a message box lands here too.
+    QTest::newRow("Return released without its press")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << false << false;
+}
+
+void UserManagementTest::keyReleasedInTheRepeatField()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, pressedHere);
+    QFETCH(bool, saves);
+
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+
+    int clicks = -1;
+    bool openAfter = false;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<CMXUserCreateMainWindow *>(modal);
+        QVERIFY(dialog);
+        // Whatever fails below, the modal run must end.
+        const auto close = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        // Keys reach the focus only in the active window.
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->ui.lineEditUsername->setText("Clara");
+        dialog->ui.lineEditUserPassword1->setText("rose");
+        dialog->ui.lineEditUserPassword2->setText("rose");
+        dialog->ui.lineEditUserPassword2->setFocus();
+        QVERIFY(dialog->ui.lineEditUserPassword2->hasFocus());
+        QSignalSpy saved(dialog->ui.buttonSave, &QPushButton::clicked);
+        // Pressed and released, as a user types it.
+        if (pressedHere)
+            QTest::keyPress(dialog->ui.lineEditUserPassword2, Qt::Key(key),
+                            Qt::KeyboardModifiers(modifiers));
+        QTest::keyRelease(dialog->ui.lineEditUserPassword2, Qt::Key(key),
+                          Qt::KeyboardModifiers(modifiers));
+        clicks = int(saved.count());
+        openAfter = dialog->isVisible();
+    });
+    window->showUserCreate();
+
+    // A second save would find the emptied fields and complain.
+    QCOMPARE(clicks, saves ? 1 : 0);
+    QVERIFY(box.messenger.messages.isEmpty());
+    QCOMPARE(openAfter, !saves);
+    const QStringList users = saves ? QStringList{"Bert", "Clara"} : QStringList{"Bert"};
+    QCOMPARE(listedUsers(*window), users);
 }
 
 void UserManagementTest::deleteWithWrongThenRightPassword()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files attached to cards: the names they are stored under, reading them in,
+// and writing them out for the external programs.
+namespace Attachments {
+
+enum class Kind { None, Audio, Picture, MindMap };
+
+// The kind of a dropped file by its extension, in any case.
+Kind kindOfFile(const QString &path);
+
+// An audio file is stored under the part of its path after the last "/".
+QString audioStoredName(const QString &path);
+// A mind map under the application folder and its file name.
+QString mindMapStoredName(const QString &applicationDir, const QString &path);
+
+// The file name an attachment is written under: the last part of the stored
+// name with "/" and "\" both as separators; a name that is empty, "." or ".."
+// becomes "attachment". It never names another folder.
+QString safeFileName(const QString &storedName);
+
+// A folder only this user can read, made once per run in the temporary
+// folder; empty when it cannot be made.
+QString privateFolder();
+
+// Writes the bytes into the private folder under the stored name's safe file
+// name, replacing an older file of that name. Returns the path, or an empty
+// text when the file could not be written completely.
+QString writeTemporary(const QString &storedName, const QByteArray &bytes);
+
+// Attachments are held with 32-bit sizes.
+constexpr qint64 kMaxFileSize = (qint64(1) << 31) - 1;
+
+// Reads the whole file. False, with a log line, for a file that cannot be
+// opened, one of 2 GiB or more, or one that reads short.
+bool readWhole(const QString &path, QByteArray &bytes);
+
+// Writes the attachment out and starts the program on it, with the path as
+// its only argument. Nothing starts when the file could not be written.
+bool openWith(const QString &program, const QString &storedName, const QByteArray &bytes);
+
+} // namespace Attachments

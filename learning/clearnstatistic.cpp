@@ -1,0 +1,131 @@
+#include "clearnstatistic.h"
+
+#include "cmxdataholder.h"
+#include "cmxlection.h"
+#include "cmxuser.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBoxes = 6;
+
+CMXUser *currentUser()
+{
+    return CMXDataHolder::instance()->currentUser;
+}
+
+QList<CMXLection *> currentLessons()
+{
+    const CMXUser *user = currentUser();
+    return user ? user->currentKategorieLections() : QList<CMXLection *>();
+}
+
+} // namespace
+
+CLearnStatistic::CLearnStatistic()
+    : QDialog(nullptr)
+{
+    ui.setupUi(this);
+
+    int right = 0;
+    int wrong = 0;
+    int latest = 0;
+    int total = 0;
+    QList<int> boxes(kBoxes, 0);
+    for (const CMXLection *lesson : currentLessons()) {
+        // A null entry keeps its row, so rows and lessons stay in step.
+        if (lesson) {
+            lesson->collectStatistics(right, wrong, latest, boxes);
+            total += lesson->countActiveCards();
+        }
+        ui.listWidget->addItem(lesson ? lesson->name : QString());
+    }
+    ui.label_all_last_val->setText(dayNumberToDateText(latest));
+    ui.label_all_cnt_val->setText(QString::number(total));
+    ui.label_all_right_val->setText(right > 0 ? percentText(total, right) : QString());
+
+    connect(ui.listWidget, &QListWidget::currentRowChanged, this,
+            &CLearnStatistic::updateLecStatistic);
+
+    const CMXUser *user = currentUser();
+    const int rightToday = user ? user->rightToday : 0;
+    const int answered = user ? user->rightToday + user->wrongToday : 0;
+    ui.label_session_cnt_val->setText(QString::number(answered));
+    ui.label_session_right_val->setText(percentText(answered, rightToday));
+
+    QLabel *const boxLabels[kBoxes] = {ui.label_kasten_all_1, ui.label_kasten_all_2,
+                                       ui.label_kasten_all_3, ui.label_kasten_all_4,
+                                       ui.label_kasten_all_5, ui.label_kasten_all_6};
+    for (int i = 0; i < kBoxes; ++i)
+        boxLabels[i]->setText(QString::number(boxes.at(i)));
+
+    setFixedSize(size());
+}
+
+CLearnStatistic::~CLearnStatistic() = default;
+
+QString CLearnStatistic::percentText(int total, int part)
+{
+    if (total < 1)
+        return QString();
+    const double share = std::min(100.0, static_cast<double>(part) / total * 100.0);
+    return QString::number(share, 'f', 0) + QLatin1Char('%');
+}
+
+QString CLearnStatistic::dayNumberToDateText(int day)
+{
+    if (day < 11000)
+        return QString();
+    const QDateTime moment =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(day) * 86400, QTimeZone::utc());
+    return QLocale::system().toString(moment.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+void CLearnStatistic::on_pushButton_2_clicked()
+{
+    accept();
+}
+
+void CLearnStatistic::on_groupBox_3_toggled(bool)
+{
+}
+
+void CLearnStatistic::on_pushButton_clicked()
+{
+    ui.label_session_cnt_val->setText(QString::number(0));
+    ui.label_session_right_val->setText(QString());
+    if (CMXUser *user = currentUser()) {
+        user->wrongToday = 0;
+        user->rightToday = 0;
+    }
+}
+
+void CLearnStatistic::updateLecStatistic(int currentRow)
+{
+    const QList<CMXLection *> lessons = currentLessons();
+    if (currentRow < 0 || currentRow >= lessons.size() || !lessons.at(currentRow))
+        return;
+    const CMXLection *lesson = lessons.at(currentRow);
+
+    int right = 0;
+    int wrong = 0;
+    int latest = 0;
+    QList<int> boxes(kBoxes, 0);
+    lesson->collectStatistics(right, wrong, latest, boxes);
+    const int count = lesson->countActiveCards();
+
+    ui.label_lec_last_val->setText(dayNumberToDateText(latest));
+    ui.label_lec_cnt_val->setText(QString::number(count));
+    ui.label_lec_right_val->setText(right > 0 ? percentText(count, right) : QString());
+    QLabel *const boxLabels[kBoxes] = {ui.label_kasten_lec_1, ui.label_kasten_lec_2,
+                                       ui.label_kasten_lec_3, ui.label_kasten_lec_4,
+                                       ui.label_kasten_lec_5, ui.label_kasten_lec_6};
+    for (int i = 0; i < kBoxes; ++i)
+        boxLabels[i]->setText(QString::number(boxes.at(i)));
+}

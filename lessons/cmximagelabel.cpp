@@ -1,0 +1,11 @@
+#include "cmximagelabel.h"
+
+CMXImageLabel::CMXImageLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+CMXImageLabel::~CMXImageLabel()
+{
+    delete fullViewWindow;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QItemDelegate>
+
+// Edits lesson names in a plain line edit.
+class CMXTreeItemDelegate : public QItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit CMXTreeItemDelegate(QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+};

@@ -1,0 +1,126 @@
+// The main window's side of the user's main view: creating it at the first
+// login, showing and hiding it, and the calls the view makes back.
+
+#include "mxdrv2.h"
+
+#include "ui_mxdr.h"
+
+#include "cmxdataholder.h"
+#include "cmximagelabel.h"
+#include "cmxlearnmethods.h"
+#include "cmxuser.h"
+#include "cmxusermenu.h"
+
+#include <QMenu>
+
+void MXDRv2::createUserMenu()
+{
+    userMenu = new CMXUserMenu(this);
+    connect(userMenu->ui.buttonLogOut, &QPushButton::clicked, this, &MXDRv2::UserLoggedOut);
+    userMenu->programOptions = dataHolder->appSettings;
+    connectUserMenuEntries();
+    if (userMenu->lectionTreeMenu)
+        userMenu->lectionTreeMenu->addAction(ui->actionUmbenennen);
+    for (QAction *action : {ui->actionUmbenennen, ui->actionZeitbasiert, ui->actionZufallsabfrage,
+                            ui->actionSequenzielle_Abfrage})
+        action->setEnabled(true);
+}
+
+// Made once, at the first login.
+void MXDRv2::connectUserMenuEntries()
+{
+    connect(ui->actionZeitbasiert, &QAction::triggered, userMenu,
+            &CMXUserMenu::SetLearningMethod_Timed);
+    connect(ui->actionZufallsabfrage, &QAction::triggered, userMenu,
+            &CMXUserMenu::SetLearningMethod_Random);
+    connect(ui->actionSequenzielle_Abfrage, &QAction::triggered, userMenu,
+            &CMXUserMenu::SetLearningMethod_Sequence);
+    connect(ui->actionUmbenennen, &QAction::triggered, userMenu, &CMXUserMenu::slotRenameItem);
+}
+
+void MXDRv2::showUserMenuView()
+{
+    userMenu->fillCategoryCombo();
+    if (ui->gridLayout->indexOf(userMenu) < 0)
+        ui->gridLayout->addWidget(userMenu);
+    userMenu->show();
+    userMenu->RealignTableColumns();
+
+    for (QAction *action : {userMenu->actionNewLection, userMenu->actionLoadLection,
+                            userMenu->csvMenu ? userMenu->csvMenu->menuAction() : nullptr}) {
+        if (action)
+            action->setEnabled(true);
+    }
+    ui->actionBilder_Anzeigen->setEnabled(true);
+    ui->actionEselsbr_cke_editieren->setEnabled(true);
+
+    userMenu->updateWidgetsForProfile();
+}
+
+void MXDRv2::disableUserMenuEntries()
+{
+    if (!userMenu)
+        return;
+    if (userMenu->isVisible())
+        userMenu->hide();
+    for (QAction *action :
+         {userMenu->actionNewCard, userMenu->actionDeleteCard, userMenu->actionSwapCard,
+          userMenu->actionPrintList, userMenu->boxMenu ? userMenu->boxMenu->menuAction() : nullptr}) {
+        if (action)
+            action->setEnabled(false);
+    }
+}
+
+void MXDRv2::clearUserMenuAtLogout()
+{
+    if (!userMenu)
+        return;
+    // After a discard the lessons the view refers to are gone: drop every
+    // reference to them, not only the shown lesson.
+    userMenu->forgetUserData();
+}
+
+void MXDRv2::EnableDisableMenuItems()
+{
+    if (!userMenu) {
+        for (QAction *action : {ui->actionNeue_Kategorie, ui->actionKategorie_l_schen,
+                                ui->actionKategorie_umbenennen, ui->actionSenden_an_Mobiltelefon})
+            action->setEnabled(false);
+        return;
+    }
+    if (userMenu->isVisible())
+        userMenu->EnableDisableMenuItems();
+}
+
+void MXDRv2::ToggleMenuEntries()
+{
+    if (!userMenu)
+        return;
+    const QList<bool> states = userMenu->CurrentCheckBoxStates();
+    ui->actionBilder_Anzeigen->setChecked(states.value(0));
+    ui->actionEselsbr_cke_editieren->setChecked(states.value(1));
+}
+
+void MXDRv2::UpdateFileMenu()
+{
+    updateLearningModeChecks();
+    ToggleMenuEntries();
+}
+
+void MXDRv2::updateLearningModeChecks()
+{
+    const CMXUser *user = dataHolder->currentUser;
+    if (!userMenu || !user)
+        return;
+    QAction *const byMethod[] = {ui->actionZufallsabfrage, ui->actionSequenzielle_Abfrage,
+                                 ui->actionZeitbasiert};
+    for (QAction *action : byMethod)
+        action->setEnabled(true);
+    const int id = user->options.selectedMethodId;
+    if (id < 0 || id > 2)
+        return;
+    for (int i = 0; i < 3; ++i)
+        byMethod[i]->setChecked(i == id);
+}
+
+void MXDRv2::slotPrintData() {}

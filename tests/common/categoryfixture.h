@@ -1,0 +1,71 @@
+#pragma once
+
+// A user with categories, lessons and cards in memory, made the data holder's
+// current user for as long as the fixture lives.
+
+#include "cmxdataholder.h"
+#include "cmxkategorie.h"
+#include "cmxlection.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class CategoryFixture
+{
+public:
+    CategoryFixture()
+        : user(new CMXUser)
+    {
+        user->setName("Anna");
+        user->addKategorie(CMXKategorie::unassigned());
+    }
+    ~CategoryFixture() { delete user; }
+    CategoryFixture(const CategoryFixture &) = delete;
+    CategoryFixture &operator=(const CategoryFixture &) = delete;
+
+    // Adds the category (once) and makes it the user's current one.
+    void selectKategorie(const std::string &name)
+    {
+        const CMXKategorie k = CMXKategorie::forName(name);
+        if (!user->hasKategorie(k))
+            user->addKategorie(k);
+        user->selectKategorie(k);
+    }
+
+    // A top-level lesson in the named category, or a sub-lesson of parent.
+    CMXLection *lesson(const QString &name, const std::string &kategorie,
+                       CMXLection *parent = nullptr)
+    {
+        auto *made = new CMXLection(name);
+        const CMXKategorie k = CMXKategorie::forName(kategorie);
+        if (!user->hasKategorie(k))
+            user->addKategorie(k);
+        made->setKategorie(k);
+        if (parent) {
+            made->parentLection = parent;
+            parent->subLections.append(made);
+        } else if (!user->addLectionToKategorie(made)) {
+            delete made;
+            return nullptr;
+        }
+        return made;
+    }
+
+    static CMXVocable *card(CMXLection *lesson, bool active = true, int box = 0,
+                            int32_t lastLearnDay = 0, int32_t wrongCountToday = 0)
+    {
+        auto *made = new CMXVocable;
+        made->active = active;
+        made->box = static_cast<int8_t>(box);
+        made->lastLearnDay = lastLearnDay;
+        made->wrongCountToday = wrongCountToday;
+        lesson->cards.append(made);
+        return made;
+    }
+
+    CMXUser *user;
+};

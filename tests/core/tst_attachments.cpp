@@ -1,0 +1,182 @@
+#include "attachments.h"
+#include "processlauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(Attachments::Kind)
+
+namespace {
+
+class RecordingLauncher : public CMXProcessLauncher
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Start> starts;
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        starts.append({program, arguments});
+        return true;
+    }
+};
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    const auto entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        files.append(entry.fileName());
+    return files;
+}
+
+} // namespace
+
+class TestAttachments : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingLauncher launcher;
+
+private slots:
+    void init() { CMXProcessLauncher::setInstance(&launcher); }
+    // The program keeps the folder for the external programs; a test run does not.
+    void cleanupTestCase() { QDir(Attachments::privateFolder()).removeRecursively(); }
+    void cleanup()
+    {
+        CMXProcessLauncher::setInstance(nullptr);
+        launcher.starts.clear();
+    }
+
+    void kindByExtension_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Attachments::Kind>("kind");
+        QTest::newRow("wav") << "C:/Musik/a.wav" << Attachments::Kind::Audio;
+        QTest::newRow("MP3") << "/x/LIED.MP3" << Attachments::Kind::Audio;
+        QTest::newRow("mid") << "x.mid" << Attachments::Kind::Audio;
+        QTest::newRow("JPG") << "C:/Daten/HUND.JPG" << Attachments::Kind::Picture;
+        QTest::newRow("jpeg png gif bmp") << "a.bmp" << Attachments::Kind::Picture;
+        QTest::newRow("mind map") << "/d/plan.mm" << Attachments::Kind::MindMap;
+        QTest::newRow("text") << "/d/notes.txt" << Attachments::Kind::None;
+        QTest::newRow("no extension") << "/d/README" << Attachments::Kind::None;
+    }
+
+    void kindByExtension()
+    {
+        QFETCH(QString, path);
+        QTEST(Attachments::kindOfFile(path), "kind");
+    }
+
+    void storedNames()
+    {
+        QCOMPARE(Attachments::audioStoredName("C:/Daten/Tier/hund.wav"), QStringLiteral("hund.wav"));
+        QCOMPARE(Attachments::audioStoredName("/home/a/b.wav"), QStringLiteral("/home/a/b.wav"));
+        QCOMPARE(Attachments::audioStoredName("a/"), QString());
+        QCOMPARE(Attachments::mindMapStoredName("C:/Programme/Lernen", "C:/Daten/plan.mm"),
+                 QStringLiteral("C:/Programme/Lernen/plan.mm"));
+    }
+
+    void safeFileNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "a.wav" << "a.wav";
+        QTest::newRow("windows path") << "C:\\Musik\\a.wav" << "a.wav";
+        QTest::newRow("unix path") << "/opt/app/plan.mm" << "plan.mm";
+        QTest::newRow("empty") << "" << "attachment";
+        QTest::newRow("dot dot") << ".." << "attachment";
+        QTest::newRow("dot") << "." << "attachment";
+        QTest::newRow("backslash climb") << "x\\..\\y" << "y";
+        QTest::newRow("slash climb") << "../../z" << "z";
+        QTest::newRow("trailing slash") << "dir/" << "attachment";
+        QTest::newRow("trailing climb") << "a/.." << "attachment";
+    }
+
+    void safeFileNames()
+    {
+        QFETCH(QString, stored);
+        QTEST(Attachments::safeFileName(stored), "name");
+    }
+
+    void privateFolderIsOnlyTheUsers()
+    {
+        const QString folder = Attachments::privateFolder();
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(Attachments::privateFolder(), folder);
+        struct stat info{};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
+
+    void writesNothingOutsideThePrivateFolder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("backslash climb") << "x\\..\\y";
+        QTest::newRow("slash climb") << "../../z";
+    }
+
+    void writesNothingOutsideThePrivateFolder()
+    {
+        QFETCH(QString, stored);
+        const QString folder = Attachments::privateFolder();
+        const QStringList parentBefore = filesBelow(QFileInfo(folder).path());
+        const QString path = Attachments::writeTemporary(stored, "bytes");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QCOMPARE(filesBelow(QFileInfo(folder).path()), parentBefore);
+    }
+
+    void playingStartsTheProgramOnceOnTheBytes()
+    {
+        QVERIFY(Attachments::openWith("/usr/bin/player", "C:/Musik/a.wav", "RIFF-data"));
+        QCOMPARE(launcher.starts.size(), 1);
+        QCOMPARE(launcher.starts[0].program, QStringLiteral("/usr/bin/player"));
+        QCOMPARE(launcher.starts[0].arguments.size(), 1);
+        const QString path = launcher.starts[0].arguments[0];
+        QVERIFY(QFileInfo(path).isAbsolute());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("a.wav"));
+        QCOMPARE(QFileInfo(path).absolutePath(), Attachments::privateFolder());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("RIFF-data"));
+    }
+
+    void failedWriteStartsNothing()
+    {
+        // A folder in the way of the file name: the write fails.
+        QVERIFY(QDir(Attachments::privateFolder()).mkpath("busy.wav"));
+        QVERIFY(!Attachments::openWith("/usr/bin/player", "busy.wav", "x"));
+        QVERIFY(launcher.starts.isEmpty());
+    }
+
+    void readsWholeFilesOnly()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("a.wav"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0123456789");
+        file.close();
+        QByteArray bytes;
+        QVERIFY(Attachments::readWhole(file.fileName(), bytes));
+        QCOMPARE(bytes, QByteArray("0123456789"));
+
+        QByteArray untouched("old");
+        QVERIFY(!Attachments::readWhole(dir.filePath("missing.wav"), untouched));
+        QCOMPARE(untouched, QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAttachments)
+#include "tst_attachments.moc"

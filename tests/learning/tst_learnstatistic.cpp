@@ -1,0 +1,284 @@
+// The learning statistics: the answers of the day, the category totals, one
+// lesson's column and the reset of the day counters.
+
+#include "categoryfixture.h"
+
+#include "clearnstatistic.h"
+#include "cmxdataholder.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+const std::string kSprachen = "Sprachen";
+
+QStringList listRows(const CLearnStatistic &dialog)
+{
+    QStringList rows;
+    for (int i = 0; i < dialog.ui.listWidget->count(); ++i)
+        rows << dialog.ui.listWidget->item(i)->text();
+    return rows;
+}
+
+QStringList texts(std::initializer_list<const QLabel *> labels)
+{
+    QStringList out;
+    for (const QLabel *label : labels)
+        out << label->text();
+    return out;
+}
+
+QStringList allBoxes(const CLearnStatistic &d)
+{
+    return texts({d.ui.label_kasten_all_1, d.ui.label_kasten_all_2, d.ui.label_kasten_all_3,
+                  d.ui.label_kasten_all_4, d.ui.label_kasten_all_5, d.ui.label_kasten_all_6});
+}
+
+QStringList lessonBoxes(const CLearnStatistic &d)
+{
+    return texts({d.ui.label_kasten_lec_1, d.ui.label_kasten_lec_2, d.ui.label_kasten_lec_3,
+                  d.ui.label_kasten_lec_4, d.ui.label_kasten_lec_5, d.ui.label_kasten_lec_6});
+}
+
+QString shortDate(int year, int month, int day)
+{
+    return QLocale::system().toString(QDate(year, month, day), QLocale::ShortFormat);
+}
+
+} // namespace
+
+class LearnStatisticTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void percentText_data();
+    void percentText();
+    void dayNumberToDateText_data();
+    void dayNumberToDateText();
+
+    void answersOfTheDay_data();
+    void answersOfTheDay();
+    void categoryTotalsCountActiveCardsOnly();
+    void neverLearnedCategoryShowsNoDateAndNoShare();
+    void lessonColumnFollowsTheChosenRow();
+    void rowOutsideTheListIsIgnored();
+    void resetClearsLabelsAndCounters();
+    void noCurrentUserShowsAnEmptyDialog();
+    void closeAccepts();
+};
+
+void LearnStatisticTest::initTestCase()
+{
+    // Day numbers are UTC days shown in local time: pin the zone.
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+void LearnStatisticTest::cleanup()
+{
+    CMXDataHolder::destroy();
+}
+
+void LearnStatisticTest::percentText_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two of three") << 3 << 2 << "67%";
+    QTest::newRow("one of four") << 4 << 1 << "25%";
+    QTest::newRow("none") << 5 << 0 << "0%";
+    QTest::newRow("all") << 7 << 7 << "100%";
+    QTest::newRow("more than all is capped") << 2 << 5 << "100%";
+    QTest::newRow("half rounds") << 8 << 1 << "13%";
+    QTest::newRow("no total") << 0 << 0 << "";
+    QTest::newRow("negative total") << -1 << 3 << "";
+}
+
+void LearnStatisticTest::percentText()
+{
+    QFETCH(int, total);
+    QFETCH(int, part);
+    QFETCH(QString, expected);
+    QCOMPARE(CLearnStatistic::percentText(total, part), expected);
+}
+
+void LearnStatisticTest::dayNumberToDateText_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("never") << 0 << "";
+    QTest::newRow("just before the limit") << 10999 << "";
+    QTest::newRow("the limit") << 11000 << shortDate(2000, 2, 13);
+    QTest::newRow("later") << 20000 << shortDate(2024, 10, 4);
+}
+
+void LearnStatisticTest::dayNumberToDateText()
+{
+    QFETCH(int, day);
+    QFETCH(QString, expected);
+    QCOMPARE(CLearnStatistic::dayNumberToDateText(day), expected);
+}
+
+void LearnStatisticTest::answersOfTheDay_data()
+{
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("share");
+    QTest::newRow("three, two right") << 2 << 1 << "3" << "67%";
+    QTest::newRow("none") << 0 << 0 << "0" << "";
+    QTest::newRow("all wrong") << 0 << 4 << "4" << "0%";
+}
+
+void LearnStatisticTest::answersOfTheDay()
+{
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    CategoryFixture fixture;
+    fixture.user->rightToday = right;
+    fixture.user->wrongToday = wrong;
+
+    CLearnStatistic dialog;
+    QTEST(dialog.ui.label_session_cnt_val->text(), "count");
+    QTEST(dialog.ui.label_session_right_val->text(), "share");
+}
+
+void LearnStatisticTest::categoryTotalsCountActiveCardsOnly()
+{
+    CategoryFixture fixture;
+    CMXLection *verbs = fixture.lesson("Verben", kSprachen);
+    fixture.card(verbs, true, 0, 12000);       // right
+    fixture.card(verbs, true, 1, 12000, 1);    // wrong today
+    fixture.card(verbs, true, 1);              // never learned
+    fixture.card(verbs, false, 3, 19000);      // inactive: counts nowhere
+    CMXLection *irregular = fixture.lesson("unregelmäßig", kSprachen, verbs);
+    fixture.card(irregular, true, 5, 12500);   // right, in a sub-lesson
+    CMXLection *nouns = fixture.lesson("Nomen", kSprachen);
+    fixture.card(nouns, true, 2, 11500);       // right
+    CMXLection *other = fixture.lesson("Formeln", "Mathe");
+    fixture.card(other, true, 4, 20000);       // another category
+    fixture.selectKategorie(kSprachen);
+
+    CLearnStatistic dialog;
+    QCOMPARE(listRows(dialog), QStringList({"Verben", "Nomen"}));
+    QCOMPARE(dialog.ui.label_all_cnt_val->text(), QString("5"));
+    QCOMPARE(dialog.ui.label_all_right_val->text(), QString("60%"));
+    QCOMPARE(dialog.ui.label_all_last_val->text(), CLearnStatistic::dayNumberToDateText(12500));
+    QCOMPARE(allBoxes(dialog), QStringList({"1", "2", "1", "0", "0", "1"}));
+    // Nothing is chosen yet: the lesson column stays empty.
+    QCOMPARE(dialog.ui.listWidget->currentRow(), -1);
+    QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString());
+    QCOMPARE(dialog.size(), QSize(837, 401));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+}
+
+void LearnStatisticTest::neverLearnedCategoryShowsNoDateAndNoShare()
+{
+    CategoryFixture fixture;
+    CMXLection *lesson = fixture.lesson("Alt", kSprachen);
+    fixture.card(lesson, true, 0);
+    fixture.card(lesson, true, 2, 10999);
+    fixture.selectKategorie(kSprachen);
+
+    CLearnStatistic dialog;
+    QCOMPARE(dialog.ui.label_all_cnt_val->text(), QString("2"));
+    QCOMPARE(dialog.ui.label_all_right_val->text(), QString());
+    QCOMPARE(dialog.ui.label_all_last_val->text(), QString());
+    QCOMPARE(allBoxes(dialog), QStringList({"1", "0", "1", "0", "0", "0"}));
+}
+
+void LearnStatisticTest::lessonColumnFollowsTheChosenRow()
+{
+    CategoryFixture fixture;
+    CMXLection *first = fixture.lesson("Eins", kSprachen);
+    fixture.card(first, true, 0, 12000);
+    fixture.card(first, true, 1);
+    fixture.card(first, true, 1);
+    fixture.card(first, true, 3, 12001, 2);
+    fixture.card(first, false, 3, 13000);
+    CMXLection *second = fixture.lesson("Zwei", kSprachen);
+    fixture.card(second, true, 4);
+    fixture.selectKategorie(kSprachen);
+
+    CLearnStatistic dialog;
+    dialog.ui.listWidget->setCurrentRow(0);
+    QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString("4"));
+    QCOMPARE(dialog.ui.label_lec_right_val->text(), QString("25%"));
+    QCOMPARE(dialog.ui.label_lec_last_val->text(), CLearnStatistic::dayNumberToDateText(12001));
+    QCOMPARE(lessonBoxes(dialog), QStringList({"1", "2", "0", "1", "0", "0"}));
+
+    dialog.ui.listWidget->setCurrentRow(1);
+    QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString("1"));
+    QCOMPARE(dialog.ui.label_lec_right_val->text(), QString());
+    QCOMPARE(dialog.ui.label_lec_last_val->text(), QString());
+    QCOMPARE(lessonBoxes(dialog), QStringList({"0", "0", "0", "0", "1", "0"}));
+}
+
+void LearnStatisticTest::rowOutsideTheListIsIgnored()
+{
+    CategoryFixture fixture;
+    CMXLection *lesson = fixture.lesson("Eins", kSprachen);
+    fixture.card(lesson, true, 2);
+    fixture.selectKategorie(kSprachen);
+
+    CLearnStatistic dialog;
+    dialog.ui.listWidget->setCurrentRow(0);
+    for (int row : {-1, 1, 99}) {
+        dialog.updateLecStatistic(row);
+        QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString("1"));
+        QCOMPARE(lessonBoxes(dialog), QStringList({"0", "0", "1", "0", "0", "0"}));
+    }
+}
+
+void LearnStatisticTest::resetClearsLabelsAndCounters()
+{
+    CategoryFixture fixture;
+    fixture.user->rightToday = 5;
+    fixture.user->wrongToday = 2;
+
+    {
+        CLearnStatistic dialog;
+        QCOMPARE(dialog.ui.label_session_cnt_val->text(), QString("7"));
+        dialog.ui.pushButton->click();
+        QCOMPARE(dialog.ui.label_session_cnt_val->text(), QString("0"));
+        QCOMPARE(dialog.ui.label_session_right_val->text(), QString());
+        QCOMPARE(fixture.user->rightToday, 0);
+        QCOMPARE(fixture.user->wrongToday, 0);
+    }
+    CLearnStatistic reopened;
+    QCOMPARE(reopened.ui.label_session_cnt_val->text(), QString("0"));
+    QCOMPARE(reopened.ui.label_session_right_val->text(), QString());
+}
+
+void LearnStatisticTest::noCurrentUserShowsAnEmptyDialog()
+{
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    CLearnStatistic dialog;
+    QCOMPARE(dialog.ui.listWidget->count(), 0);
+    QCOMPARE(dialog.ui.label_all_cnt_val->text(), QString("0"));
+    QCOMPARE(dialog.ui.label_session_cnt_val->text(), QString("0"));
+    dialog.ui.pushButton->click();
+    dialog.updateLecStatistic(0);
+    QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString());
+}
+
+void LearnStatisticTest::closeAccepts()
+{
+    CLearnStatistic dialog;
+    dialog.show();
+    dialog.ui.pushButton_2->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(LearnStatisticTest)
+#include "tst_learnstatistic.moc"

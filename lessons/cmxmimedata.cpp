@@ -4,9 +4,20 @@
 #include <QIODevice>
 
 CMXMimeData::CMXMimeData(const QModelIndexList &indexes, int kind)
-    : draggedIndexes(indexes)
-    , payloadKind(kind)
+    : payloadKind(kind)
 {
+    for (const QModelIndex &index : indexes)
+        draggedIndexes.append(QPersistentModelIndex(index));
+}
+
+QModelIndexList CMXMimeData::indexes() const
+{
+    QModelIndexList result;
+    for (const QPersistentModelIndex &index : draggedIndexes) {
+        if (index.isValid())
+            result.append(index);
+    }
+    return result;
 }
 
 QByteArray CMXMimeData::encodeCardRows(const QList<int> &rows)

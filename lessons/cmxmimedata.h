@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMimeData>
 #include <QModelIndexList>
+#include <QPersistentModelIndex>
 
 // Drag data of this program's lesson trees and card table. Drops are handled
 // only for objects of this class, never for outside data of the same type.
@@ -12,7 +13,9 @@ class CMXMimeData : public QMimeData
 public:
     CMXMimeData(const QModelIndexList &indexes, int kind);
 
-    QModelIndexList indexes() const { return draggedIndexes; }
+    // The dragged indexes still valid now (rows removed since the drag began
+    // drop out).
+    QModelIndexList indexes() const;
     int kind() const { return payloadKind; }
 
     // Lessons dragged from a lesson tree; the MIME data stays empty.
@@ -32,6 +35,6 @@ public:
     static bool decodeCardRows(const QByteArray &bytes, QList<int> *rows);
 
 private:
-    QModelIndexList draggedIndexes;
+    QList<QPersistentModelIndex> draggedIndexes;
     int payloadKind;
 };

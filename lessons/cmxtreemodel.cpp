@@ -1,8 +1,13 @@
 #include "cmxtreemodel.h"
 
+#include "cmxdataholder.h"
+#include "cmxlearnmethods.h"
+#include "cmxlection.h"
 #include "cmxmimedata.h"
 #include "cmxtreeitem.h"
+#include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "messenger.h"
 
 #include <QMimeData>
 
@@ -20,7 +25,19 @@ CMXTreeItem *CMXTreeModel::treeItemAt(const QModelIndex &index) const
 
 bool CMXTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    return QStandardItemModel::setData(index, value, role);
+    if (role != Qt::EditRole)
+        return false;
+    QStandardItem *item = itemFromIndex(index);
+    if (!item)
+        return false;
+    const QString text = value.toString();
+    const bool unchanged = item->text() == text;
+    item->setText(text);
+    // An unchanged text emits nothing by itself; the rename check must still run.
+    if (unchanged)
+        emit dataChanged(index, index);
+    modified = true;
+    return true;
 }
 
 QVariant CMXTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -38,18 +55,32 @@ QStringList CMXTreeModel::mimeTypes() const
 QMimeData *CMXTreeModel::mimeData(const QModelIndexList &indexes) const
 {
     auto *data = new CMXMimeData(indexes, CMXMimeData::kMimeKindLections);
+    // Qt starts a drag only when the data carries one of the model's types.
     data->setData(CMXMimeData::mimeType(), QByteArray());
     return data;
 }
 
-bool CMXTreeModel::dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &)
+bool CMXTreeModel::dropMimeData(const QMimeData *data, Qt::DropAction, int, int,
+                                const QModelIndex &parent)
 {
-    return false;
+    // Only this program's own drag data; outside data of the same type is refused.
+    const auto *ours = qobject_cast<const CMXMimeData *>(data);
+    if (!ours || !owner)
+        return false;
+    switch (ours->kind()) {
+    case CMXMimeData::kMimeKindLections:
+        return isLessonTree ? dropLections(ours->indexes(), parent)
+                            : selectForLearning(ours->indexes());
+    case CMXMimeData::kMimeKindCards:
+        return dropCards(data, parent);
+    default:
+        return false;
+    }
 }
 
 Qt::ItemFlags CMXTreeModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags base = QStandardItemModel::flags(index);
+    const Qt::ItemFlags base = QStandardItemModel::flags(index);
     if (index.isValid())
         return base | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return base | Qt::ItemIsDropEnabled;
@@ -65,8 +96,172 @@ Qt::DropActions CMXTreeModel::supportedDropActions() const
     return Qt::CopyAction | Qt::MoveAction;
 }
 
-void CMXTreeModel::buildChildItems(CMXTreeItem *) {}
+void CMXTreeModel::warn(const QString &title, const QString &text) const
+{
+    CMXMessenger::instance()->show(nullptr, title, text, CMXMessenger::Icon::Warning, {tr("Ok")});
+}
 
-void CMXTreeModel::moveLection(CMXTreeItem *, QStandardItem *) {}
+bool CMXTreeModel::dropLections(const QModelIndexList &indexes, const QModelIndex &parent)
+{
+    // Only the first dragged lesson moves.
+    CMXTreeItem *source = indexes.isEmpty() ? nullptr : treeItemAt(indexes.first());
+    if (!source || !source->lection) {
+        warn(tr("Lektion ist ungültig"),
+             tr("Die ausgewählte Lektion ist ungültig!\n\nBitte wählen Sie eine andere Lektion "
+                "aus.\n\n"));
+        return false;
+    }
+    const CMXCtrlLection &controller = CMXDataHolder::instance()->ctrlLection;
+    const QString duplicateTitle = tr("Lektion ist bereits vorhanden");
+    const QString duplicateText = tr("Die Lektion ist in der Kategorie schon vorhanden!\n\nBitte "
+                                     "fügen Sie eine Lektion mit anderem Namen hinzu.\n\n");
 
-void CMXTreeModel::detachLection(CMXTreeItem *) {}
+    if (CMXTreeItem *target = treeItemAt(parent)) {
+        if (target->lection
+            && controller.containsLesson(source, target->lection, false, true)) {
+            warn(tr("Lektion kann nicht verschoben werden"),
+                 tr("Die Ziel-Lektion ist der Quell-Lektion untergeordnet!\n\nBitte wählen Sie "
+                    "eine andere Lektion als Ziel aus.\n\n"));
+            return false;
+        }
+        if (target == source || !target->lection)
+            return false;
+        if (controller.containsLesson(target, source->lection, true, false)) {
+            warn(duplicateTitle, duplicateText);
+            return false;
+        }
+        moveLection(source, target);
+        modified = true;
+        return true;
+    }
+
+    QStandardItem *root = owner->lectionTreeRoot ? owner->lectionTreeRoot : invisibleRootItem();
+    if (!source->parentItem || source->parentItem == root)
+        return false;
+    if (controller.containsLesson(root, source->lection, true, false)) {
+        warn(duplicateTitle, duplicateText);
+        return false;
+    }
+    moveLection(source, root);
+    return true;
+}
+
+bool CMXTreeModel::selectForLearning(const QModelIndexList &indexes)
+{
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    const CMXLearnMthBase *method = user ? user->options.currentMethod() : nullptr;
+    for (const QModelIndex &index : indexes) {
+        const CMXTreeItem *item =
+            owner->lectionTreeModel ? owner->lectionTreeModel->treeItemAt(index) : nullptr;
+        if (item && item->lection && method)
+            item->lection->markForMethod(method->methodId());
+    }
+    owner->rebuildLearnSelectionTree();
+    modified = true;
+    return true;
+}
+
+bool CMXTreeModel::dropCards(const QMimeData *data, const QModelIndex &parent)
+{
+    QList<int> rows;
+    if (!CMXMimeData::decodeCardRows(data->data(CMXMimeData::mimeType()), &rows))
+        return false;
+    CMXLection *lesson = owner->shownLection();
+    const CMXTreeItem *target = treeItemAt(parent);
+    if (!lesson || !target || !target->lection)
+        return false;
+    // Onto their own lesson the cards would be copied and then deleted.
+    if (target->lection == lesson)
+        return false;
+
+    // Rows without a card and repeated rows are skipped.
+    QList<CMXVocable *> cards;
+    for (int row : rows) {
+        CMXVocable *card = owner->cardAtRow(row);
+        if (card && !cards.contains(card))
+            cards.append(card);
+    }
+    if (cards.isEmpty())
+        return false;
+    // A lesson with sub-lessons keeps at least one card.
+    if (cards.size() >= lesson->cards.size() && !lesson->subLections.isEmpty())
+        return false;
+
+    for (const CMXVocable *card : cards)
+        owner->copyCardsIntoLection(card, target->lection);
+    for (CMXVocable *card : cards) {
+        owner->removeCardFromTable(card);
+        owner->currentCardRow = 0;
+    }
+    // The editors may hold one of the moved cards.
+    owner->clearEditor();
+    modified = true;
+    owner->rebuildLearnSelectionTree();
+    // The cards are gone already; the table must not remove rows itself.
+    return false;
+}
+
+void CMXTreeModel::buildChildItems(CMXTreeItem *item)
+{
+    if (!item || !item->lection)
+        return;
+    for (CMXLection *sub : item->lection->subLections) {
+        if (!sub)
+            continue;
+        auto *child = new CMXTreeItem;
+        child->setLection(sub);
+        child->parentItem = item;
+        item->appendRow(child);
+        buildChildItems(child);
+    }
+}
+
+void CMXTreeModel::moveLection(CMXTreeItem *source, QStandardItem *target)
+{
+    if (!source || !source->lection || !target || !owner)
+        return;
+    CMXLection *lesson = source->lection;
+    auto *item = new CMXTreeItem;
+    item->setLection(lesson);
+    item->parentItem = target;
+
+    CMXTreeItem *targetItem = CMXTreeItem::fromItem(target);
+    if (targetItem && targetItem->lection) {
+        lesson->parentLection = targetItem->lection;
+        targetItem->lection->subLections.append(lesson);
+    } else {
+        owner->insertLection(target, QString(), lesson, false);
+    }
+    buildChildItems(item);
+    target->appendRow(item);
+    if (!targetItem)
+        owner->topLectionItems.append(item);
+
+    detachLection(source);
+    owner->rebuildLearnSelectionTree();
+}
+
+void CMXTreeModel::detachLection(CMXTreeItem *source)
+{
+    if (!source || !owner)
+        return;
+    CMXLection *lesson = source->lection;
+    CMXTreeItem *parentLesson = source->parentTreeItem();
+    if (lesson) {
+        if (!parentLesson) {
+            if (CMXUser *user = CMXDataHolder::instance()->currentUser)
+                user->detachLection(lesson);
+        } else if (parentLesson->lection) {
+            QList<CMXLection *> &subs = parentLesson->lection->subLections;
+            for (int i = subs.size() - 1; i >= 0; --i) {
+                if (subs.at(i) == lesson)
+                    parentLesson->lection->removeSubLectionAt(static_cast<unsigned>(i));
+            }
+        }
+    }
+    owner->topLectionItems.removeAll(source);
+    const QModelIndex index = indexFromItem(source);
+    if (index.isValid())
+        removeRow(index.row(), index.parent());
+    modified = true;
+}

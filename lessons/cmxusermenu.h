@@ -2,6 +2,8 @@
 
 #include "ui_cmxusermenu.h"
 
+#include "formattoolbar.h"
+
 // Complete types for the slot signatures (Qt 6 meta types need them).
 #include "cmxlection.h"
 #include "cmxvocable.h"
@@ -101,11 +103,18 @@ public:
     void collectLearnSelection(CMXLection *lesson);
     void collectLearnSelectionRecursive(CMXLection *lesson);
     void updateLearnButton();
+    // Detaches and re-attaches the learn-selection model (collapses and repaints).
+    void reattachLearnSelectionModel();
+    void switchLearningMethod(int methodId);
 
     // --- lesson commands (cmxusermenu_lessons.cpp) ---
-    void insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
+    // Files a new lesson (lesson null) or the given one under parentItem;
+    // false when it was not filed (a refused new lesson is deleted, a given
+    // one is left to the caller).
+    bool insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
                        bool createItem);
-    bool isDuplicateLectionName(const QModelIndex &index) const;
+    // Sets renameRefused when the item's text names a sibling lesson.
+    bool isDuplicateLectionName(const QModelIndex &index);
 
     // --- card table (cmxusermenu_cardtable.cpp) ---
     void setupCardTable();
@@ -117,6 +126,14 @@ public:
     void removeCardFromTable(CMXVocable *card);
     bool cardsModified() const;
     void setCardsModified(bool on);
+    // The card-model index of an index of the table (or of the card model);
+    // invalid for anything else.
+    QModelIndex cardIndex(const QModelIndex &index) const;
+    // The table's index of a card row, invalid while the filter hides it.
+    QModelIndex tableIndexOfCard(int row, int column = 0) const;
+    // A table cell editor stored its text: load the card, go on to the next
+    // row after an answer in a new row.
+    void tableCellStored(const QModelIndex &index);
 
     // --- card editors (cmxusermenu_editors.cpp) ---
     void setupFormatToolbar();
@@ -134,6 +151,13 @@ public:
     void colorChanged(const QColor &color);
     void alignmentChanged(Qt::Alignment alignment);
     void moveCursorToEndOfBlock(QTextEdit *editor);
+    // The editors' content into the card: texts, multiple-choice flag.
+    void storeEditorsIntoCard(CMXVocable *card);
+    // Enables or disables the question and answer editors, the mnemonic
+    // check box and the formatting toolbar.
+    void enableEditorArea(bool on);
+    // The card of currentCardRow, null when there is none.
+    CMXVocable *currentCard() const;
 
     // --- card commands (cmxusermenu_cardcommands.cpp) ---
     void markCurrentBoxAction(int box);
@@ -210,6 +234,7 @@ public:
     QTextEdit *lastCursorEditor = nullptr;
     bool changesAccepted = false;
     bool editorHasCard = false;
+    CMXFormatToolbar formatToolbar;
 
     // Menus and their actions.
     QMenu *learnSelectionMenu = nullptr;
@@ -283,38 +308,6 @@ public:
     CMXImageLabel *previewCaptionLabel = nullptr;
     QProcess *mindMapProcess = nullptr;
     QProcess *audioProcess = nullptr;
-
-public slots:
-    // 83 to 109
-    void slotPrintLection();
-    void RealignTableColumns();
-    void slotTreeDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
-    void slotRemoveLectionFromContainer(CMXLection *lesson);
-    void slotRenameItem();
-    void EnableDisableMenuItems();
-    void TableValueChangedTo(const QModelIndex &index);
-    void fillMove2CatContextMenu();
-    void cardWasModified();
-    void MiscVocDataSurelyChanged(const QString &text);
-    void SetTabstopForEselsbruecke(bool on);
-    void SetShowPicture(bool on);
-    void SetLearningMethod_Timed();
-    void SetLearningMethod_Random();
-    void SetLearningMethod_Sequence();
-    void MoveLecToNewCat(const QString &kategorieName);
-    void removeSelected();
-    void removeSelectedIndices(const QModelIndexList &indexes);
-    void HelperPlayAudio(int side);
-    void HelperPlayAudio(int side, CMXVocable *card);
-    void HelperDisplayMindMap(int side, CMXVocable *card);
-    void HelperDisplayMindMap(int side);
-    QList<bool> CurrentCheckBoxStates();
-    void slotExchangeVocables(CMXVocable *first, CMXVocable *second, int firstRow, int secondRow);
-    void slotInternallyMoveVocables(std::vector<CMXVocable *>::iterator position,
-                                    std::vector<CMXVocable *> cards);
-    void DeleteLectionInLowerTree();
-    void clearTextEditWhenCursorPositionChanges(QTextEdit *left, QTextEdit *right,
-                                                QTextEdit *bridge);
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -409,6 +402,39 @@ private slots:
     void AddFakeMCRight();
     void slotTreeLectionsEntered(const QModelIndex &index);
 
+public slots:
+    // 83 to 109
+    void slotPrintLection();
+    void RealignTableColumns();
+    void slotTreeDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void slotRemoveLectionFromContainer(CMXLection *lesson);
+    void slotRenameItem();
+    void EnableDisableMenuItems();
+    void TableValueChangedTo(const QModelIndex &index);
+    void fillMove2CatContextMenu();
+    void cardWasModified();
+    void MiscVocDataSurelyChanged(const QString &text);
+    void SetTabstopForEselsbruecke(bool on);
+    void SetShowPicture(bool on);
+    void SetLearningMethod_Timed();
+    void SetLearningMethod_Random();
+    void SetLearningMethod_Sequence();
+    void MoveLecToNewCat(const QString &kategorieName);
+    void removeSelected();
+    void removeSelectedIndices(const QModelIndexList &indexes);
+    void HelperPlayAudio(int side);
+    void HelperPlayAudio(int side, CMXVocable *card);
+    void HelperDisplayMindMap(int side, CMXVocable *card);
+    void HelperDisplayMindMap(int side);
+    QList<bool> CurrentCheckBoxStates();
+    void slotExchangeVocables(CMXVocable *first, CMXVocable *second, int firstRow, int secondRow);
+    void slotInternallyMoveVocables(std::vector<CMXVocable *>::iterator position,
+                                    std::vector<CMXVocable *> cards);
+    void DeleteLectionInLowerTree();
+    void clearTextEditWhenCursorPositionChanges(QTextEdit *left, QTextEdit *right,
+                                                QTextEdit *bridge);
+
+private slots:
     // 110 to 112
     void slotDeleteLastNewVocable(bool within);
     void showTreeItemTooltip();

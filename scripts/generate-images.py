@@ -515,6 +515,16 @@ def exit_icon(path):
     c.save_png(path)
 
 
+def back_icon(path):
+    # A left arrow: back from the quiz to the user's main view.
+    c = Canvas(24, 24)
+    shaft = [(19, 12), (6, 12)]
+    head = [(11.5, 6), (5, 12), (11.5, 18)]
+    c.strokes([shaft, head], 5.0, solid(hexcolor('#ffffff', 0.9)))
+    c.strokes([shaft, head], 3.0, vertical([(0.0, hexcolor('#4f8fd8')), (1.0, hexcolor('#1f5aa0'))], 4, 20))
+    c.save_png(path)
+
+
 def arrow_down(path):
     c = Canvas(9, 6)
     c.polygon([(0.5, 0.8), (8.5, 0.8), (4.5, 5.4)], solid(SLATE))
@@ -616,6 +626,7 @@ def main():
     print_icon(at('print.png'))
     spacer(at('spacer.png'))
     exit_icon(at('exit.png'))
+    back_icon(at('back.png'))
     arrow_down(at('arrow_down.png'))
     asterisk(at('asterisk.gif'))
     splitter(at('splitter.gif'))

@@ -14,6 +14,7 @@
 #include "cmximagelabel.h"
 #include "errorlog.h"
 #include "exceptiontext.h"
+#include "latin1.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -21,17 +22,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
-namespace {
-
-QString fromEightBit(const std::string &text)
-{
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
-
-} // namespace
 
 MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -41,6 +35,9 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     ui->setupUi(this);
     setWindowTitle(tr("Kognitra Langzeitgedächtnistrainer Version ") + versionText());
     setWindowIcon(QIcon(QStringLiteral(":/img/DesktopLogoSmall.png")));
+    // With wide platform fonts the form's width would hide menus behind an
+    // overflow button.
+    resize(qMax(width(), menuBar()->sizeHint().width()), height());
     centreOnPrimaryScreen(this);
 
     moveLectionMenu = new QMenu(tr("Lektion verschieben"), this);
@@ -191,11 +188,6 @@ void MXDRv2::hideUserMenu()
     initLearningModeActions();
 }
 
-void MXDRv2::hideLearn()
-{
-    ui->actionEinstellungen->setEnabled(true);
-}
-
 bool MXDRv2::isUserSelected() const
 {
     return loginPage && !loginPage->selectedUserName().isEmpty();
@@ -267,11 +259,13 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return (userMenu && userMenu->hasModifiedModels()) || (user && user->options.savedFlag);
+    return unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
+        || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
+    unsavedCardChanges = false;
     CMXUser *user = dataHolder->currentUser;
     if (!userMenu || !user)
         return;
@@ -313,8 +307,11 @@ void MXDRv2::SaveUserToProfileAndShowMessage()
 
 void MXDRv2::discardChanges()
 {
+    // The view lets go of the lessons before they are deleted.
+    clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
+    unsavedCardChanges = false;
     loadProfiles();
     if (userMenu)
         userMenu->clearModifiedModels();
@@ -355,7 +352,9 @@ void MXDRv2::UserLoggedOut()
 
 void MXDRv2::ExitMXDR()
 {
-    if (isLoggedIn() && !logOut())
+    // Only the user view logs out first; during a run the window closes and
+    // asks there.
+    if (userMenu && userMenu->isVisible() && !logOut())
         return;
     close();
 }
@@ -404,7 +403,7 @@ void MXDRv2::loadProfiles()
         messenger->show(nullptr, title,
                         tr("Beim laden der Profile trat folgendes Problem auf:")
                             + QStringLiteral("<br />")
-                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e))
+                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e).toHtmlEscaped())
                             + tr("Bitte kontaktieren Sie den Support, um Hilfe zu erhalten."),
                         CMXMessenger::Icon::Information, {tr("Ok")});
     }
@@ -419,7 +418,7 @@ void MXDRv2::fillUserComboBox()
     list->clear();
     for (const CMXUser *user : dataHolder->users) {
         if (user)
-            list->addItem(fromEightBit(user->name()));
+            list->addItem(latin1ToQString(user->name()));
     }
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) == lastUser)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmxlearnhost.h"
 #include "cmxusermenuhost.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 class CMXDataHolder;
 class CMXDRSettingsMainWindow;
+class CMXLearn;
 class CMXUser;
 class CMXUserCreateMainWindow;
 class CMXUserSettingsMainWindow;
@@ -23,8 +25,9 @@ class MXDRClass;
 }
 
 // The main window. Its central area shows one view at a time: the login page
-// while nobody is logged in, and the user's own views after a login.
-class MXDRv2 : public QMainWindow, public CMXUserMenuHost
+// while nobody is logged in, the user's own views after a login and the quiz
+// while a learning run lasts.
+class MXDRv2 : public QMainWindow, public CMXUserMenuHost, public CMXLearnHost
 {
     Q_OBJECT
 public:
@@ -49,6 +52,8 @@ public:
     CMXUserCreateMainWindow *userCreateWindow = nullptr;
     CMXUserSettingsMainWindow *userSettingsWindow = nullptr;
     CMXDRSettingsMainWindow *optionsWindow = nullptr;
+    // The quiz window: made at the first run and kept.
+    CMXLearn *learnView = nullptr;
     QMenu *moveLectionMenu = nullptr;
     // The standard lesson folder.
     QString lectionSavePath;
@@ -65,6 +70,9 @@ public slots:
     void showUserMenu();
     void hideUserMenu();
     void hideLearn();
+    void showLearn() override;
+    void LearnToUserMenu() override;
+    void markCardsModified() override;
     void UserLoggedOut();
     void ExitMXDR();
     void SaveUserToProfile() override;
@@ -129,6 +137,10 @@ private:
     // Logs out; false when a failed save stopped the logout.
     bool logOut();
     int checkNewUserName(const std::string &name) const;
+
+    // Cards changed by the quiz (answers, edits) and not yet saved or
+    // discarded; a lesson switch in the card table does not clear it.
+    bool unsavedCardChanges = false;
 
     // The user's main view (mxdrv2usermenu.cpp).
     void createUserMenu();

@@ -16,6 +16,7 @@
 void MXDRv2::createUserMenu()
 {
     userMenu = new CMXUserMenu(this);
+    connect(userMenu->ui.buttonLearn, &QPushButton::clicked, this, &MXDRv2::showLearn);
     connect(userMenu->ui.buttonLogOut, &QPushButton::clicked, this, &MXDRv2::UserLoggedOut);
     userMenu->programOptions = dataHolder->appSettings;
     connectUserMenuEntries();

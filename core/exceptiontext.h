@@ -10,5 +10,6 @@ inline QString exceptionText(const CMXException &e)
 {
     if (!e.message.isEmpty())
         return e.message;
-    return QString::fromLatin1(e.narrowMessage.c_str(), static_cast<int>(e.narrowMessage.size()));
+    return QString::fromLatin1(e.narrowMessage.data(),
+                             static_cast<qsizetype>(e.narrowMessage.size()));
 }

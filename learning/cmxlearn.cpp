@@ -1,0 +1,545 @@
+#include "cmxlearn.h"
+
+#include "cardtextdocument.h"
+#include "choiceoptions.h"
+#include "cmxappsettings.h"
+#include "cmxdataholder.h"
+#include "cmxeditvocabledialog.h"
+#include "cmxlearnhost.h"
+#include "cmxlearnmethods.h"
+#include "cmxlearnvocablemodel.h"
+#include "cmxlection.h"
+#include "cmxmctablewidgetdelegate.h"
+#include "cmxprogramoptions.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+#include "messenger.h"
+#include "randomsource.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidgetItem>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int kRightOption = 1;
+constexpr int kWrongOption = 0;
+
+// The standard card font of the program settings; a size below 1 becomes 12
+// in the settings record itself.
+std::pair<QString, int> standardCardFont()
+{
+    CMXAppSettings *settings = CMXDataHolder::instance()->appSettings;
+    if (!settings)
+        return {QStringLiteral("Times New Roman"), 12};
+    if (settings->StandardFontSize < 1)
+        settings->StandardFontSize = 12;
+    return {settings->defaultFontFamily(), settings->StandardFontSize};
+}
+
+int randomIndex(int n)
+{
+    int value = randomNumber() % n;
+    return value < 0 ? value + n : value;
+}
+
+} // namespace
+
+CMXLearn::CMXLearn(QWidget *parent)
+    : QWidget(parent)
+{
+    ui.setupUi(this);
+    // Card text may name any file; only the program's own resources load.
+    for (QTextEdit *edit : {ui.textEditLeft_learning, ui.textEditRight, ui.textEditShowAnswer,
+                            ui.textEditVocableEselsbruecke})
+        CMXCardTextDocument::guard(edit);
+
+    for (QLabel *count : {ui.labelKasten0, ui.labelKasten1, ui.labelKasten2, ui.labelKasten3,
+                          ui.labelKasten4, ui.labelKasten5})
+        count->setText(QStringLiteral("0"));
+
+    ui.checkBoxShowAnswer->hide();
+    ui.tableWidgetMC->hide();
+    QTableWidget *table = ui.tableWidgetMC;
+    table->insertColumn(0);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setShowGrid(false);
+    auto *delegate = new CMXMCTableWidgetDelegate(this);
+    connect(delegate, &CMXMCTableWidgetDelegate::sigUpdateItems, this,
+            &CMXLearn::slotUpdateMCTVItems);
+    table->setItemDelegate(delegate);
+    table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+
+    connect(ui.checkBoxShowEselsbruecke, &QCheckBox::stateChanged, this,
+            qOverload<int>(&CMXLearn::ToggleLeftEselsbruecke));
+    connect(ui.btn_showLeftEselsbruecke, &QPushButton::toggled, this,
+            qOverload<bool>(&CMXLearn::ToggleLeftEselsbruecke));
+    // Pictures, audio and mind maps of the quiz are not offered yet.
+    for (QWidget *control : mediaControls())
+        control->hide();
+
+    ui.checkBoxShowEselsbruecke->hide();
+    ui.label->hide();
+    showPicturesAlways = false;
+    ui.checkBoxShowBilder->setChecked(false);
+    shownCount = 0;
+
+    ui.textEditVocableEselsbruecke->setMaximumHeight(48);
+    ui.textEditVocableEselsbruecke->setMinimumHeight(24);
+    ui.labelLernStandBox->adjustSize();
+
+    connect(ui.textEditRight, &QTextEdit::textChanged, this, &CMXLearn::slotOwnAnswerChanged);
+    applyAnswerFont();
+}
+
+CMXLearn::~CMXLearn() = default;
+
+QList<QWidget *> CMXLearn::mediaControls() const
+{
+    return {ui.btn_playLeftAudio,  ui.btn_showLeftBild,  ui.btn_showLeftMindmap,
+            ui.btn_playRightAudio, ui.btn_showRightBild, ui.btn_showRightMindmap,
+            ui.checkBoxShowBilder};
+}
+
+// ---------------------------------------------------------------------------
+// Showing a card
+
+void CMXLearn::applyAnswerFont()
+{
+    const auto [family, size] = standardCardFont();
+    ui.textEditRight->setFontFamily(family);
+    ui.textEditRight->setFontPointSize(size);
+}
+
+void CMXLearn::slotOwnAnswerChanged()
+{
+    // An emptied box forgets the typed format; the next typing starts again
+    // in the standard card font.
+    if (ui.textEditRight->document()->isEmpty())
+        applyAnswerFont();
+}
+
+void CMXLearn::showCurrentVocable()
+{
+    if (!currentVocable || !currentVocable->active)
+        return;
+    showVocable();
+    showLessonLine();
+    updateBoxCounts();
+}
+
+void CMXLearn::showVocable()
+{
+    CMXVocable *card = currentVocable;
+    ui.textEditLeft_learning->setText(card->question());
+    ui.textEditVocableEselsbruecke->setText(card->mnemonic());
+    ui.textEditVocableEselsbruecke->setVisible(ui.checkBoxShowEselsbruecke->isChecked());
+
+    ui.labelVocInCase->setText(QString::number(card->box + 1));
+
+    ui.buttonShowAnswer->show();
+    fillMultipleChoiceTable();
+    ui.buttonCorrect->hide();
+    ui.buttonWrong->hide();
+
+    ui.textEditRight->setFocus(Qt::OtherFocusReason);
+    ++shownCount;
+}
+
+QString CMXLearn::lessonPath(const CMXVocable *card)
+{
+    QString path;
+    const QList<CMXLection *> lessons = CMXDataHolder::instance()->ctrlMain.selectedLessons();
+    for (const CMXLection *lesson : lessons) {
+        if (!lesson)
+            continue;
+        for (const CMXVocable *own : lesson->cards) {
+            if (own != card)
+                continue;
+            const CMXLection *parent = lesson->parentLection;
+            if (!parent)
+                path = lesson->name;
+            else
+                path = (parent->parentLection ? QStringLiteral("..") : QString()) + parent->name
+                     + QStringLiteral(" / ") + lesson->name;
+        }
+    }
+    return path;
+}
+
+void CMXLearn::showLessonLine()
+{
+    // Lesson names are plain text, never markup of their own.
+    const QString path = lessonPath(currentVocable).toHtmlEscaped();
+    ui.labelLectionname->setText(
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                       "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                       "<html><head><meta name=\"qrichtext\" content=\"1\" />"
+                       "<style type=\"text/css\">\np, li { white-space: pre-wrap; }\n</style>"
+                       "</head><body style=\" font-family:'Helvetica'; font-weight:400; "
+                       "font-style:normal;\">\n"
+                       "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+                       "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">"
+                       "<span style=\" font-size:14pt;\">  ")
+        + path + QStringLiteral("</span>") + QString(26, QLatin1Char(' '))
+        + QStringLiteral("</p></body></html>"));
+}
+
+void CMXLearn::updateBoxCounts()
+{
+    std::array<int, 6> counts{};
+    if (runModel) {
+        for (const CMXVocable *card : runModel->cards()) {
+            if (card && card->box >= 0 && card->box <= 5)
+                ++counts[static_cast<size_t>(card->box)];
+        }
+    }
+    const std::array<QLabel *, 6> labels{ui.labelKasten0, ui.labelKasten1, ui.labelKasten2,
+                                         ui.labelKasten3, ui.labelKasten4, ui.labelKasten5};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(QString::number(counts[i]));
+}
+
+// ---------------------------------------------------------------------------
+// Self-assessment and recording
+
+void CMXLearn::ShowHiddenAnswer()
+{
+    if (currentVocable)
+        ui.textEditShowAnswer->setText(currentVocable->answer());
+    ui.buttonCorrect->show();
+    ui.buttonWrong->show();
+    ui.buttonShowAnswer->hide();
+}
+
+void CMXLearn::on_buttonShowAnswer_clicked()
+{
+    ShowHiddenAnswer();
+    ui.textEditRight->setReadOnly(true);
+    QList<QWidget *> clickOnly{ui.textEditLeft_learning, ui.textEditRight,
+                               ui.textEditShowAnswer,    ui.tableWidgetMC,
+                               ui.buttonBack,            ui.btnHelp,
+                               ui.btn_showLeftEselsbruecke};
+    clickOnly += mediaControls();
+    for (QWidget *widget : std::as_const(clickOnly))
+        widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+void CMXLearn::prepareForAnswer()
+{
+    ui.textEditRight->setReadOnly(false);
+    for (QWidget *widget : {static_cast<QWidget *>(ui.textEditLeft_learning),
+                            static_cast<QWidget *>(ui.textEditShowAnswer),
+                            static_cast<QWidget *>(ui.buttonBack),
+                            static_cast<QWidget *>(ui.btnHelp)})
+        widget->setFocusPolicy(Qt::ClickFocus);
+    QList<QWidget *> strong{ui.textEditRight, ui.btn_showLeftEselsbruecke};
+    strong += mediaControls();
+    for (QWidget *widget : std::as_const(strong))
+        widget->setFocusPolicy(Qt::StrongFocus);
+    ui.tableWidgetMC->setEnabled(true);
+    ui.tableWidgetMC->setFocusPolicy(Qt::StrongFocus);
+}
+
+void CMXLearn::on_buttonCorrect_clicked()
+{
+    recordAnswer(true);
+}
+
+void CMXLearn::on_buttonWrong_clicked()
+{
+    recordAnswer(false);
+}
+
+void CMXLearn::clearAnswerFields()
+{
+    ui.textEditLeft_learning->clear();
+    ui.textEditRight->clear();
+    ui.textEditShowAnswer->clear();
+    updateProgress();
+}
+
+void CMXLearn::recordAnswer(bool right)
+{
+    // Without a card on display there is nothing to record.
+    if (!currentVocable || !options || !runModel)
+        return;
+    CMXLearnMthBase *method = options->currentMethod();
+
+    prepareForAnswer();
+    if (CMXUser *user = CMXDataHolder::instance()->currentUser)
+        ++(right ? user->rightToday : user->wrongToday);
+    ++currentVocable->timesAnswered;
+    if (method)
+        method->processAnswer(currentVocable, right);
+    clearAnswerFields();
+
+    // The run ends at its last card at the latest, whatever the method says.
+    CMXVocable *following = nullptr;
+    if (method && !method->isFinished(runModel->cards(), runModel->cursor))
+        following = runModel->next();
+    if (following)
+        currentVocable = following;
+    else
+        MXDRMessageBox();
+
+    showCurrentVocable();
+    if (mainWindow)
+        mainWindow->markCardsModified();
+    ui.textEditRight->setFocus(Qt::OtherFocusReason);
+}
+
+void CMXLearn::MXDRMessageBox(QString)
+{
+    int32_t wrongCards = 0;
+    int32_t wrongAgainCards = 0;
+    const QList<CMXVocable *> cards = runModel ? runModel->cards() : QList<CMXVocable *>();
+    CMXLearnMthBase *method = options ? options->currentMethod() : nullptr;
+    QString question;
+    if (method) {
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const CMXVocable *card = cards.at(i);
+            if (!card || !method->isFinished(cards, static_cast<int32_t>(i)))
+                continue;
+            if (card->wrongDay >= 1)
+                ++wrongCards;
+            if (card->wrongCountToday >= 2)
+                ++wrongAgainCards;
+        }
+        question = tr(method->finishMessage(wrongCards, wrongAgainCards,
+                                            static_cast<int32_t>(cards.size()),
+                                            options->cardsPerDay)
+                          .toUtf8()
+                          .constData());
+    }
+
+    const QString no = tr("Nein");
+    const QString answer = CMXMessenger::instance()->show(
+        nullptr, tr("Abfrage beendet"), question, CMXMessenger::Icon::NoIcon, {tr("Ja"), no});
+    if (mainWindow) {
+        mainWindow->LearnToUserMenu();
+        if (answer == no)
+            mainWindow->showLearn();
+    }
+    shownCount = 0;
+    resetProgress();
+}
+
+// ---------------------------------------------------------------------------
+// Progress, mnemonic, editing, help
+
+void CMXLearn::resetProgress()
+{
+    shownCount = 0;
+    ui.progressBar->reset();
+    ui.progressBar->setMaximum(100);
+    updateProgress();
+}
+
+void CMXLearn::updateProgress()
+{
+    const qsizetype n = runModel ? runModel->cards().size() : 0;
+    if (n > 0)
+        ui.progressBar->setValue(static_cast<int>(double(shownCount) * 100.0 / double(n)));
+    ui.labelProgressBar->setText(tr("<b>Fortschritt</b>: (") + QString::number(shownCount)
+                                 + tr(" von ") + QString::number(n) + QStringLiteral(")"));
+}
+
+void CMXLearn::ToggleLeftEselsbruecke(bool checked)
+{
+    ui.checkBoxShowEselsbruecke->setChecked(checked);
+}
+
+void CMXLearn::ToggleLeftEselsbruecke(int state)
+{
+    const bool shown = state != 0;
+    ui.textEditVocableEselsbruecke->setVisible(shown);
+    ui.btn_showLeftEselsbruecke->setText(shown ? tr("Eselsbrücke ausblenden")
+                                               : tr("Eselsbrücke anzeigen"));
+}
+
+void CMXLearn::on_EditButton_clicked()
+{
+    if (!currentVocable)
+        return;
+    CMXEditVocableDialog dialog(this);
+    dialog.vocable = currentVocable;
+    dialog.loadVocable();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+
+    if (!ui.buttonShowAnswer->isVisible())
+        ui.textEditShowAnswer->setText(currentVocable->answer());
+    ui.textEditLeft_learning->setText(currentVocable->question());
+    ui.textEditVocableEselsbruecke->setText(currentVocable->mnemonic());
+    // An edited card must not be lost without the save question.
+    if (accepted && mainWindow)
+        mainWindow->markCardsModified();
+}
+
+void CMXLearn::on_btnHelp_clicked()
+{
+    CMXDataHolder::instance()->showHelp(6);
+}
+
+void CMXLearn::resetLearnView()
+{
+    prepareForAnswer();
+    ui.textEditShowAnswer->clear();
+    ui.textEditRight->clear();
+    emptyChoiceTable();
+}
+
+// ---------------------------------------------------------------------------
+// Multiple choice
+
+void CMXLearn::emptyChoiceTable()
+{
+    QTableWidget *table = ui.tableWidgetMC;
+    table->clearSelection();
+    table->clearContents();
+    choiceItems.clear();
+}
+
+void CMXLearn::fillMultipleChoiceTable()
+{
+    QTableWidget *table = ui.tableWidgetMC;
+    emptyChoiceTable();
+    table->setRowCount(0);
+
+    if (currentVocable && !currentVocable->multipleChoice)
+        showSelfAssessmentMode();
+    if (currentVocable && currentVocable->multipleChoice) {
+        showMultipleChoiceMode();
+        rightChoices = rightChoiceOptions(currentVocable->answer());
+        wrongChoices = wrongChoiceOptions(currentVocable->answer());
+        for (const QString &option : std::as_const(rightChoices)) {
+            auto *item = new QTableWidgetItem(option, kRightOption);
+            item->setCheckState(Qt::Unchecked);
+            choiceItems.append(item);
+        }
+        for (const QString &option : std::as_const(wrongChoices)) {
+            auto *item = new QTableWidgetItem(option, kWrongOption);
+            item->setCheckState(Qt::Unchecked);
+            choiceItems.append(item);
+        }
+
+        const int n = static_cast<int>(choiceItems.size());
+        for (int i = 0; i < n; ++i) {
+            const int a = randomIndex(n);
+            const int b = randomIndex(n);
+            choiceItems.swapItemsAt(a, b);
+        }
+        for (int i = 0; i < n; ++i) {
+            table->insertRow(i);
+            table->setItem(i, 0, choiceItems.at(i));
+        }
+    }
+    table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void CMXLearn::showMultipleChoiceMode()
+{
+    prepareForAnswer();
+    ui.textEditRight->hide();
+    ui.tableWidgetMC->show();
+    ui.textEditShowAnswer->hide();
+    ui.buttonShowAnswer->hide();
+    ui.buttonCorrect->hide();
+    ui.buttonWrong->hide();
+    ui.buttonCheck->show();
+    ui.labelMCCheckResult->show();
+    ui.labelMCCheckResult->setText(tr("Bitte wählen Sie aus den gegebenen Möglichkeiten!"));
+    ui.spacerlabel->hide();
+    ui.labelownAnswer->hide();
+    ui.buttonNextVocable->hide();
+}
+
+void CMXLearn::showSelfAssessmentMode()
+{
+    ui.textEditRight->show();
+    ui.tableWidgetMC->hide();
+    ui.textEditShowAnswer->show();
+    ui.labelShowAnswer->show();
+    ui.buttonShowAnswer->show();
+    ui.buttonCorrect->show();
+    ui.buttonWrong->show();
+    ui.buttonCheck->hide();
+    ui.labelMCCheckResult->hide();
+    ui.spacerlabel->show();
+    ui.labelownAnswer->show();
+    ui.buttonNextVocable->hide();
+}
+
+void CMXLearn::markChoiceItem(QTableWidgetItem *item, int look)
+{
+    QFont font = QApplication::font();
+    font.setWeight(QFont::Bold);
+    if (look == 0) {
+        item->setForeground(QColor(120, 0, 0));
+        item->setBackground(Qt::white);
+    } else {
+        item->setForeground(QColor(0, 120, 0));
+        item->setBackground(QColor(210, 255, 210));
+    }
+    item->setFont(font);
+    item->setSelected(false);
+}
+
+void CMXLearn::on_buttonCheck_clicked()
+{
+    const qsizetype rightCount = rightChoices.size();
+    qsizetype checkedRight = 0;
+    qsizetype checkedWrong = 0;
+    QTableWidget *table = ui.tableWidgetMC;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *item = table->item(row, 0);
+        if (!item)
+            continue;
+        const bool ticked = item->checkState() == Qt::Checked;
+        if (item->type() == kWrongOption) {
+            if (ticked) {
+                markChoiceItem(item, 0);
+                ++checkedWrong;
+            }
+        } else if (item->type() == kRightOption) {
+            markChoiceItem(item, 1);
+            if (ticked)
+                ++checkedRight;
+        }
+    }
+
+    choiceResult = checkedRight == rightCount && checkedWrong == 0;
+    ui.labelMCCheckResult->setText(choiceResult ? tr("Ihre Auswahl ist korrekt!")
+                                                : tr("Ihre Auswahl ist nicht korrekt!"));
+
+    ui.buttonCheck->hide();
+    ui.buttonNextVocable->show();
+    ui.buttonNextVocable->setFocus(Qt::OtherFocusReason);
+    for (QWidget *widget : {static_cast<QWidget *>(ui.textEditLeft_learning),
+                            static_cast<QWidget *>(ui.buttonBack),
+                            static_cast<QWidget *>(ui.btn_showLeftEselsbruecke),
+                            static_cast<QWidget *>(ui.checkBoxShowBilder),
+                            static_cast<QWidget *>(table)})
+        widget->setFocusPolicy(Qt::NoFocus);
+    table->setEnabled(false);
+}
+
+void CMXLearn::on_buttonNextVocable_clicked()
+{
+    if (choiceResult)
+        on_buttonCorrect_clicked();
+    else
+        on_buttonWrong_clicked();
+    ui.buttonNextVocable->hide();
+}
+
+void CMXLearn::slotUpdateMCTVItems()
+{
+    ui.tableWidgetMC->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}

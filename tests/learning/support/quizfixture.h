@@ -1,0 +1,90 @@
+#pragma once
+
+// A logged-in user with lessons and cards, a run over them and the quiz
+// window on it, with the host, the messages, today's day and the random
+// numbers recorded or scripted.
+
+#include "cmxlearnhost.h"
+#include "messenger.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CMXLearn;
+class CMXLearnVocableModel;
+class CMXLection;
+class CMXUser;
+class CMXVocable;
+
+constexpr int kToday = 20000;
+
+struct QuizMessage
+{
+    QString title;
+    QString text;
+    CMXMessenger::Icon icon = CMXMessenger::Icon::NoIcon;
+    QStringList buttons;
+};
+
+// Keeps every message and answers with the scripted labels in turn, then
+// with each box's first button.
+class QuizMessenger : public CMXMessenger
+{
+public:
+    QString show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                 const QStringList &buttons) override;
+
+    QList<QuizMessage> messages;
+    QStringList answers;
+};
+
+// Records what the quiz asks of its host: "back", "next run", "modified".
+class RecordingHost : public CMXLearnHost
+{
+public:
+    void LearnToUserMenu() override;
+    void showLearn() override;
+    void markCardsModified() override;
+
+    QStringList calls;
+    // Runs at showLearn (the next run); none by default.
+    std::function<void()> onShowLearn;
+};
+
+class QuizFixture
+{
+public:
+    explicit QuizFixture(int methodId);
+    ~QuizFixture();
+    QuizFixture(const QuizFixture &) = delete;
+    QuizFixture &operator=(const QuizFixture &) = delete;
+
+    // A lesson of the user's category (or a sub-lesson of parent).
+    CMXLection *lesson(const QString &name, CMXLection *parent = nullptr);
+    // A card of the lesson; question "Frage n", answer "Antwort n".
+    CMXVocable *card(CMXLection *lesson, int box = 0);
+
+    // Starts a run over the given cards in this order (the lessons of the
+    // run are the fixture's lessons), as the main window starts one.
+    void start(const QList<CMXVocable *> &cards);
+    void start();
+
+    // Reveal and judge the current card.
+    void answer(bool right);
+
+    CMXUser *user = nullptr;
+    QList<CMXLection *> lessons;
+    QList<CMXVocable *> cards;
+    std::unique_ptr<CMXLearnVocableModel> run;
+    std::unique_ptr<CMXLearn> learn;
+    RecordingHost host;
+    QuizMessenger messenger;
+};
+
+// Answers the numbers in turn, from the start again after the last; counts
+// the calls.
+std::function<int()> scriptedRandom(const QList<int> &numbers, int *calls = nullptr);

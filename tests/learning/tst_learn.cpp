@@ -1,0 +1,578 @@
+// The quiz window: progress, recording of answers per method, the end of a
+// run, box counts, the lesson line, the mnemonic and the card edit.
+
+#include "quizfixture.h"
+
+#include "cardtextdocument.h"
+#include "cmxappsettings.h"
+#include "cmxdataholder.h"
+#include "cmxeditvocabledialog.h"
+#include "cmxlearn.h"
+#include "cmxlearnvocablemodel.h"
+#include "cmxlection.h"
+#include "cmxprogramoptions.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kFinishedText = "\nSie haben alle Karten, die für heute dran waren, gelernt! \n\n"
+                              "Möchten Sie zurück zum Hauptmenü?\n\n";
+
+// Runs action on the modal dialog as soon as one is open.
+void whenModal(const std::function<void(QWidget *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestLearn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progress_data();
+    void progress();
+
+    void recordsAnswer_data();
+    void recordsAnswer();
+    void lastCardEndsTheRun_data();
+    void lastCardEndsTheRun();
+    void longTermRunWithUnsetDueDaysEndsAtItsLastCard();
+    void closingQuestion_data();
+    void closingQuestion();
+    void closingQuestionCountsWrongCards();
+    void nothingRecordedWithoutACard();
+    void ownAnswerNeverDecides();
+    void inactiveCardIsNotShown();
+
+    void revealShowsAnswerAndJudgeButtons();
+    void boxCounts();
+    void lessonLine_data();
+    void lessonLine();
+    void mnemonicToggle();
+    void answerFontOfSizeZeroBecomesTwelve();
+
+    void editDialog_data();
+    void editDialog();
+    void resetLearnViewEmptiesTheFields();
+    void cardTextLoadsNoFiles();
+};
+
+void TestLearn::progress_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("4 cards, first shown") << 4 << 0 << "<b>Fortschritt</b>: (0 von 4)" << 0;
+    QTest::newRow("4 cards, one answer") << 4 << 1 << "<b>Fortschritt</b>: (1 von 4)" << 25;
+    QTest::newRow("4 cards, three answers") << 4 << 3 << "<b>Fortschritt</b>: (3 von 4)" << 75;
+    QTest::newRow("3 cards, one answer") << 3 << 1 << "<b>Fortschritt</b>: (1 von 3)" << 33;
+    QTest::newRow("3 cards, two answers") << 3 << 2 << "<b>Fortschritt</b>: (2 von 3)" << 66;
+}
+
+void TestLearn::progress()
+{
+    QFETCH(int, cards);
+    QFETCH(int, answers);
+    QFETCH(QString, line);
+    QFETCH(int, value);
+
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    for (int i = 0; i < cards; ++i)
+        quiz.card(lesson);
+    quiz.start();
+    for (int i = 0; i < answers; ++i)
+        quiz.answer(true);
+
+    QCOMPARE(quiz.learn->ui.labelProgressBar->text(), line);
+    QCOMPARE(quiz.learn->ui.progressBar->value(), value);
+    QCOMPARE(quiz.learn->currentVocable, quiz.cards.at(answers));
+    QVERIFY(quiz.messenger.messages.isEmpty());
+}
+
+void TestLearn::recordsAnswer_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("lastLearnDay");
+    QTest::addColumn<int>("wrongDay");
+
+    // The first card starts in box 3 (index 2), answered once before.
+    QTest::newRow("random, right") << 0 << true << 3 << kToday << 0;
+    QTest::newRow("random, wrong") << 0 << false << 1 << kToday << kToday;
+    QTest::newRow("fixed order, right") << 1 << true << 2 << 0 << 0;
+    QTest::newRow("fixed order, wrong") << 1 << false << 2 << kToday << kToday;
+    QTest::newRow("long-term, right") << 2 << true << 3 << kToday << 0;
+    QTest::newRow("long-term, wrong") << 2 << false << 0 << kToday << kToday;
+}
+
+void TestLearn::recordsAnswer()
+{
+    QFETCH(int, method);
+    QFETCH(bool, right);
+    QFETCH(int, box);
+    QFETCH(int, lastLearnDay);
+    QFETCH(int, wrongDay);
+
+    QuizFixture quiz(method);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *first = quiz.card(lesson, 2);
+    first->timesAnswered = 2;
+    CMXVocable *second = quiz.card(lesson);
+    quiz.card(lesson);
+    quiz.start();
+    QCOMPARE(quiz.learn->currentVocable, first);
+
+    quiz.answer(right);
+
+    QCOMPARE(quiz.user->rightToday, right ? 1 : 0);
+    QCOMPARE(quiz.user->wrongToday, right ? 0 : 1);
+    QCOMPARE(first->timesAnswered, 3);
+    QCOMPARE(int(first->box), box);
+    QCOMPARE(first->lastLearnDay, lastLearnDay);
+    QCOMPARE(first->wrongDay, wrongDay);
+    QCOMPARE(quiz.host.calls, QStringList{"modified"});
+    QCOMPARE(quiz.learn->currentVocable, second);
+    QCOMPARE(quiz.learn->ui.textEditLeft_learning->toPlainText(), QString("Frage 2"));
+    QVERIFY(quiz.messenger.messages.isEmpty());
+}
+
+void TestLearn::lastCardEndsTheRun_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("right");
+
+    for (int method : {0, 1, 2}) {
+        QTest::addRow("method %d, right", method) << method << true;
+        QTest::addRow("method %d, wrong", method) << method << false;
+    }
+}
+
+void TestLearn::lastCardEndsTheRun()
+{
+    QFETCH(int, method);
+    QFETCH(bool, right);
+
+    QuizFixture quiz(method);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *only = quiz.card(lesson);
+    quiz.start();
+
+    quiz.answer(right);
+
+    QCOMPARE(quiz.messenger.messages.size(), 1);
+    QCOMPARE(quiz.messenger.messages.first().title, QString("Abfrage beendet"));
+    QCOMPARE(quiz.user->rightToday + quiz.user->wrongToday, 1);
+    QCOMPARE(only->timesAnswered, 1);
+    QCOMPARE(only->wrongCountToday, right ? 0 : 1);
+    // Back to the user view, and the card table marked after the question.
+    QCOMPARE(quiz.host.calls, (QStringList{"back", "modified"}));
+    QCOMPARE(quiz.learn->currentVocable, only);
+    QCOMPARE(quiz.run->cursor, 0);
+}
+
+void TestLearn::longTermRunWithUnsetDueDaysEndsAtItsLastCard()
+{
+    QuizFixture quiz(2);
+    // Days of -1: every card is due at every index, so only the end of the
+    // list can end the run.
+    quiz.user->options.daysPerBox = {{-1, -1, -1, -1, -1, -1}};
+    quiz.user->options.workDaysPerBox = quiz.user->options.daysPerBox;
+    CMXLection *lesson = quiz.lesson("Tiere");
+    for (int i = 0; i < 3; ++i)
+        quiz.card(lesson);
+    quiz.start();
+
+    quiz.answer(true);
+    quiz.answer(false);
+    QVERIFY(quiz.messenger.messages.isEmpty());
+    quiz.answer(true);
+
+    QCOMPARE(quiz.messenger.messages.size(), 1);
+    QCOMPARE(quiz.user->rightToday, 2);
+    QCOMPARE(quiz.user->wrongToday, 1);
+    for (const CMXVocable *card : std::as_const(quiz.cards))
+        QCOMPARE(card->timesAnswered, 1);
+    QCOMPARE(quiz.learn->currentVocable, quiz.cards.last());
+}
+
+void TestLearn::closingQuestion_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("Ja") << "Ja" << QStringList{"back", "modified"};
+    QTest::newRow("Nein") << "Nein" << QStringList{"back", "next run", "modified"};
+}
+
+void TestLearn::closingQuestion()
+{
+    QFETCH(QString, choice);
+    QFETCH(QStringList, calls);
+
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    for (int i = 0; i < 3; ++i)
+        quiz.card(lesson);
+    // The next run asks the cards in the other order.
+    quiz.host.onShowLearn = [&quiz] {
+        QList<CMXVocable *> reversed(quiz.cards.rbegin(), quiz.cards.rend());
+        quiz.start(reversed);
+    };
+    quiz.start();
+    quiz.messenger.answers = QStringList{choice};
+
+    for (int i = 0; i < 3; ++i)
+        quiz.answer(true);
+
+    QCOMPARE(quiz.messenger.messages.size(), 1);
+    const QuizMessage &shown = quiz.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Abfrage beendet"));
+    QCOMPARE(shown.text, kFinishedText);
+    QCOMPARE(shown.icon, CMXMessenger::Icon::NoIcon);
+    QCOMPARE(shown.buttons, (QStringList{"Ja", "Nein"}));
+    // Each answer marks the cards; the last one after the question.
+    QCOMPARE(quiz.host.calls.mid(2), calls);
+    QCOMPARE(quiz.learn->ui.labelProgressBar->text(), QString("<b>Fortschritt</b>: (0 von 3)"));
+    if (choice == "Nein") {
+        QCOMPARE(quiz.learn->currentVocable, quiz.cards.last());
+        QCOMPARE(quiz.learn->ui.textEditLeft_learning->toPlainText(), QString("Frage 3"));
+        // The next run goes on from its first card.
+        quiz.answer(true);
+        QCOMPARE(quiz.learn->currentVocable, quiz.cards.at(1));
+        QCOMPARE(quiz.learn->ui.labelProgressBar->text(), QString("<b>Fortschritt</b>: (1 von 3)"));
+    }
+}
+
+void TestLearn::closingQuestionCountsWrongCards()
+{
+    QuizFixture quiz(2);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    quiz.card(lesson);
+    CMXVocable *last = quiz.card(lesson);
+    quiz.start();
+
+    quiz.answer(true);
+    quiz.answer(false);
+
+    // Only the last index ends the run here, and its card was answered wrong.
+    QCOMPARE(last->wrongDay, kToday);
+    QCOMPARE(quiz.messenger.messages.size(), 1);
+    QVERIFY(quiz.messenger.messages.first().text.startsWith(
+        "\nDas Lernen der Lektion wurde abgeschlossen."));
+}
+
+void TestLearn::nothingRecordedWithoutACard()
+{
+    QuizFixture quiz(2);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    quiz.card(lesson);
+    quiz.start();
+    quiz.learn->currentVocable = nullptr;
+
+    quiz.learn->on_buttonCorrect_clicked();
+    quiz.learn->on_buttonWrong_clicked();
+
+    QCOMPARE(quiz.user->rightToday, 0);
+    QCOMPARE(quiz.user->wrongToday, 0);
+    QVERIFY(quiz.host.calls.isEmpty());
+    QVERIFY(quiz.messenger.messages.isEmpty());
+}
+
+void TestLearn::ownAnswerNeverDecides()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *first = quiz.card(lesson);
+    quiz.card(lesson);
+    quiz.start();
+
+    quiz.learn->ui.textEditRight->setPlainText("völlig daneben");
+    quiz.answer(true);
+
+    QCOMPARE(quiz.user->rightToday, 1);
+    QCOMPARE(first->wrongDay, 0);
+    QCOMPARE(quiz.learn->ui.textEditRight->toPlainText(), QString());
+}
+
+void TestLearn::inactiveCardIsNotShown()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *card = quiz.card(lesson);
+    quiz.start();
+    card->active = false;
+    quiz.learn->ui.textEditLeft_learning->clear();
+
+    quiz.learn->showCurrentVocable();
+
+    QCOMPARE(quiz.learn->ui.textEditLeft_learning->toPlainText(), QString());
+}
+
+void TestLearn::revealShowsAnswerAndJudgeButtons()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    quiz.card(lesson);
+    quiz.start();
+    CMXLearn &view = *quiz.learn;
+
+    QVERIFY(view.ui.buttonShowAnswer->isVisible());
+    QVERIFY(!view.ui.buttonCorrect->isVisible());
+    QVERIFY(!view.ui.buttonWrong->isVisible());
+    QVERIFY(!view.ui.tableWidgetMC->isVisible());
+    QVERIFY(!view.ui.buttonCheck->isVisible());
+    QCOMPARE(view.ui.textEditShowAnswer->toPlainText(), QString());
+
+    view.ui.buttonShowAnswer->click();
+
+    QCOMPARE(view.ui.textEditShowAnswer->toPlainText(), QString("Antwort 1"));
+    QVERIFY(!view.ui.buttonShowAnswer->isVisible());
+    QVERIFY(view.ui.buttonCorrect->isVisible());
+    QVERIFY(view.ui.buttonWrong->isVisible());
+    QVERIFY(view.ui.textEditRight->isReadOnly());
+}
+
+void TestLearn::boxCounts()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    quiz.card(lesson, 5);
+    quiz.card(lesson, 0);
+    quiz.card(lesson, 0);
+    quiz.card(lesson, 3);
+    quiz.card(lesson, 9);
+    quiz.start();
+    CMXLearn &view = *quiz.learn;
+
+    QCOMPARE(view.ui.labelVocInCase->text(), QString("6"));
+    const QList<QLabel *> counts{view.ui.labelKasten0, view.ui.labelKasten1, view.ui.labelKasten2,
+                                 view.ui.labelKasten3, view.ui.labelKasten4, view.ui.labelKasten5};
+    QStringList shown;
+    for (const QLabel *label : counts)
+        shown << label->text();
+    QCOMPARE(shown, (QStringList{"2", "0", "0", "1", "0", "1"}));
+
+    quiz.answer(true);
+    QCOMPARE(view.ui.labelVocInCase->text(), QString("1"));
+}
+
+void TestLearn::lessonLine_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("top-level lesson") << 0 << "Tiere";
+    QTest::newRow("sub-lesson") << 1 << "Tiere / Vögel";
+    QTest::newRow("sub-lesson of a sub-lesson") << 2 << "..Vögel / Meisen <b>&</b>";
+}
+
+void TestLearn::lessonLine()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, path);
+
+    QuizFixture quiz(1);
+    CMXLection *top = quiz.lesson("Tiere");
+    CMXLection *asked = top;
+    if (depth >= 1)
+        asked = quiz.lesson("Vögel", top);
+    if (depth >= 2)
+        asked = quiz.lesson("Meisen <b>&</b>", asked);
+    quiz.card(asked);
+    quiz.start();
+
+    QCOMPARE(CMXLearn::lessonPath(quiz.cards.first()), path);
+    QLabel *line = quiz.learn->ui.labelLectionname;
+    QTextDocument shown;
+    shown.setHtml(line->text());
+    // Names are shown as typed, never as markup.
+    QCOMPARE(shown.toPlainText(), "  " + path + QString(26, ' '));
+    QVERIFY(line->text().contains("font-size:14pt"));
+}
+
+void TestLearn::mnemonicToggle()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    quiz.card(lesson);
+    quiz.card(lesson);
+    quiz.start();
+    CMXLearn &view = *quiz.learn;
+    QPushButton *toggle = view.ui.btn_showLeftEselsbruecke;
+
+    QCOMPARE(toggle->text(), QString("Eselsbrücke einblenden"));
+    QVERIFY(!view.ui.textEditVocableEselsbruecke->isVisible());
+
+    toggle->click();
+    QCOMPARE(toggle->text(), QString("Eselsbrücke ausblenden"));
+    QVERIFY(view.ui.textEditVocableEselsbruecke->isVisible());
+    QCOMPARE(view.ui.textEditVocableEselsbruecke->toPlainText(), QString("Merksatz 1"));
+
+    // The state carries over to the next card.
+    quiz.answer(true);
+    QVERIFY(view.ui.textEditVocableEselsbruecke->isVisible());
+    QCOMPARE(view.ui.textEditVocableEselsbruecke->toPlainText(), QString("Merksatz 2"));
+
+    toggle->click();
+    QCOMPARE(toggle->text(), QString("Eselsbrücke anzeigen"));
+    QVERIFY(!view.ui.textEditVocableEselsbruecke->isVisible());
+}
+
+void TestLearn::answerFontOfSizeZeroBecomesTwelve()
+{
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    if (!holder->appSettings)
+        holder->appSettings = new CMXAppSettings;
+    holder->appSettings->StandardFontSize = 0;
+    holder->appSettings->setFontFamily("DejaVu Sans");
+
+    CMXLearn view;
+
+    QCOMPARE(holder->appSettings->StandardFontSize, 12);
+    QCOMPARE(view.ui.textEditRight->fontPointSize(), 12.0);
+    QCOMPARE(view.ui.textEditRight->fontFamily(), QString("DejaVu Sans"));
+
+    // Typing, then emptying the box, starts again in the standard font.
+    view.ui.textEditRight->setFontPointSize(30);
+    view.ui.textEditRight->insertPlainText("x");
+    view.ui.textEditRight->clear();
+    QCOMPARE(view.ui.textEditRight->fontPointSize(), 12.0);
+}
+
+void TestLearn::editDialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("revealed");
+
+    QTest::newRow("saved while asking") << true << false;
+    QTest::newRow("saved with the answer shown") << true << true;
+    QTest::newRow("cancelled") << false << true;
+}
+
+void TestLearn::editDialog()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, revealed);
+
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *card = quiz.card(lesson);
+    quiz.card(lesson);
+    quiz.start();
+    CMXLearn &view = *quiz.learn;
+    if (revealed)
+        view.ui.buttonShowAnswer->click();
+
+    whenModal([save](QWidget *modal) {
+        auto *dialog = qobject_cast<CMXEditVocableDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->ui.textEditLeft->toPlainText(), QString("Frage 1"));
+        dialog->ui.textEditLeft->setPlainText("Neue Frage");
+        dialog->ui.textEditRight->setPlainText("Neue Antwort");
+        dialog->ui.textEditVocableDescription->setPlainText("Neuer Merksatz");
+        (save ? dialog->ui.buttonSaveMisc : dialog->ui.buttonCancel)->click();
+    });
+    view.ui.EditButton->click();
+
+    const QString question = save ? "Neue Frage" : "Frage 1";
+    QTextDocument stored;
+    stored.setHtml(card->question());
+    QCOMPARE(stored.toPlainText(), question);
+    QCOMPARE(view.ui.textEditLeft_learning->toPlainText(), question);
+    QCOMPARE(view.ui.textEditVocableEselsbruecke->toPlainText(),
+             save ? QString("Neuer Merksatz") : QString("Merksatz 1"));
+    // The answer box is refilled only when the answer was on display.
+    QCOMPARE(view.ui.textEditShowAnswer->toPlainText(),
+             revealed ? (save ? QString("Neue Antwort") : QString("Antwort 1")) : QString());
+    QCOMPARE(quiz.host.calls, save ? QStringList{"modified"} : QStringList{});
+}
+
+void TestLearn::resetLearnViewEmptiesTheFields()
+{
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *card = quiz.card(lesson);
+    card->multipleChoice = true;
+    card->setAnswer(" (*ja*) (#nein#)");
+    quiz.start();
+    CMXLearn &view = *quiz.learn;
+    view.ui.textEditRight->setPlainText("meins");
+    QCOMPARE(view.ui.tableWidgetMC->rowCount(), 2);
+
+    view.resetLearnView();
+
+    QCOMPARE(view.ui.textEditRight->toPlainText(), QString());
+    QCOMPARE(view.ui.textEditShowAnswer->toPlainText(), QString());
+    QCOMPARE(view.ui.tableWidgetMC->rowCount(), 2);
+    QVERIFY(!view.ui.tableWidgetMC->item(0, 0));
+    QVERIFY(!view.ui.textEditRight->isReadOnly());
+}
+
+void TestLearn::cardTextLoadsNoFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.png");
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+    const QString picture = "<img src=\"" + QUrl::fromLocalFile(path).toString() + "\">";
+    const QString html = "<p>Hund" + picture + "<img src=\"file:///dev/zero\"><img src=\"/dev/zero\"></p>";
+
+    // An ordinary document loads the picture: it is 400 pixels wide.
+    QTextDocument open;
+    open.setHtml(picture);
+    QVERIFY(open.idealWidth() >= 400);
+    CMXCardTextDocument guarded;
+    guarded.setHtml(html);
+    QVERIFY(guarded.idealWidth() < 400);
+
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *card = quiz.card(lesson);
+    card->setQuestion(html);
+    card->setAnswer(html);
+    card->setMnemonic(html);
+    quiz.start();
+    quiz.learn->ui.buttonShowAnswer->click();
+
+    for (QTextEdit *edit : {quiz.learn->ui.textEditLeft_learning, quiz.learn->ui.textEditShowAnswer,
+                            quiz.learn->ui.textEditVocableEselsbruecke}) {
+        QVERIFY(qobject_cast<CMXCardTextDocument *>(edit->document()));
+        QVERIFY(edit->document()->idealWidth() < 400);
+    }
+
+    CMXEditVocableDialog dialog;
+    dialog.vocable = card;
+    dialog.loadVocable();
+    for (QTextEdit *edit : {dialog.ui.textEditLeft, dialog.ui.textEditRight,
+                            dialog.ui.textEditVocableDescription})
+        QVERIFY(edit->document()->idealWidth() < 400);
+
+    for (QTextEdit *edit : {dialog.ui.textEditLeft, dialog.ui.textEditRight,
+                            dialog.ui.textEditVocableDescription})
+        QVERIFY(qobject_cast<CMXCardTextDocument *>(edit->document()));
+}
+
+QTEST_MAIN(TestLearn)
+#include "tst_learn.moc"

@@ -348,11 +348,20 @@ int main(int argc, char **argv)
     // the operations themselves
     const Figure store = measure([&] { h->storeProfile(user); });
     h->users.clear(); // keep the built user for the store measurement
+    // A load at start-up finds no memory for its records yet: each of their
+    // fresh pages costs a fault too. A later load (after a discarding
+    // logout) reuses what the previous users left.
     const Figure load = measure(
         [&] {
             h->deleteAllUsers();
             QFile::remove(errorLogPath());
             malloc_trim(0);
+        },
+        [&] { h->readProfiles(); });
+    const Figure reload = measure(
+        [&] {
+            h->deleteAllUsers();
+            QFile::remove(errorLogPath());
         },
         [&] { h->readProfiles(); });
     h->deleteAllUsers();
@@ -387,6 +396,7 @@ int main(int argc, char **argv)
     printLine("store limit", storeLimit, fileSize);
     printLine("store limit, huge pages", storeHugeLimit, fileSize);
     printLine("readProfiles", load, fileSize);
+    printLine("readProfiles, records' memory reused", reload, fileSize);
     printLine("load limit", loadLimit, fileSize);
     printLine("load limit, huge pages", loadHugeLimit, fileSize);
     std::printf("ratios: store/limit %.2f (faults %.2f), load/limit %.2f (faults %.2f)\n",
@@ -394,8 +404,10 @@ int main(int argc, char **argv)
                 static_cast<double>(store.faults) / static_cast<double>(storeLimit.faults),
                 load.ms / loadLimit.ms,
                 static_cast<double>(load.faults) / static_cast<double>(loadLimit.faults));
-    std::printf("against the limits with huge pages: store %.2f, load %.2f\n",
-                store.ms / storeHugeLimit.ms, load.ms / loadHugeLimit.ms);
+    std::printf("  (reused memory: load/limit %.2f)\n", reload.ms / loadLimit.ms);
+    std::printf("against the limits with huge pages: store %.2f, load %.2f (reused memory %.2f)\n",
+                store.ms / storeHugeLimit.ms, load.ms / loadHugeLimit.ms,
+                reload.ms / loadHugeLimit.ms);
     std::printf("fresh buffers of the file's size (faults / faults of one): store %.2f, load "
                 "%.2f, serialize into a fresh buffer %.2f\n",
                 static_cast<double>(store.faults) / static_cast<double>(freshLine.faults),

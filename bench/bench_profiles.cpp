@@ -7,10 +7,11 @@
 // The limit of a store is one fresh buffer of the file's size, a copy into
 // it, enciphering in place and the safe write with its sync to disk; that of
 // a load is one fresh buffer, reading the file, deciphering in place and the
-// safe write of the backup. Goals: each within 1.5x its limit, at most one
-// fresh buffer of the file's size touched by each besides the records, peak
-// memory within 1.5x (store) and 2.5x (load) the file size, serialize and
-// deserialize at 1 GB/s or more.
+// safe write of the backup. Both are also given with the fresh buffer in huge
+// pages, as the program asks for them. Goals: each within 1.5x its limit, at
+// most one fresh buffer of the file's size touched by each besides the
+// records, peak memory within 1.5x (store) and 2.5x (load) the file size,
+// serialize and deserialize at 1 GB/s or more.
 
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"

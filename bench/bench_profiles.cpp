@@ -217,7 +217,7 @@ Options parse(const QStringList &arguments)
 
 void printLine(const char *name, const Figure &figure, double bytes)
 {
-    std::printf("  %-30s %8.1f ms %8ld faults %7.2f GB/s\n", name, figure.ms, figure.faults,
+    std::printf("  %-36s %8.1f ms %8ld faults %7.2f GB/s\n", name, figure.ms, figure.faults,
                 bytes / figure.ms / 1e6);
 }
 

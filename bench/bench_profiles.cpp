@@ -114,7 +114,8 @@ Figure measure(const std::function<void()> &prepare, const std::function<void()>
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         runs.push_back({ms, minorFaults() - faultsBefore});
     }
-    std::sort(runs.begin(), runs.end(), [](const Figure &a, const Figure &b) { return a.ms < b.ms; });
+    std::sort(runs.begin(), runs.end(),
+              [](const Figure &a, const Figure &b) { return a.ms < b.ms; });
     return runs[runs.size() / 2];
 }
 
@@ -328,8 +329,9 @@ int main(int argc, char **argv)
         },
         [&] { cipher.decryptInPlace(warm, key.c_str(), iv.c_str()); });
     const ByteVector plainBytes = warm;
-    const Figure encryptLine = measure([&] { warm = plainBytes; },
-                                       [&] { cipher.encryptInPlace(warm, key.c_str(), iv.c_str()); });
+    const Figure encryptLine =
+        measure([&] { warm = plainBytes; },
+                [&] { cipher.encryptInPlace(warm, key.c_str(), iv.c_str()); });
     const QString probeFile = scratch.path() + QStringLiteral("/write-probe");
     const Figure writeLine = measure([&] {
         QSaveFile out(probeFile);
@@ -414,8 +416,10 @@ int main(int argc, char **argv)
                 static_cast<double>(store.faults) / static_cast<double>(freshLine.faults),
                 static_cast<double>(load.faults) / static_cast<double>(freshLine.faults),
                 static_cast<double>(serializeFresh.faults) / static_cast<double>(freshLine.faults));
-    std::printf("peak memory / file size (goal: store <= 1.5, load <= 2.5): store %.2f, load %.2f\n",
-                static_cast<double>(storePeak) / fileSize, static_cast<double>(loadPeak) / fileSize);
+    std::printf("peak memory / file size (goal: store <= 1.5, load <= 2.5): store %.2f, "
+                "load %.2f\n",
+                static_cast<double>(storePeak) / fileSize,
+                static_cast<double>(loadPeak) / fileSize);
     std::printf("per 1000 cards: store %.2f ms, load %.2f ms, load peak %.2f MB\n",
                 store.ms * 1000 / cards, load.ms * 1000 / cards, loadPeak / 1e6 * 1000 / cards);
 

@@ -473,7 +473,8 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     ByteVector bytes;
     // The previous file's size is a good guess and spares regrowing; the
     // padding of the cipher text needs up to 16 bytes more.
-    reserveLargeBuffer(bytes, static_cast<std::size_t>(qMax<qint64>(QFileInfo(file).size(), 0)) + 16);
+    const qint64 previousSize = qMax<qint64>(QFileInfo(file).size(), 0);
+    reserveLargeBuffer(bytes, static_cast<std::size_t>(previousSize) + 16);
     user->serialize(bytes);
     const std::string key = retrieveKey(kCipherMode);
     const std::string iv = retrieveIV(kCipherMode);

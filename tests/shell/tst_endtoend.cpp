@@ -146,6 +146,14 @@ void TestEndToEnd::newUserLearnsATypedLesson()
     QVERIFY(view && view->isVisible());
     // A new user learns by the long-term method.
     QCOMPARE(user->options.selectedMethodId, 2);
+    // Nothing to edit yet: editors and formatting toolbar are off.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             view->ui.textEditLeft, view->ui.textEditRight, view->ui.checkBoxVocDesc,
+             view->ui.Font_ComboBox, view->ui.FontSize_comboBox, view->ui.FontBold_Button,
+             view->ui.FontItalic_Button, view->ui.FontUnderline_Button, view->ui.Color_Button,
+             view->ui.Style_comboBox, view->ui.TextLeft_Button, view->ui.TextCenter_Button,
+             view->ui.TextRight_Button})
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
     // A new lesson, named in the tree's in-place editor.
     QVERIFY(QMetaObject::invokeMethod(view, "AddLection"));

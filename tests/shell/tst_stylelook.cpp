@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +86,31 @@ private slots:
         disabled->setEnabled(false);
         window.show();
         QVERIFY(draw(enabled).image != draw(disabled).image);
+    }
+
+    // A selected lesson without sub-lessons is one bar from the tree's edge
+    // on, not a name with an empty box before it.
+    void selectedLeafRowIsOneBar()
+    {
+        QStandardItemModel model;
+        auto *parent = new QStandardItem(QStringLiteral("Tiere"));
+        parent->appendRow(new QStandardItem(QStringLiteral("Hunde")));
+        model.appendRow(parent);
+        model.appendRow(new QStandardItem(QStringLiteral("Pflanzen")));
+        QTreeView tree;
+        tree.setModel(&model);
+        tree.resize(220, 120);
+        tree.show();
+        const QModelIndex leaf = model.index(1, 0);
+        tree.setCurrentIndex(leaf);
+        QVERIFY(tree.selectionModel()->isSelected(leaf));
+        const QRect item = tree.visualRect(leaf);
+        QVERIFY(item.left() > 4);
+        const QImage image = tree.viewport()->grab().toImage();
+        const int y = item.center().y();
+        const QRgb bar = image.pixel(2, y);
+        for (int x = 2; x <= item.left() + 2; ++x)
+            QVERIFY2(image.pixel(x, y) == bar, qPrintable(QString::number(x)));
     }
 
     // The form fixes their sizes; the sheet's padding must leave the text room.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QItemDelegate>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -90,14 +91,26 @@ private slots:
 
     // A selected lesson without sub-lessons is one bar from the tree's edge
     // on, not a name with an empty box before it.
+    void selectedLeafRowIsOneBar_data()
+    {
+        QTest::addColumn<bool>("lessonTree");
+        QTest::newRow("styled rows") << false;
+        QTest::newRow("lesson tree, plain item delegate") << true;
+    }
+
     void selectedLeafRowIsOneBar()
     {
+        QFETCH(bool, lessonTree);
         QStandardItemModel model;
         auto *parent = new QStandardItem(QStringLiteral("Tiere"));
         parent->appendRow(new QStandardItem(QStringLiteral("Hunde")));
         model.appendRow(parent);
         model.appendRow(new QStandardItem(QStringLiteral("Pflanzen")));
         QTreeView tree;
+        if (lessonTree) {
+            tree.setObjectName(QStringLiteral("treeLections"));
+            tree.setItemDelegate(new QItemDelegate(&tree));
+        }
         tree.setModel(&model);
         tree.resize(220, 120);
         tree.show();

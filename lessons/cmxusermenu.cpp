@@ -107,8 +107,9 @@ CMXUserMenu::CMXUserMenu(QWidget *parent)
     buildAddCategoryEditor();
 
     fillFilterCombo();
-    disableEditor();
+    // The toolbar must know its controls before the editor area goes off.
     setupFormatToolbar();
+    disableEditor();
     connectEditorSignals(true);
 
     setupLessonTrees();

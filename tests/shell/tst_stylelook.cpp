@@ -1,0 +1,146 @@
+// What the program's style sheet does to widgets a user must read or tick:
+// check boxes keep a visible box, disabled ones look disabled, and the quiz's
+// small media buttons show their whole label.
+
+#include "cmxlearn.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QItemDelegate>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The widget drawn alone, with the indicator's place in it.
+struct Drawn
+{
+    QImage image;
+    QRect indicator;
+};
+
+Drawn draw(QAbstractButton *button)
+{
+    button->resize(button->sizeHint() + QSize(40, 0));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton *>(button);
+    const QRect indicator = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    return {button->grab().toImage(), indicator};
+}
+
+} // namespace
+
+class TestStyleLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        qApp->setStyleSheet(applicationStyleSheet());
+    }
+
+    void indicatorIsDrawn_data()
+    {
+        QTest::addColumn<bool>("radio");
+        QTest::newRow("check box") << false;
+        QTest::newRow("radio button") << true;
+    }
+
+    // An unticked box must still show where to click.
+    void indicatorIsDrawn()
+    {
+        QFETCH(bool, radio);
+        QWidget window;
+        std::unique_ptr<QAbstractButton> button;
+        if (radio)
+            button = std::make_unique<QRadioButton>(QStringLiteral("Zeige Bild"), &window);
+        else
+            button = std::make_unique<QCheckBox>(QStringLiteral("Zeige Bild"), &window);
+        window.show();
+        const Drawn drawn = draw(button.get());
+        QVERIFY(!drawn.indicator.isEmpty());
+        const QRgb background = drawn.image.pixel(drawn.image.width() - 2, 1);
+        int marked = 0;
+        for (int y = drawn.indicator.top(); y <= drawn.indicator.bottom(); ++y)
+            for (int x = drawn.indicator.left(); x <= drawn.indicator.right(); ++x)
+                marked += drawn.image.pixel(x, y) != background;
+        QVERIFY2(marked >= drawn.indicator.width(), qPrintable(QString::number(marked)));
+    }
+
+    void disabledCheckBoxLooksDisabled()
+    {
+        QWidget window;
+        auto *enabled = new QCheckBox(QStringLiteral("Multiple Choice"), &window);
+        auto *disabled = new QCheckBox(QStringLiteral("Multiple Choice"), &window);
+        disabled->setEnabled(false);
+        window.show();
+        QVERIFY(draw(enabled).image != draw(disabled).image);
+    }
+
+    // A selected lesson without sub-lessons is one bar from the tree's edge
+    // on, not a name with an empty box before it.
+    void selectedLeafRowIsOneBar_data()
+    {
+        QTest::addColumn<bool>("lessonTree");
+        QTest::newRow("styled rows") << false;
+        QTest::newRow("lesson tree, plain item delegate") << true;
+    }
+
+    void selectedLeafRowIsOneBar()
+    {
+        QFETCH(bool, lessonTree);
+        QStandardItemModel model;
+        auto *parent = new QStandardItem(QStringLiteral("Tiere"));
+        parent->appendRow(new QStandardItem(QStringLiteral("Hunde")));
+        model.appendRow(parent);
+        model.appendRow(new QStandardItem(QStringLiteral("Pflanzen")));
+        QTreeView tree;
+        if (lessonTree) {
+            tree.setObjectName(QStringLiteral("treeLections"));
+            tree.setItemDelegate(new QItemDelegate(&tree));
+        }
+        tree.setModel(&model);
+        tree.resize(220, 120);
+        tree.show();
+        const QModelIndex leaf = model.index(1, 0);
+        tree.setCurrentIndex(leaf);
+        QVERIFY(tree.selectionModel()->isSelected(leaf));
+        const QRect item = tree.visualRect(leaf);
+        QVERIFY(item.left() > 4);
+        const QImage image = tree.viewport()->grab().toImage();
+        const int y = item.center().y();
+        const QRgb bar = image.pixel(2, y);
+        for (int x = 2; x <= item.left() + 2; ++x)
+            QVERIFY2(image.pixel(x, y) == bar, qPrintable(QString::number(x)));
+    }
+
+    // The form fixes their sizes; the sheet's padding must leave the text room.
+    void quizMediaButtonsShowTheirLabels()
+    {
+        CMXLearn learn;
+        learn.show();
+        for (QPushButton *button :
+             {learn.ui.btn_playLeftAudio, learn.ui.btn_showLeftBild, learn.ui.btn_showLeftMindmap,
+              learn.ui.btn_playRightAudio, learn.ui.btn_showRightBild,
+              learn.ui.btn_showRightMindmap}) {
+            QVERIFY2(button->sizeHint().width() <= button->maximumWidth(),
+                     qPrintable(button->objectName() + ": "
+                                + QString::number(button->sizeHint().width())));
+        }
+    }
+};
+
+QTEST_MAIN(TestStyleLook)
+#include "tst_stylelook.moc"

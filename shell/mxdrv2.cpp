@@ -125,6 +125,7 @@ void MXDRv2::connectMenuActions()
     connect(ui->actionContents, &QAction::triggered, this, &MXDRv2::slotContents);
 
     connect(ui->actionAutoUpdate, &QAction::toggled, this, &MXDRv2::SetAutoUpdates);
+    connectMenuRefresh();
 }
 
 void MXDRv2::setLoginViewEntries()

@@ -2,6 +2,8 @@
 
 #include "ui_cmxusermenu.h"
 
+#include "formattoolbar.h"
+
 // Complete types for the slot signatures (Qt 6 meta types need them).
 #include "cmxlection.h"
 #include "cmxvocable.h"
@@ -120,6 +122,14 @@ public:
     void removeCardFromTable(CMXVocable *card);
     bool cardsModified() const;
     void setCardsModified(bool on);
+    // The card-model index of an index of the table (or of the card model);
+    // invalid for anything else.
+    QModelIndex cardIndex(const QModelIndex &index) const;
+    // The table's index of a card row, invalid while the filter hides it.
+    QModelIndex tableIndexOfCard(int row, int column = 0) const;
+    // A table cell editor stored its text: load the card, go on to the next
+    // row after an answer in a new row.
+    void tableCellStored(const QModelIndex &index);
 
     // --- card editors (cmxusermenu_editors.cpp) ---
     void setupFormatToolbar();
@@ -137,6 +147,13 @@ public:
     void colorChanged(const QColor &color);
     void alignmentChanged(Qt::Alignment alignment);
     void moveCursorToEndOfBlock(QTextEdit *editor);
+    // The editors' content into the card: texts, multiple-choice flag.
+    void storeEditorsIntoCard(CMXVocable *card);
+    // Enables or disables the question and answer editors, the mnemonic
+    // check box and the formatting toolbar.
+    void enableEditorArea(bool on);
+    // The card of currentCardRow, null when there is none.
+    CMXVocable *currentCard() const;
 
     // --- card commands (cmxusermenu_cardcommands.cpp) ---
     void markCurrentBoxAction(int box);
@@ -213,6 +230,7 @@ public:
     QTextEdit *lastCursorEditor = nullptr;
     bool changesAccepted = false;
     bool editorHasCard = false;
+    CMXFormatToolbar formatToolbar;
 
     // Menus and their actions.
     QMenu *learnSelectionMenu = nullptr;

@@ -1,22 +1,39 @@
 // The card table: set-up, filter, column widths, and the card-model calls
 // that the other concerns make.
-//
-// Until the card-table classes exist, these calls work on the shown lesson's
-// card list directly and the table shows nothing.
 
 #include "cmxusermenu.h"
 
+#include "cmxcardsortfilterproxymodel.h"
 #include "cmxlection.h"
-#include "cmxtreeitem.h"
+#include "cmxtableitemdelegate.h"
+#include "cmxtableview.h"
+#include "cmxvocablemodel.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 
 void CMXUserMenu::setupCardTable()
 {
-    QTableView *table = ui.tableViewSelectedLection;
+    CMXTableView *table = ui.tableViewSelectedLection;
+
+    vocableModel = new CMXVocableModel(this);
+    cardFilterModel = new CMXCardSortFilterProxyModel(this);
+    cardFilterModel->setSourceModel(vocableModel);
+    table->setModel(cardFilterModel);
+    vocableModel->tableView = table;
+    vocableModel->userMenu = this;
+    tableDelegate = new CMXTableItemDelegate(this);
+    tableDelegate->userMenu = this;
+    table->setItemDelegate(tableDelegate);
+
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setMouseTracking(true);
+    table->setDragEnabled(true);
+    table->setAcceptDrops(true);
+    table->setDragDropMode(QAbstractItemView::InternalMove);
+    table->setDropIndicatorShown(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionsMovable(false);
     table->horizontalHeader()->setHighlightSections(false);
@@ -24,46 +41,107 @@ void CMXUserMenu::setupCardTable()
     table->verticalHeader()->setHighlightSections(false);
     table->setCornerButtonEnabled(false);
     table->horizontalScrollBar()->hide();
+    table->setColumnWidth(0, 20);
+
+    connect(table, &CMXTableView::MouseWithin, this, &CMXUserMenu::slotDeleteLastNewVocable);
+    connect(vocableModel, &CMXVocableModel::cardsEdited, this,
+            &CMXUserMenu::rebuildLearnSelectionTree);
+    connect(tableDelegate, &CMXTableItemDelegate::cellTextChanged, this,
+            &CMXUserMenu::MiscVocDataSurelyChanged);
+    connect(tableDelegate, &CMXTableItemDelegate::cellStored, this, &CMXUserMenu::tableCellStored);
 }
 
-void CMXUserMenu::fillFilterCombo() {}
+void CMXUserMenu::fillFilterCombo()
+{
+    ui.filterComboBox->addItems({tr("Alle"), tr("Frage"), tr("Antwort")});
+    disconnect(ui.filterComboBox, &QComboBox::currentIndexChanged, this,
+               &CMXUserMenu::UpdateFilter);
+    connect(ui.filterComboBox, &QComboBox::currentIndexChanged, this, &CMXUserMenu::UpdateFilter);
+}
 
-void CMXUserMenu::showLectionCards(CMXLection *) {}
+void CMXUserMenu::showLectionCards(CMXLection *lesson)
+{
+    if (lesson)
+        vocableModel->setLection(lesson);
+    else
+        vocableModel->resetModel();
+}
 
-void CMXUserMenu::resetCardModel() {}
+void CMXUserMenu::resetCardModel()
+{
+    vocableModel->resetModel();
+}
 
 CMXVocable *CMXUserMenu::cardAtRow(int row) const
 {
-    const CMXLection *lesson = shownLection();
-    if (!lesson || row < 0 || row >= lesson->cards.size())
-        return nullptr;
-    return lesson->cards.at(row);
+    return vocableModel->cardAt(row);
 }
 
 void CMXUserMenu::removeCardFromTable(CMXVocable *card)
 {
-    CMXLection *lesson = shownLection();
-    if (!lesson || !card || !lesson->cards.contains(card))
-        return;
-    lesson->cards.removeAll(card);
-    delete card;
+    vocableModel->removeCardRow(card);
 }
 
 bool CMXUserMenu::cardsModified() const
 {
-    return false;
+    return vocableModel->hasUnsavedChanges();
 }
 
-void CMXUserMenu::setCardsModified(bool) {}
-
-void CMXUserMenu::RealignTableColumns() {}
-
-void CMXUserMenu::FilterTableView(const QString &)
+void CMXUserMenu::setCardsModified(bool on)
 {
+    if (on)
+        vocableModel->markModified();
+    else
+        vocableModel->clearUnsavedChanges();
+}
+
+QModelIndex CMXUserMenu::cardIndex(const QModelIndex &index) const
+{
+    if (index.model() == cardFilterModel)
+        return cardFilterModel->mapToSource(index);
+    return index.model() == vocableModel ? index : QModelIndex();
+}
+
+QModelIndex CMXUserMenu::tableIndexOfCard(int row, int column) const
+{
+    return cardFilterModel->mapFromSource(vocableModel->index(row, column));
+}
+
+void CMXUserMenu::tableCellStored(const QModelIndex &index)
+{
+    TableValueChangedTo(index);
+    if (index.column() != 1)
+        return;
+    if (vocableModel->newRowAdded) {
+        // The answer of the last row opened a new row: go on there.
+        selectTableRow(currentCardRow + 1);
+        TableValueChangedTo(tableIndexOfCard(currentCardRow, 1));
+    } else {
+        selectTableRow(currentCardRow);
+    }
+}
+
+void CMXUserMenu::RealignTableColumns()
+{
+    QHeaderView *header = ui.tableViewSelectedLection->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+}
+
+void CMXUserMenu::FilterTableView(const QString &text)
+{
+    if (cardFilterModel) {
+        cardFilterModel->setFilterKeyColumn(ui.filterComboBox->currentIndex() - 1);
+        cardFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        cardFilterModel->setFilterFixedString(text);
+    }
     RealignTableColumns();
 }
 
-void CMXUserMenu::UpdateFilter(int)
+void CMXUserMenu::UpdateFilter(int index)
 {
+    if (cardFilterModel)
+        cardFilterModel->setFilterKeyColumn(index - 1);
     RealignTableColumns();
 }

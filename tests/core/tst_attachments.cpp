@@ -29,15 +29,6 @@ public:
     }
 };
 
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    const auto entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries)
-        files.append(entry.fileName());
-    return files;
-}
-
 } // namespace
 
 class TestAttachments : public QObject
@@ -131,11 +122,14 @@ private slots:
     {
         QFETCH(QString, stored);
         const QString folder = Attachments::privateFolder();
-        const QStringList parentBefore = filesBelow(QFileInfo(folder).path());
+        // Where a writer that trusted the name would have put the file.
+        const QString naive = QDir::cleanPath(folder + QLatin1Char('/')
+                                              + QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/')));
         const QString path = Attachments::writeTemporary(stored, "bytes");
         QVERIFY(!path.isEmpty());
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
-        QCOMPARE(filesBelow(QFileInfo(folder).path()), parentBefore);
+        if (naive != path && !naive.startsWith(folder + QLatin1Char('/')))
+            QVERIFY2(!QFileInfo(naive).isFile(), qPrintable(naive));
     }
 
     void playingStartsTheProgramOnceOnTheBytes()

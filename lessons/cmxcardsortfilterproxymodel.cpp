@@ -1,0 +1,40 @@
+#include "cmxcardsortfilterproxymodel.h"
+
+#include "cardtextdocument.h"
+#include "cmxvocable.h"
+#include "cmxvocablemodel.h"
+
+CMXCardSortFilterProxyModel::CMXCardSortFilterProxyModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(false);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool CMXCardSortFilterProxyModel::filterAcceptsRow(int sourceRow,
+                                                   const QModelIndex &sourceParent) const
+{
+    Q_UNUSED(sourceParent);
+    const auto *cards = qobject_cast<const CMXVocableModel *>(sourceModel());
+    if (!cards)
+        return false;
+    const CMXVocable *card = cards->cardAt(sourceRow);
+    if (!card)
+        return false;
+    const QRegularExpression pattern = filterRegularExpression();
+    if (pattern.pattern().isEmpty())
+        return true;
+    const auto holds = [&pattern](const QString &html) {
+        return pattern.match(CMXCardTextDocument::plainTextOf(html)).hasMatch();
+    };
+    switch (filterKeyColumn()) {
+    case -1:
+        return holds(card->question()) || holds(card->answer());
+    case 0:
+        return holds(card->question());
+    case 1:
+        return holds(card->answer());
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Shared pieces of the card-table tests: a lesson of numbered cards and a
+// messenger that records what the card table tells the user.
+
+#include "cardtextdocument.h"
+#include "cmxlection.h"
+#include "cmxvocable.h"
+#include "messenger.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+struct SeenMessage
+{
+    QString title;
+    QString text;
+    CMXMessenger::Icon icon = CMXMessenger::Icon::NoIcon;
+    QStringList buttons;
+};
+
+// Keeps every message and answers with the scripted labels in turn, then
+// with each box's first button. Installed for its lifetime.
+class ScriptedMessenger : public CMXMessenger
+{
+public:
+    ScriptedMessenger() { CMXMessenger::setInstance(this); }
+    ~ScriptedMessenger() override { CMXMessenger::setInstance(nullptr); }
+
+    QString show(QWidget *, const QString &title, const QString &text, Icon icon,
+                 const QStringList &buttons) override
+    {
+        messages.append({title, text, icon, buttons});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons.value(0);
+    }
+
+    QList<SeenMessage> messages;
+    QStringList answers;
+};
+
+inline QString paragraphs(const QStringList &lines)
+{
+    QString html = QStringLiteral("<html><head></head><body>");
+    for (const QString &line : lines)
+        html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+    return html + QStringLiteral("</body></html>");
+}
+
+// A lesson whose cards ask "q0", "q1", ... and answer "a0", "a1", ...
+// The lesson does not own its cards; the fixture releases them.
+struct CardLesson
+{
+    explicit CardLesson(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto *card = new CMXVocable;
+            card->setQuestion(paragraphs({QStringLiteral("q%1").arg(i)}));
+            card->setAnswer(paragraphs({QStringLiteral("a%1").arg(i)}));
+            lesson.cards.append(card);
+        }
+    }
+    ~CardLesson()
+    {
+        qDeleteAll(QSet<CMXVocable *>(lesson.cards.begin(), lesson.cards.end()));
+        lesson.cards.clear();
+    }
+    CardLesson(const CardLesson &) = delete;
+    CardLesson &operator=(const CardLesson &) = delete;
+
+    // The numbers of the cards in list order ("q3" counts as 3).
+    QList<int> order() const
+    {
+        QList<int> numbers;
+        for (const CMXVocable *card : lesson.cards)
+            numbers.append(CMXCardTextDocument::plainTextOf(card->question()).mid(1).toInt());
+        return numbers;
+    }
+
+    CMXLection lesson;
+};

@@ -1,0 +1,645 @@
+// The card editors and card commands, driven through the real user view.
+
+#include "cardtablesupport.h"
+#include "cmxcardsortfilterproxymodel.h"
+#include "cmxmovetoboxaction.h"
+#include "cmxtableitemdelegate.h"
+#include "cmxtableview.h"
+#include "cmxtreeitem.h"
+#include "cmxusermenu.h"
+#include "cmxusermenuhost.h"
+#include "cmxvocablemodel.h"
+#include "dayclock.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextList>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kCommitQuestion =
+    "Die von Ihnen vorgenommen Änderungen an den Karten gehen verloren, wenn sie nicht "
+    "gespeichert werden. Möchten Sie die Änderungen sichern?\n\n";
+const QString kNotEmpty = "Eine Lektion darf nicht leer sein. Es muss mindestens<br> <i>eine</i> "
+                          "Karte in ihr enthalten sein.<br>";
+
+// The main window as the view sees it; counts the profile saves.
+class FakeHost : public QWidget, public CMXUserMenuHost
+{
+public:
+    void EnableDisableMenuItems() override {}
+    void ToggleMenuEntries() override {}
+    void SaveUserToProfile() override { ++saves; }
+    void slotPrintData() override {}
+    void updateLearningModeChecks() override {}
+    QMenu *moveToCategoryMenu() const override { return nullptr; }
+    QString lessonFolder() const override { return QString(); }
+    int saves = 0;
+};
+
+// The view's private slots, as its menus reach them.
+void invoke(CMXUserMenu *view, const char *slot)
+{
+    QVERIFY2(QMetaObject::invokeMethod(view, slot), slot);
+}
+
+bool newVocable(CMXUserMenu *view)
+{
+    bool added = false;
+    QMetaObject::invokeMethod(view, "NewVocable", Q_RETURN_ARG(bool, added));
+    return added;
+}
+
+QString plain(const QString &html)
+{
+    return CMXCardTextDocument::plainTextOf(html);
+}
+
+} // namespace
+
+class TestCardEditors : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The view in a window, with two lessons to switch between.
+    struct View
+    {
+        explicit View(int firstCards = 3, int secondCards = 2)
+            : first(firstCards), second(secondCards)
+        {
+            host.resize(1000, 800);
+            view = new CMXUserMenu(&host);
+            // Two top-level lessons in the view's lesson tree.
+            for (CMXTreeItem **item : {&firstItem, &secondItem}) {
+                *item = new CMXTreeItem;
+                (*item)->parentItem = view->lectionTreeRoot;
+                view->lectionTreeRoot->appendRow(*item);
+            }
+            firstItem->setLection(&first.lesson);
+            secondItem->setLection(&second.lesson);
+            view->resize(1000, 800);
+            for (unsigned box = 0; box < 6; ++box)
+                view->boxActions.append(new CMXMoveToBoxAction(box, view));
+            host.show();
+            host.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&host));
+        }
+
+        // A click on a lesson in the lesson tree.
+        void showLesson(CMXTreeItem *item)
+        {
+            QVERIFY(QMetaObject::invokeMethod(view, "slotTreeClicked",
+                                              Q_ARG(QModelIndex, item->index())));
+            QCOMPARE(view->shownLection(), item->lection);
+        }
+
+        // A press on a cell of the table.
+        void pressCard(int row, int column = 0)
+        {
+            const QModelIndex index = view->tableIndexOfCard(row, column);
+            view->ui.tableViewSelectedLection->setCurrentIndex(index);
+            view->TableValueChangedTo(index);
+        }
+
+        void selectCards(const QList<int> &rows)
+        {
+            CMXTableView *table = view->ui.tableViewSelectedLection;
+            table->clearSelection();
+            for (int row : rows)
+                table->selectionModel()->select(view->tableIndexOfCard(row),
+                                                QItemSelectionModel::Select
+                                                    | QItemSelectionModel::Rows);
+        }
+
+        void typeInto(QTextEdit *editor, const QString &text)
+        {
+            editor->setFocus();
+            QTest::keyClicks(editor, text);
+        }
+
+        void tab() { QTest::keyRelease(view, Qt::Key_Tab); }
+
+        ScriptedMessenger messenger;
+        CardLesson first;
+        CardLesson second;
+        CMXTreeItem *firstItem = nullptr;
+        CMXTreeItem *secondItem = nullptr;
+        FakeHost host;
+        CMXUserMenu *view = nullptr;
+    };
+
+private slots:
+    void init() { setDayNumberSource([] { return 20000; }); }
+    void cleanup() { setDayNumberSource({}); }
+
+    void pressLoadsCardIntoEditors()
+    {
+        View v;
+        v.first.lesson.cards[1]->multipleChoice = true;
+        v.first.lesson.cards[1]->box = 3;
+        v.first.lesson.cards[1]->reverseBox = 5;
+        QVERIFY(!v.view->ui.textEditLeft->isEnabled());
+        v.showLesson(v.firstItem);
+        v.pressCard(1);
+        QCOMPARE(v.view->currentCardRow, 1);
+        QVERIFY(v.view->editorHasCard);
+        QVERIFY(v.view->ui.textEditLeft->isEnabled());
+        QVERIFY(v.view->ui.Font_ComboBox->isEnabled());
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("q1"));
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("a1"));
+        QVERIFY(v.view->ui.checkBoxMultipleChoice->isChecked());
+        QVERIFY(v.view->boxActions[3]->isChecked());
+        QVERIFY(!v.view->editorsModified);
+        QVERIFY(!v.view->ui.buttonSaveMisc->isEnabled());
+        v.pressCard(1, 1);
+        QVERIFY(v.view->boxActions[5]->isChecked());
+        QVERIFY(!v.view->boxActions[3]->isChecked());
+        // The next card is no multiple-choice card: the box follows it.
+        v.pressCard(2);
+        QVERIFY(!v.view->ui.checkBoxMultipleChoice->isChecked());
+        QVERIFY(v.messenger.messages.isEmpty());
+    }
+
+    void editThenLessonSwitch_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Ja") << "Ja";
+        QTest::newRow("Nein") << "Nein";
+    }
+
+    void editThenLessonSwitch()
+    {
+        QFETCH(QString, answer);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        v.typeInto(v.view->ui.textEditLeft, "Haus ");
+        QVERIFY(v.view->editorsModified);
+        QVERIFY(v.view->ui.buttonSaveMisc->isEnabled());
+
+        v.messenger.answers << answer;
+        v.showLesson(v.secondItem);
+        QCOMPARE(v.messenger.messages.size(), 1);
+        const SeenMessage &question = v.messenger.messages[0];
+        QCOMPARE(question.title, QStringLiteral("Änderungen übernehmen"));
+        QCOMPARE(question.text, kCommitQuestion);
+        QCOMPARE(question.icon, CMXMessenger::Icon::Warning);
+        QCOMPARE(question.buttons, (QStringList{"Ja", "Nein"}));
+        QVERIFY(!v.view->editorsModified);
+
+        CMXVocable *card = v.first.lesson.cards[0];
+        if (answer == "Ja") {
+            QCOMPARE(plain(card->question()), QStringLiteral("Haus q0"));
+            QVERIFY(v.view->changesAccepted);
+            QCOMPARE(v.host.saves, 1);
+            QVERIFY(v.view->cardsModified());
+        } else {
+            QCOMPARE(plain(card->question()), QStringLiteral("q0"));
+            QCOMPARE(v.host.saves, 0);
+            QVERIFY(!v.view->cardsModified());
+        }
+        // No second question.
+        v.showLesson(v.firstItem);
+        QCOMPARE(v.messenger.messages.size(), 1);
+    }
+
+    // Changes that reach the cards stay marked across lesson switches until saved.
+    void unsavedMarkSurvivesLessonSwitch_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("quiz answer") << 0;
+        QTest::newRow("tab store") << 1;
+        QTest::newRow("cell edit") << 2;
+        QTest::newRow("save button") << 3;
+        QTest::newRow("card command") << 4;
+    }
+
+    void unsavedMarkSurvivesLessonSwitch()
+    {
+        QFETCH(int, change);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QVERIFY(!v.view->cardsModified());
+        switch (change) {
+        case 0:
+            // The quiz marks the card model after recording an answer.
+            v.view->vocableModel->modified = true;
+            break;
+        case 1:
+            v.typeInto(v.view->ui.textEditLeft, "x");
+            v.view->ui.buttonSaveMisc->setFocus();
+            v.tab();
+            QCOMPARE(plain(v.first.lesson.cards[0]->question()), QStringLiteral("xq0"));
+            break;
+        case 2: {
+            auto *line = new QLineEdit(v.view);
+            line->setText("Baum");
+            v.view->tableDelegate->setModelData(line, v.view->cardFilterModel,
+                                                v.view->tableIndexOfCard(0));
+            QCOMPARE(plain(v.first.lesson.cards[0]->question()), QStringLiteral("Baum"));
+            break;
+        }
+        case 3:
+            v.typeInto(v.view->ui.textEditLeft, "x");
+            v.view->ui.buttonSaveMisc->click();
+            QCOMPARE(v.host.saves, 1); // the fake host saves nothing
+            break;
+        case 4:
+            v.selectCards({1});
+            QMetaObject::invokeMethod(v.view, "slotMoveSelectedCardToNewCase", Q_ARG(uint, 4));
+            break;
+        }
+        v.showLesson(v.secondItem);
+        QVERIFY(!v.view->vocableModel->modified);
+        QVERIFY(v.view->cardsModified());
+        QVERIFY(v.view->hasModifiedModels());
+        v.view->clearModifiedModels();
+        QVERIFY(!v.view->cardsModified());
+    }
+
+    void tabStoresAndMovesOn()
+    {
+        View v(2);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        v.typeInto(v.view->ui.textEditRight, "!");
+        v.view->ui.buttonSaveMisc->setFocus();
+        v.tab();
+        QCOMPARE(v.view->currentCardRow, 1);
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("q1"));
+        QVERIFY(v.view->ui.textEditLeft->hasFocus());
+        QVERIFY(v.first.lesson.cards[0]->active);
+
+        // From the last card Tab opens a new row.
+        v.typeInto(v.view->ui.textEditRight, "?");
+        v.view->ui.buttonSaveMisc->setFocus();
+        v.tab();
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QVERIFY(!v.first.lesson.cards[2]->active);
+        QCOMPARE(v.view->currentCardRow, 2);
+        QVERIFY(v.messenger.messages.isEmpty());
+
+        // On the placeholder Tab stores nothing and goes back to the question.
+        v.view->ui.buttonSaveMisc->setFocus();
+        v.tab();
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QVERIFY(!v.first.lesson.cards[2]->active);
+        QVERIFY(v.view->ui.textEditLeft->hasFocus());
+    }
+
+    // Typing a card with the keyboard alone: question, Tab, answer, Tab.
+    void tabWalksThroughTheCard()
+    {
+        View v(1);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        const auto tabFromFocus = [] {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        v.view->ui.textEditLeft->setFocus();
+        QTest::keyClicks(v.view->ui.textEditLeft, "Hund");
+        tabFromFocus();
+        QVERIFY(v.view->ui.textEditRight->hasFocus());
+        QTest::keyClicks(v.view->ui.textEditRight, "dog");
+        tabFromFocus();
+        QCOMPARE(plain(v.first.lesson.cards[0]->question()), QStringLiteral("Hundq0"));
+        QCOMPARE(plain(v.first.lesson.cards[0]->answer()), QStringLiteral("a0dog"));
+        QCOMPARE(v.first.lesson.cards.size(), 2);
+        QVERIFY(v.view->ui.textEditLeft->hasFocus());
+        QCOMPARE(v.view->currentCardRow, 1);
+    }
+
+    void placeholderClearing()
+    {
+        View v(1);
+        v.showLesson(v.firstItem);
+        QVERIFY(newVocable(v.view));
+        QCOMPARE(v.view->currentCardRow, 1);
+        // The question editor got the focus and its cursor: the placeholder gave way.
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QString());
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("Neuer Eintrag"));
+        QVERIFY(!v.view->editorsModified);
+
+        // Into the answer: it empties, and the empty question shows the placeholder.
+        v.view->ui.textEditRight->setFocus();
+        QTextCursor cursor = v.view->ui.textEditRight->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        v.view->ui.textEditRight->setTextCursor(cursor);
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QString());
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("Neuer Eintrag"));
+        // The first change after that is not counted.
+        QVERIFY(v.view->skipNextModification);
+        v.view->ui.textEditVocableDescription->setPlainText("m");
+        QVERIFY(!v.view->editorsModified);
+        QVERIFY(!v.view->ui.buttonSaveMisc->isEnabled());
+        v.view->ui.textEditVocableDescription->setPlainText("mm");
+        QVERIFY(v.view->editorsModified);
+    }
+
+    void tableCellTextIsPending()
+    {
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(1, 1);
+        emit v.view->tableDelegate->cellTextChanged("a1");
+        QVERIFY(!v.view->pendingAnswerText);
+        emit v.view->tableDelegate->cellTextChanged("Antwort & Frage");
+        QVERIFY(v.view->pendingAnswerText);
+        QVERIFY(!v.view->pendingQuestionText);
+        QCOMPARE(plain(v.view->pendingTableText), QStringLiteral("Antwort & Frage"));
+        v.pressCard(2);
+        QCOMPARE(plain(v.first.lesson.cards[1]->answer()), QStringLiteral("Antwort & Frage"));
+        QVERIFY(!v.view->pendingAnswerText);
+    }
+
+    void multipleChoiceAnswerIsPlainText()
+    {
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        v.view->ui.checkBoxMultipleChoice->click();
+        v.view->ui.textEditRight->setPlainText("(*ja*)\n(#nein#)");
+        invoke(v.view, "on_buttonSaveMisc_clicked");
+        const CMXVocable *card = v.first.lesson.cards[0];
+        QVERIFY(card->multipleChoice);
+        QCOMPARE(card->answer(), QStringLiteral("(*ja*)\n(#nein#)"));
+        QCOMPARE(v.host.saves, 1);
+    }
+
+    void newCardTwice()
+    {
+        View v(2);
+        v.showLesson(v.firstItem);
+        QVERIFY(newVocable(v.view));
+        QVERIFY(!newVocable(v.view));
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QCOMPARE(v.messenger.messages.size(), 1);
+        QCOMPARE(v.messenger.messages[0].title, QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(v.view->currentCardRow, 2);
+        QCOMPARE(v.view->ui.tableViewSelectedLection->selectionModel()->selectedRows().size(), 1);
+
+        // Leaving the table with the mouse takes the unused row away again.
+        QMetaObject::invokeMethod(v.view, "slotDeleteLastNewVocable", Q_ARG(bool, true));
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QMetaObject::invokeMethod(v.view, "slotDeleteLastNewVocable", Q_ARG(bool, false));
+        QCOMPARE(v.first.lesson.cards.size(), 2);
+        QCOMPARE(v.view->currentCardRow, -1);
+
+        v.view->clickedLectionItem = nullptr;
+        QVERIFY(!newVocable(v.view));
+    }
+
+    void removeCards_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("selected"); // card rows
+        QTest::addColumn<QList<int>>("left");     // card numbers after
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("only card") << 1 << "" << QList<int>{0} << QList<int>{0} << true;
+        QTest::newRow("every shown row") << 3 << "q1" << QList<int>{1} << QList<int>{0, 1, 2} << true;
+        QTest::newRow("rows 1 and 3") << 5 << "" << QList<int>{1, 3} << QList<int>{0, 2, 4} << false;
+        QTest::newRow("filtered, second shown row") << 12 << "q1" << QList<int>{10}
+                                                    << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}
+                                                    << false;
+        QTest::newRow("current card only") << 3 << "" << QList<int>{} << QList<int>{0, 2} << false;
+    }
+
+    void removeCards()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, selected);
+        QFETCH(QList<int>, left);
+        QFETCH(bool, refused);
+        View v(cards);
+        v.showLesson(v.firstItem);
+        v.view->ui.lineEditFilterFor->setText(filter);
+        v.pressCard(1 % cards);
+        v.selectCards(selected);
+        invoke(v.view, "RemoveSelectedVocableInTable");
+        QCOMPARE(v.first.order(), left);
+        if (refused) {
+            QCOMPARE(v.messenger.messages.size(), 1);
+            QCOMPARE(v.messenger.messages[0].title, QStringLiteral("Karten löschen"));
+            QCOMPARE(v.messenger.messages[0].text, kNotEmpty);
+            QCOMPARE(v.messenger.messages[0].icon, CMXMessenger::Icon::Information);
+            QCOMPARE(v.messenger.messages[0].buttons, QStringList{"OK"});
+        } else {
+            QVERIFY(v.messenger.messages.isEmpty());
+            QCOMPARE(v.view->currentCardRow, -1);
+            QVERIFY(!v.view->ui.textEditLeft->isEnabled());
+            QVERIFY(v.view->cardsModified());
+        }
+    }
+
+    void swapQuestionAndAnswer()
+    {
+        View v(3);
+        v.showLesson(v.firstItem);
+        CMXVocable *card = v.first.lesson.cards[0];
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        card->setQuestionImage(picture, "bild.png");
+        const QByteArray audio("RIFF....");
+        card->setAnswerAudio(audio.constData(), int32_t(audio.size()), "ton.wav");
+        card->setAnswerMindMap("<map/>", 6, "karte.mm");
+        card->box = 4;
+        card->setMnemonic("Eselsbrücke");
+        CMXVocable *choice = v.first.lesson.cards[2];
+        choice->multipleChoice = true;
+        const QString choiceQuestion = choice->question();
+
+        v.selectCards({0, 2});
+        invoke(v.view, "SwapVoc");
+        QCOMPARE(plain(card->question()), QStringLiteral("a0"));
+        QCOMPARE(plain(card->answer()), QStringLiteral("q0"));
+        QVERIFY(!card->hasQuestionImage);
+        QVERIFY(card->hasAnswerImage);
+        QCOMPARE(card->answerImageName(), QStringLiteral("bild.png"));
+        QCOMPARE(card->answerImage().pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(card->hasQuestionAudio);
+        QVERIFY(!card->hasAnswerAudio);
+        QCOMPARE(card->questionAudio, audio);
+        QCOMPARE(card->questionAudioSize, int32_t(audio.size()));
+        QCOMPARE(card->questionAudioName(), QStringLiteral("ton.wav"));
+        QVERIFY(card->hasQuestionMindMap);
+        QVERIFY(!card->hasAnswerMindMap);
+        QCOMPARE(card->questionMindMapName(), QStringLiteral("karte.mm"));
+        QCOMPARE(card->box, int8_t(4));
+        QCOMPARE(card->mnemonic(), QStringLiteral("Eselsbrücke"));
+        QCOMPARE(choice->question(), choiceQuestion);
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("a0"));
+        QCOMPARE(v.view->vocableModel->index(0, 2).data().toString(), QStringLiteral("B(r) A(l) M(l) "));
+        QVERIFY(v.view->cardsModified());
+    }
+
+    void moveToBox()
+    {
+        View v(3);
+        v.showLesson(v.firstItem);
+        CMXVocable *card = v.first.lesson.cards[1];
+        card->wrongDay = 19999;
+        card->wrongCountToday = 3;
+        card->lastLearnDay = 19999;
+        v.selectCards({1});
+        QSignalSpy chosen(v.view->boxActions[2], &CMXMoveToBoxAction::sigActivated_2);
+        // Connected as the view's menus connect it.
+        QVERIFY(connect(v.view->boxActions[2], SIGNAL(sigActivated_2(uint)), v.view,
+                        SLOT(slotMoveSelectedCardToNewCase(uint))));
+        v.view->boxActions[2]->trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(card->box, int8_t(2));
+        QCOMPARE(card->reverseBox, int8_t(2));
+        QCOMPARE(card->lastLearnDay, 19999);
+        QCOMPARE(card->wrongDay, 0);
+        QCOMPARE(card->wrongCountToday, 0);
+        QCOMPARE(v.first.lesson.cards[0]->box, int8_t(0));
+    }
+
+    void optionTemplates_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("answerSide");
+        QTest::addColumn<QString>("added");
+        const QString right = "\n\n(*Hier richtige Multiple Choice Antwort einfügen*)";
+        const QString wrong = "\n\n(#Hier falsche Multiple Choice Antwort einfügen#)";
+        QTest::newRow("true left") << 0 << false << right;
+        QTest::newRow("true right") << 1 << true << right;
+        QTest::newRow("fake left") << 2 << false << wrong;
+        QTest::newRow("fake right") << 3 << true << wrong;
+    }
+
+    void optionTemplates()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, answerSide);
+        QFETCH(QString, added);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        editor->setHtml("<p><b>Wort</b></p>");
+        const char *names[] = {"AddTrueMCLeft", "AddTrueMCRight", "AddFakeMCLeft", "AddFakeMCRight"};
+        invoke(v.view, names[slot]);
+        QCOMPARE(editor->toPlainText(), "Wort" + added);
+        QVERIFY(!editor->toHtml().contains("font-weight:700"));
+        QVERIFY(v.view->editorsModified);
+        // The card itself changes only when the editors are stored.
+        QCOMPARE(plain(v.first.lesson.cards[0]->answer()), QStringLiteral("a0"));
+    }
+
+    void optionTemplateNeedsCard()
+    {
+        View v;
+        v.showLesson(v.firstItem);
+        v.view->ui.textEditRight->setPlainText("x");
+        QVERIFY(QMetaObject::invokeMethod(v.view, "AddTrueMCRight"));
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("x"));
+    }
+
+    void formattingFollowsFocusOrSelection()
+    {
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *left = v.view->ui.textEditLeft;
+        left->clearFocus();
+        v.view->ui.tableViewSelectedLection->setFocus();
+        QCOMPARE(v.view->currentEditor(), nullptr);
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextStyle", Q_ARG(int, 9)));
+        QVERIFY(!left->textCursor().currentList());
+
+        QTextCursor all = left->textCursor();
+        all.select(QTextCursor::Document);
+        left->setTextCursor(all);
+        QCOMPARE(v.view->currentEditor(), left);
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextStyle", Q_ARG(int, 9)));
+        QVERIFY(left->textCursor().currentList());
+        QCOMPARE(left->textCursor().currentList()->format().style(), QTextListFormat::ListDisc);
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextStyle", Q_ARG(int, 0)));
+        QVERIFY(!left->textCursor().currentList());
+
+        v.view->ui.FontBold_Button->setChecked(true);
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextBold"));
+        QCOMPARE(left->textCursor().charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextSize", Q_ARG(QString, "20")));
+        QCOMPARE(left->textCursor().charFormat().fontPointSize(), 20.0);
+        QVERIFY(QMetaObject::invokeMethod(v.view, "TextAlignCenter"));
+        QCOMPARE(left->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(v.view->ui.TextCenter_Button->isChecked());
+        QVERIFY(!v.view->ui.TextLeft_Button->isChecked());
+    }
+
+    void clearAndDisable()
+    {
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        v.view->ui.checkBoxVocDesc->setChecked(true);
+        v.view->clearEditor();
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QString());
+        QVERIFY(!v.view->ui.textEditLeft->isEnabled());
+        QVERIFY(!v.view->ui.checkBoxMultipleChoice->isEnabled());
+        QVERIFY(!v.view->ui.checkBoxVocDesc->isChecked());
+        QVERIFY(!v.view->ui.Style_comboBox->isEnabled());
+        QVERIFY(!v.view->editorHasCard);
+        QCOMPARE(v.view->currentCardRow, -1);
+
+        v.pressCard(1);
+        v.view->disableEditor();
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("q1"));
+        QVERIFY(!v.view->ui.textEditLeft->isEnabled());
+        QVERIFY(!v.view->ui.FontBold_Button->isEnabled());
+    }
+
+    void filterFromTheView()
+    {
+        View v(12);
+        v.showLesson(v.firstItem);
+        QCOMPARE(v.view->ui.filterComboBox->count(), 3);
+        QCOMPARE(v.view->ui.filterComboBox->itemText(2), QStringLiteral("Antwort"));
+        v.view->ui.lineEditFilterFor->setText("Q1");
+        QCOMPARE(v.view->cardFilterModel->rowCount(), 3); // q1, q10, q11
+        v.view->ui.filterComboBox->setCurrentIndex(2);
+        QCOMPARE(v.view->cardFilterModel->rowCount(), 0);
+        v.view->ui.filterComboBox->setCurrentIndex(0);
+        QCOMPARE(v.view->cardFilterModel->rowCount(), 3);
+        v.view->ui.lineEditFilterFor->setText("a1*");
+        QCOMPARE(v.view->cardFilterModel->rowCount(), 0);
+    }
+
+    // Card text that names a local picture: the editors do not read the file.
+    void editorsLoadNoLocalFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.png");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        const QUrl url = QUrl::fromLocalFile(path);
+        View v;
+        v.first.lesson.cards[0]->setQuestion(
+            QStringLiteral("<html><body><p>Bild<img src=\"%1\"/></p></body></html>").arg(url.toString()));
+        v.first.lesson.cards[0]->setAnswer(v.first.lesson.cards[0]->question());
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        for (QTextEdit *editor : {v.view->ui.textEditLeft, v.view->ui.textEditRight}) {
+            editor->document()->documentLayout()->documentSize();
+            QVERIFY(!editor->document()->resource(QTextDocument::ImageResource, url).isValid());
+        }
+        QCOMPARE(v.view->vocableModel->index(0, 0).data().toString().left(4), QStringLiteral("Bild"));
+    }
+};
+
+QTEST_MAIN(TestCardEditors)
+#include "tst_cardeditors.moc"

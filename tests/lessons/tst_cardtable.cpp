@@ -1,0 +1,582 @@
+#include "cardtablesupport.h"
+#include "cmxcardsortfilterproxymodel.h"
+#include "cmxmimedata.h"
+#include "cmxmovetoboxaction.h"
+#include "cmxtableitemdelegate.h"
+#include "cmxtableview.h"
+#include "cmxvocablemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString itemListType = QStringLiteral("application/x-qabstractitemmodeldatalist");
+
+QList<int> range(int n)
+{
+    QList<int> list;
+    for (int i = 0; i < n; ++i)
+        list.append(i);
+    return list;
+}
+
+// A card drag as the card table writes it.
+QMimeData *cardDrag(const QList<int> &rows, qint32 marker = CMXMimeData::kCardDragMarker,
+                    int kind = CMXMimeData::kMimeKindCards)
+{
+    auto *data = new CMXMimeData({}, kind);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << marker;
+    for (int row : rows)
+        stream << qint32(row);
+    data->setData(itemListType, bytes);
+    return data;
+}
+
+} // namespace
+
+class TestCardTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Model, filter and table wired as the user view wires them.
+    struct Table
+    {
+        explicit Table(int cards) : cards(cards)
+        {
+            proxy.setSourceModel(&model);
+            view.setModel(&proxy);
+            view.setSelectionBehavior(QAbstractItemView::SelectRows);
+            view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+            model.tableView = &view;
+            model.setLection(&this->cards.lesson);
+            view.resize(400, 300);
+        }
+        void selectRow(int proxyRow)
+        {
+            view.selectionModel()->select(proxy.index(proxyRow, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        CardLesson cards;
+        CMXVocableModel model;
+        CMXCardSortFilterProxyModel proxy;
+        CMXTableView view;
+        QAbstractItemModelTester modelTester{&model,
+                                             QAbstractItemModelTester::FailureReportingMode::QtTest};
+        QAbstractItemModelTester proxyTester{&proxy,
+                                             QAbstractItemModelTester::FailureReportingMode::QtTest};
+    };
+
+private slots:
+    void emptyAndMissingLesson()
+    {
+        CMXVocableModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.cardAt(0), nullptr);
+        QVERIFY(!model.insertRows(0, 1));
+        CMXLection empty;
+        model.setLection(&empty);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.cardAt(0), nullptr);
+        QCOMPARE(model.cardAtChecked(-1), nullptr);
+    }
+
+    void cellText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one paragraph") << paragraphs({"Haus"}) << "Haus";
+        QTest::newRow("two paragraphs") << paragraphs({"Haus", "Hof"}) << "Haus";
+        QTest::newRow("line break") << "<html><body><p>Haus<br/>Hof</p></body></html>" << "Haus";
+        QTest::newRow("no markers keeps tags") << "<b>Haus</b>" << "<b>Haus</b>";
+        QTest::newRow("only closing marker") << "<p>Haus</p><p>Hof</p></html>" << "Haus";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void cellText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        CardLesson cards(1);
+        cards.lesson.cards[0]->setQuestion(text);
+        cards.lesson.cards[0]->setAnswer(text);
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        QCOMPARE(model.index(0, 0).data().toString(), shown);
+        QCOMPARE(model.index(0, 1).data().toString(), shown);
+        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignVCenter));
+        QVERIFY(!model.index(0, 0).data(Qt::EditRole).isValid());
+        QVERIFY(!model.index(0, 0).data(Qt::ToolTipRole).isValid());
+    }
+
+    void attachmentCode_data()
+    {
+        QTest::addColumn<QList<int>>("flags"); // which of the seven attachments
+        QTest::addColumn<QString>("code");
+        QTest::newRow("none") << QList<int>{} << "";
+        QTest::newRow("answer picture, question audio, mc")
+            << QList<int>{1, 2, 6} << "B(r) A(l) MC ";
+        QTest::newRow("all") << range(7) << "B(l) B(r) A(l) A(r) M(l) M(r) MC ";
+        QTest::newRow("mind maps") << QList<int>{5, 4} << "M(l) M(r) ";
+    }
+
+    void attachmentCode()
+    {
+        QFETCH(QList<int>, flags);
+        QFETCH(QString, code);
+        CardLesson cards(1);
+        CMXVocable *card = cards.lesson.cards[0];
+        bool *members[] = {&card->hasQuestionImage, &card->hasAnswerImage,
+                           &card->hasQuestionAudio, &card->hasAnswerAudio,
+                           &card->hasQuestionMindMap, &card->hasAnswerMindMap,
+                           &card->multipleChoice};
+        for (int flag : flags)
+            *members[flag] = true;
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        QCOMPARE(model.index(0, 2).data().toString(), code);
+    }
+
+    void headers()
+    {
+        CMXVocableModel model;
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Frage"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Antwort"));
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString());
+        QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
+        QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+        QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("00"));
+        QCOMPARE(model.headerData(9, Qt::Vertical).toString(), QStringLiteral("09"));
+        QCOMPARE(model.headerData(10, Qt::Vertical).toString(), QStringLiteral("10"));
+        QCOMPARE(model.headerData(123, Qt::Vertical).toString(), QStringLiteral("123"));
+    }
+
+    void flagsOfCellsAndRoot()
+    {
+        CardLesson cards(1);
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        const Qt::ItemFlags cell = model.flags(model.index(0, 1));
+        QVERIFY(cell & Qt::ItemIsSelectable && cell & Qt::ItemIsEditable && cell & Qt::ItemIsEnabled
+                && cell & Qt::ItemIsDragEnabled && cell & Qt::ItemIsDropEnabled);
+        const Qt::ItemFlags root = model.flags(QModelIndex());
+        QVERIFY(!(root & Qt::ItemIsSelectable) && !(root & Qt::ItemIsEnabled));
+        QVERIFY(root & Qt::ItemIsDropEnabled);
+    }
+
+    // New rows: a placeholder card at the end; no second one while it is unedited.
+    void placeholderRule()
+    {
+        ScriptedMessenger messenger;
+        Table t(2);
+        QSignalSpy counted(&t.model, &CMXVocableModel::cardNumChanged);
+        QVERIFY(t.model.insertRows(t.model.cardCount(), 1));
+        QCOMPARE(t.model.rowCount(), 3);
+        QCOMPARE(counted.count(), 1);
+        QVERIFY(t.model.modified);
+        QVERIFY(t.model.newRowAdded);
+        const CMXVocable *placeholder = t.model.cardAt(2);
+        QVERIFY(!placeholder->active);
+        QCOMPARE(placeholder->reservedFlag, 1);
+        QCOMPARE(CMXCardTextDocument::plainTextOf(placeholder->question()), QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(CMXCardTextDocument::plainTextOf(placeholder->answer()), QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(placeholder->mnemonic(), CMXVocableModel::emptyMnemonic());
+        QVERIFY(placeholder->mnemonic().contains("font-family:'Times New Roman'; font-size:12pt;"));
+        QVERIFY(messenger.messages.isEmpty());
+
+        // A row asked for in the middle still goes to the end.
+        t.model.cardAt(2)->active = true;
+        QVERIFY(t.model.insertRows(0, 1));
+        QVERIFY(!t.model.cardAt(3)->active);
+
+        counted.clear();
+        QVERIFY(!t.model.insertRows(t.model.cardCount(), 1));
+        QCOMPARE(t.model.rowCount(), 4);
+        QCOMPARE(counted.count(), 0);
+        QCOMPARE(messenger.messages.size(), 1);
+        QCOMPARE(messenger.messages[0].title, QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(messenger.messages[0].text,
+                 QStringLiteral("Eine neue leere Zeile mit \"Neuer Eintrag\" ist schon vorhanden!\n\n"
+                                "Bitte benutzen Sie diese Zeile um neue Daten hinzufügen.\n\n"));
+        QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Warning);
+        QCOMPARE(messenger.messages[0].buttons, QStringList{"Ok"});
+        QVERIFY(!t.model.modified);
+        QVERIFY(!t.model.newRowAdded);
+        // The new rows are still unsaved.
+        QVERIFY(t.model.hasUnsavedChanges());
+    }
+
+    // `modified` follows the shown lesson; the unsaved mark stays until saved.
+    void modifiedAndUnsavedMarks()
+    {
+        CardLesson other(1);
+        Table t(2);
+        QVERIFY(!t.model.modified);
+        QVERIFY(!t.model.hasUnsavedChanges());
+        QVERIFY(t.model.setData(t.model.index(0, 0), paragraphs({"neu"})));
+        QVERIFY(t.model.modified);
+        t.model.setLection(&other.lesson);
+        QVERIFY(!t.model.modified);
+        QVERIFY(t.model.hasUnsavedChanges());
+        t.model.resetModel();
+        QVERIFY(t.model.hasUnsavedChanges());
+        t.model.clearUnsavedChanges();
+        QVERIFY(!t.model.hasUnsavedChanges());
+        // A change made straight to the mark (the quiz does so) is kept too.
+        t.model.setLection(&t.cards.lesson);
+        t.model.modified = true;
+        t.model.setLection(&other.lesson);
+        QVERIFY(t.model.hasUnsavedChanges());
+    }
+
+    void setDataStoresText()
+    {
+        Table t(3);
+        QSignalSpy changed(&t.model, &CMXVocableModel::dataChanged);
+        QSignalSpy edited(&t.model, &CMXVocableModel::cardsEdited);
+        t.model.cardAt(0)->active = false;
+        QVERIFY(t.model.setData(t.model.index(0, 0), paragraphs({"Frage"})));
+        QCOMPARE(t.model.index(0, 0).data().toString(), QStringLiteral("Frage"));
+        QVERIFY(t.model.cardAt(0)->active);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(edited.count(), 1);
+
+        // The code column changes no text but counts as an edit.
+        t.model.clearUnsavedChanges();
+        const QString before = t.model.cardAt(1)->question() + t.model.cardAt(1)->answer();
+        QVERIFY(t.model.setData(t.model.index(1, 2), "_"));
+        QCOMPARE(t.model.cardAt(1)->question() + t.model.cardAt(1)->answer(), before);
+        QVERIFY(t.model.modified);
+
+        QVERIFY(!t.model.setData(t.model.index(1, 0), "x", Qt::DisplayRole));
+        QVERIFY(!t.model.setData(QModelIndex(), "x"));
+        QVERIFY(!t.model.setData(t.proxy.index(1, 0), "x"));
+    }
+
+    void answerInLastRowOpensNewRow_data()
+    {
+        QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("editedSourceRow");
+        QTest::addColumn<int>("cardsAfter");
+        QTest::newRow("last row") << 2 << "" << 2 << 4;
+        QTest::newRow("middle row") << 1 << "" << 1 << 3;
+        // With a filter the last shown row is not the last card.
+        QTest::newRow("filtered, last shown is q1") << 0 << "q1" << 1 << 3;
+        QTest::newRow("filtered, last shown is the last card") << 0 << "q2" << 2 << 4;
+    }
+
+    void answerInLastRowOpensNewRow()
+    {
+        QFETCH(int, selectedRow);
+        QFETCH(QString, filter);
+        QFETCH(int, editedSourceRow);
+        QFETCH(int, cardsAfter);
+        ScriptedMessenger messenger;
+        Table t(3);
+        t.proxy.setFilterFixedString(filter);
+        t.selectRow(selectedRow);
+        QVERIFY(t.model.setData(t.model.index(editedSourceRow, 1), paragraphs({"Antwort"})));
+        QCOMPARE(t.model.cardCount(), cardsAfter);
+        QVERIFY(messenger.messages.isEmpty());
+    }
+
+    void removeCardChecksRow()
+    {
+        Table t(3);
+        QSignalSpy removing(&t.model, &CMXVocableModel::rowsAboutToBeRemoved);
+        QSignalSpy counted(&t.model, &CMXVocableModel::cardNumChanged);
+        t.model.removeCard(3);
+        t.model.removeCard(-1);
+        QCOMPARE(removing.count(), 0);
+        QCOMPARE(counted.count(), 0);
+        QVERIFY(!t.model.modified);
+        CMXVocable *gone = t.model.cardAt(1);
+        t.cards.lesson.cards.append(gone); // listed twice: deleted once, with its last place
+        t.model.setLection(&t.cards.lesson);
+        t.model.removeCard(1);
+        QCOMPARE(t.cards.order(), (QList<int>{0, 2, 1}));
+        t.model.removeCard(2);
+        QCOMPARE(t.cards.order(), (QList<int>{0, 2}));
+        QCOMPARE(removing.count(), 2);
+        QCOMPARE(counted.count(), 3);
+        QVERIFY(t.model.modified);
+    }
+
+    void removeCardRowTakesEveryPlace()
+    {
+        Table t(3);
+        CMXVocable *moved = t.model.cardAt(0);
+        t.cards.lesson.cards.append(moved);
+        t.model.setLection(&t.cards.lesson);
+        t.model.removeCardRow(moved);
+        QCOMPARE(t.cards.order(), (QList<int>{1, 2}));
+        QVERIFY(t.model.modified);
+        t.model.removeCardRow(nullptr);
+        QCOMPARE(t.model.rowCount(), 2);
+    }
+
+    void removeRowsKeepsCards()
+    {
+        Table t(3);
+        QVERIFY(!t.model.removeRows(0, 2));
+        QVERIFY(!t.proxy.removeRows(0, 2));
+        QCOMPARE(t.cards.order(), (QList<int>{0, 1, 2}));
+    }
+
+    void dragPayload()
+    {
+        Table t(4);
+        const QModelIndexList indexes{t.model.index(3, 0), t.model.index(3, 1), t.model.index(1, 0),
+                                      t.model.index(1, 2)};
+        std::unique_ptr<QMimeData> data(t.model.mimeData(indexes));
+        const auto *cards = qobject_cast<CMXMimeData *>(data.get());
+        QVERIFY(cards);
+        QCOMPARE(cards->kind(), CMXMimeData::kMimeKindCards);
+        QCOMPARE(t.model.mimeTypes(), QStringList{itemListType});
+        QList<int> rows;
+        QVERIFY(CMXMimeData::decodeCardRows(data->data(itemListType), &rows));
+        QCOMPARE(rows, (QList<int>{3, 1}));
+        QByteArray expected;
+        QDataStream stream(&expected, QIODevice::WriteOnly);
+        stream << qint32(88882222) << qint32(3) << qint32(1);
+        QCOMPARE(data->data(itemListType), expected);
+    }
+
+    void dropReorders_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("3 and 5 on 1") << QList<int>{3, 5} << 1 << QList<int>{0, 1, 3, 5, 2, 4, 6};
+        QTest::newRow("payload order kept") << QList<int>{5, 3} << 1 << QList<int>{0, 1, 5, 3, 2, 4, 6};
+        QTest::newRow("onto the last row") << QList<int>{0} << 6 << QList<int>{1, 2, 3, 4, 5, 6, 0};
+        QTest::newRow("onto a dragged row") << QList<int>{2, 3} << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("repeated and outside rows skipped")
+            << QList<int>{5, 5, 99, -1} << 0 << QList<int>{0, 5, 1, 2, 3, 4, 6};
+    }
+
+    void dropReorders()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, target);
+        QFETCH(QList<int>, order);
+        Table t(7);
+        std::unique_ptr<QMimeData> data(cardDrag(rows));
+        QSignalSpy layout(&t.model, &CMXVocableModel::layoutChanged);
+        QVERIFY(t.model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, t.model.index(target, 0)));
+        QCOMPARE(t.cards.order(), order);
+        QCOMPARE(layout.count(), 1);
+        QVERIFY(t.model.modified);
+        for (int row = 0; row < 7; ++row)
+            QCOMPARE(t.model.index(row, 0).data().toString(), QStringLiteral("q%1").arg(order[row]));
+    }
+
+    // Through the filter: the target row is the card's row, and what the filter
+    // shows follows the new order.
+    void dropThroughFilter()
+    {
+        Table t(7);
+        t.proxy.setFilterFixedString("a"); // every card, answers "aN"
+        t.proxy.setFilterKeyColumn(1);
+        std::unique_ptr<QMimeData> data(t.model.mimeData({t.model.index(3, 0), t.model.index(5, 0)}));
+        const QPersistentModelIndex held = t.proxy.index(5, 0);
+        QVERIFY(t.proxy.dropMimeData(data.get(), Qt::MoveAction, -1, -1, t.proxy.index(1, 0)));
+        QCOMPARE(t.cards.order(), (QList<int>{0, 1, 3, 5, 2, 4, 6}));
+        for (int row = 0; row < 7; ++row)
+            QCOMPARE(t.proxy.index(row, 0).data().toString(),
+                     QStringLiteral("q%1").arg(t.cards.order()[row]));
+        QCOMPARE(held.data().toString(), QStringLiteral("q5"));
+    }
+
+    void dropRefusals_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("between rows") << 0;
+        QTest::newRow("ignore action") << 1;
+        QTest::newRow("second column") << 2;
+        QTest::newRow("foreign data object") << 3;
+        QTest::newRow("wrong marker") << 4;
+        QTest::newRow("lesson payload") << 5;
+        QTest::newRow("no card rows") << 6;
+        QTest::newRow("truncated payload") << 7;
+        QTest::newRow("no lesson shown") << 8;
+    }
+
+    void dropRefusals()
+    {
+        QFETCH(int, refusal);
+        Table t(4);
+        std::unique_ptr<QMimeData> data(cardDrag({2}));
+        QModelIndex parent = t.model.index(0, 0);
+        Qt::DropAction action = Qt::MoveAction;
+        int column = -1;
+        switch (refusal) {
+        case 0: parent = QModelIndex(); break;
+        case 1: action = Qt::IgnoreAction; break;
+        case 2: column = 1; break;
+        case 3: {
+            auto *plain = new QMimeData;
+            plain->setData(itemListType, data->data(itemListType));
+            data.reset(plain);
+            break;
+        }
+        case 4: data.reset(cardDrag({2}, 1234)); break;
+        case 5: data.reset(cardDrag({2}, CMXMimeData::kCardDragMarker, CMXMimeData::kMimeKindLections)); break;
+        case 6: data.reset(cardDrag({7, 4})); break;
+        case 7: data->setData(itemListType, data->data(itemListType).chopped(2)); break;
+        case 8: t.model.resetModel(); break;
+        }
+        QSignalSpy layout(&t.model, &CMXVocableModel::layoutChanged);
+        QVERIFY(!t.model.dropMimeData(data.get(), action, -1, column, parent));
+        QCOMPARE(t.cards.order(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(layout.count(), 0);
+        QVERIFY(!t.model.modified);
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("all, answer capital") << "cat" << "Hund" << -1 << "hund" << true;
+        QTest::newRow("question only hides it") << "cat" << "Hund" << 0 << "hund" << false;
+        QTest::newRow("answer only") << "cat" << "Hund" << 1 << "hund" << true;
+        QTest::newRow("asterisk literal, absent") << "Haus" << "Hof" << -1 << "H*s" << false;
+        QTest::newRow("asterisk literal, present") << "H*s" << "Hof" << -1 << "h*s" << true;
+        QTest::newRow("brackets literal") << "[x]" << "y" << -1 << "[x]" << true;
+        QTest::newRow("empty pattern") << "Haus" << "Hof" << 0 << "" << true;
+        QTest::newRow("second line counts") << "Haus\nGarten" << "Hof" << 0 << "garten" << true;
+        QTest::newRow("markup is not text") << "Haus" << "Hof" << -1 << "<p>" << false;
+        QTest::newRow("other key column") << "Haus" << "Hof" << 2 << "Haus" << false;
+    }
+
+    void filter()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(int, keyColumn);
+        QFETCH(QString, pattern);
+        QFETCH(bool, shown);
+        CardLesson cards(2);
+        cards.lesson.cards[1]->setQuestion(paragraphs(question.split('\n')));
+        cards.lesson.cards[1]->setAnswer(paragraphs(answer.split('\n')));
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        CMXCardSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setFilterKeyColumn(keyColumn);
+        proxy.setFilterFixedString(pattern);
+        proxy.invalidate();
+        bool found = false;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            found = found || proxy.mapToSource(proxy.index(row, 0)).row() == 1;
+        QCOMPARE(found, shown);
+    }
+
+    void filterNeedsCardModel()
+    {
+        QStringListModel other({"a", "b"});
+        CMXCardSortFilterProxyModel proxy;
+        proxy.setSourceModel(&other);
+        QCOMPARE(proxy.rowCount(), 0);
+    }
+
+    void tableViewBasics()
+    {
+        Table t(5);
+        QCOMPARE(t.view.iconSize(), QSize(25, 13));
+        QVERIFY(t.view.acceptDrops());
+        QCOMPARE(t.view.cursorX, 0);
+        t.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.view));
+        QCOMPARE(t.view.rowHeight(0), 20);
+        t.selectRow(1);
+        t.selectRow(3);
+        const QModelIndexList selected = t.view.selectedIndexesPublic();
+        QCOMPARE(selected.size(), 6);
+        const QPixmap picture = t.view.renderDragPixmap(selected);
+        QRect expected;
+        for (const QModelIndex &index : selected)
+            expected = expected.united(t.view.visualRect(index));
+        QCOMPARE(picture.size(), expected.intersected(t.view.viewport()->rect()).size());
+        QVERIFY(t.view.renderDragPixmap({}).isNull());
+    }
+
+    void boxActionNamesAndSignal()
+    {
+        CMXMoveToBoxAction third(2, nullptr);
+        QCOMPARE(third.text(), QStringLiteral("Kasten Nr. 3"));
+        QVERIFY(third.isCheckable());
+        QSignalSpy chosen(&third, &CMXMoveToBoxAction::sigActivated_2);
+        third.trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].toUInt(), 2u);
+    }
+
+    void delegateEditors()
+    {
+        Table t(2);
+        CMXTableItemDelegate delegate;
+        QWidget parent;
+        QStyleOptionViewItem option;
+        QCOMPARE(delegate.sizeHint(option, t.proxy.index(0, 0)).height(), 20);
+        std::unique_ptr<QWidget> code(delegate.createEditor(&parent, option, t.proxy.index(0, 2)));
+        auto *label = qobject_cast<QLabel *>(code.get());
+        QVERIFY(label);
+        t.model.cardAt(0)->multipleChoice = true;
+        delegate.setEditorData(label, t.proxy.index(0, 2));
+        QCOMPARE(label->text(), QStringLiteral("MC "));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+
+        std::unique_ptr<QWidget> cell(delegate.createEditor(&parent, option, t.proxy.index(1, 0)));
+        auto *line = qobject_cast<QLineEdit *>(cell.get());
+        QVERIFY(line);
+        QCOMPARE(line->parentWidget(), &parent);
+        t.model.cardAt(1)->setQuestion(paragraphs({"erste", "zweite"}));
+        QSignalSpy typed(&delegate, &CMXTableItemDelegate::cellTextChanged);
+        delegate.setEditorData(line, t.proxy.index(1, 0));
+        delegate.setEditorData(line, t.proxy.index(1, 0));
+        QCOMPARE(line->text(), QStringLiteral("erste"));
+        typed.clear();
+        line->setText("Baum & <Strauch>");
+        QCOMPARE(typed.count(), 1); // connected once
+        QCOMPARE(typed[0][0].toString(), QStringLiteral("Baum & <Strauch>"));
+
+        option.rect = QRect(5, 6, 70, 20);
+        delegate.updateEditorGeometry(line, option, t.proxy.index(1, 0));
+        QCOMPARE(line->geometry(), option.rect);
+
+        QSignalSpy stored(&delegate, &CMXTableItemDelegate::cellStored);
+        delegate.setModelData(line, &t.proxy, t.proxy.index(1, 0));
+        const QString html = t.model.cardAt(1)->question();
+        QCOMPARE(CMXCardTextDocument::plainTextOf(html), QStringLiteral("Baum & <Strauch>"));
+        QVERIFY(html.contains("font-family:'Times New Roman'; font-size:12pt; font-weight:400;"));
+        QVERIFY(!html.contains("Fragment"));
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored[0][0].value<QModelIndex>(), t.proxy.index(1, 0));
+
+        t.model.clearUnsavedChanges();
+        const QString answer = t.model.cardAt(0)->answer();
+        delegate.setModelData(label, &t.proxy, t.proxy.index(0, 2));
+        QCOMPARE(t.model.cardAt(0)->answer(), answer);
+        QVERIFY(t.model.modified);
+        QCOMPARE(stored.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestCardTable)
+#include "tst_cardtable.moc"

@@ -4,6 +4,7 @@
 #include "cmxappsettings.h"
 
 #include "cmxdataholder.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,8 @@ QSettings *CMXDataHolder::openSettings()
     const QString folder = kognitraFolder();
     const QString file = settingsFilePath();
     if (!QFileInfo::exists(file)) {
-        QDir().mkpath(folder + QStringLiteral("profiles"));
+        QDir().mkpath(folder);
+        QDir().mkdir(folder + QStringLiteral("profiles"), kPrivateFolderMode);
         // Starter profiles shipped beside the program; a profile that is
         // already there is never replaced.
         const QString programFolder = ctrlMain.applicationDir();

@@ -3,12 +3,14 @@
 #include "cmxappsettings.h"
 #include "cmxctrllection.h"
 #include "cmxctrlmain.h"
+#include "cmxexception.h"
 #include "cmxkategorie.h"
 
 #include <QList>
 #include <QProcess>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class CMXUser;
@@ -95,6 +97,13 @@ private:
     CMXAppSettings &settingsRecord();
     std::string cipherSecret(const char *key, const char *builtIn) const;
     void removeUserFromList(CMXUser *user);
+    enum class ProfileRead { Loaded, NotLoaded, Corrupted };
+    // Reads the profile of one user folder and appends its user. A
+    // CMXException other than a deserialisation one is logged, kept in
+    // otherFailure (the first only) and counted as corrupted.
+    ProfileRead readOneProfile(const QString &folderName,
+                               std::optional<CMXException> &otherFailure);
+    static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 
     static CMXDataHolder *s_instance;

@@ -3,6 +3,7 @@
 #include "cmxdataholder.h"
 #include "cmxlection.h"
 #include "errorlog.h"
+#include "latin1.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +38,34 @@ void releaseLesson(CMXLection *lection)
 }
 
 } // namespace
+
+// Names looked up while a record is read, so that filing many categories or
+// many lessons of one category stays linear.
+struct CMXUser::FilingIndex
+{
+    explicit FilingIndex(const QList<CMXKategorie> &list)
+    {
+        for (int i = 0; i < list.size(); ++i)
+            add(list.at(i), i);
+    }
+    void add(const CMXKategorie &k, int at)
+    {
+        if (kategorie.emplace(k.name, at).second) {
+            lessonNames.resize(static_cast<std::size_t>(at) + 1);
+            for (const CMXLection *lection : k.lectionList)
+                if (lection)
+                    lessonNames[static_cast<std::size_t>(at)].insert(lection->name);
+        }
+    }
+    int find(const std::string &name) const
+    {
+        const auto it = kategorie.find(name);
+        return it == kategorie.end() ? -1 : it->second;
+    }
+
+    std::unordered_map<std::string, int> kategorie; // name -> index in kategorieList
+    std::vector<QSet<QString>> lessonNames;         // by category index
+};
 
 CMXUser::CMXUser()
 {
@@ -179,8 +209,7 @@ void CMXUser::detachLection(CMXLection *lection)
 
 void CMXUser::deleteProfileFolder(const QString &profilesFolder)
 {
-    const QString folderName = QString::fromLatin1(userName.data(),
-                                                   static_cast<qsizetype>(userName.size()));
+    const QString folderName = latin1ToQString(userName);
     if (!isSafePathComponent(folderName)) {
         writeErrorLog(QStringLiteral("Profile folder of user \"%1\" was not deleted: the name "
                                      "is not a plain folder name.")
@@ -203,12 +232,11 @@ void CMXUser::deleteProfileFolder(const QString &profilesFolder)
         return;
     }
 
-    QDir folder(folderPath);
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries)
-        QFile::remove(folder.filePath(entry));
-    QDir(profilesFolder).rmdir(folderName);
+    // The whole tree; links inside it are removed, never followed.
+    QDir(folderPath).removeRecursively();
+    if (QFileInfo::exists(folderPath) || QFileInfo(folderInfo.filePath()).isSymLink())
+        writeErrorLog(QStringLiteral("Profile folder %1 was not deleted completely.")
+                          .arg(folderPath));
 }
 
 void CMXUser::serialize(ByteVector &out)
@@ -236,6 +264,7 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
 {
     // One budget of data-less cards for the whole profile.
     LessonReadScope scope;
+    FilingIndex index(kategorieList);
 
     unsigned pos = offset;
     pos += CMySerializable::deserialize(in, pos);
@@ -249,8 +278,7 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
     // out.
     if (v < 133 && !digestText.empty())
         digestText = passwordDigestOf(
-            QString::fromLatin1(digestText.data(), static_cast<qsizetype>(digestText.size())));
-    digestIsHashed = true;
+            latin1ToQString(digestText));
 
     if (v <= 147) {
         uint32_t lessonCount = 0;
@@ -264,7 +292,7 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
                 releaseLesson(lection);
                 throw;
             }
-            fileReadLection(lection);
+            fileReadLection(lection, index);
         }
         options.readVersion = 99;
     } else {
@@ -285,17 +313,15 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
                 releaseLessonTrees(k.lectionList);
                 throw;
             }
-            if (hasKategorie(k))
+            if (!addReadKategorie(k, index))
                 releaseLessonTrees(k.lectionList);
-            else
-                kategorieList.append(k);
         }
     } else {
         checkElementCount(in, pos, kategorieCount, 4, "CMXUser::deserialize");
         for (uint32_t i = 0; i < kategorieCount; ++i) {
             std::string kategorieName;
             pos += deSerializeString(in, pos, kategorieName);
-            addKategorie(CMXKategorie::forName(kategorieName));
+            addReadKategorie(CMXKategorie::forName(kategorieName), index);
         }
     }
 
@@ -328,27 +354,35 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
     return pos - offset;
 }
 
-void CMXUser::fileReadLection(CMXLection *lection)
+bool CMXUser::addReadKategorie(const CMXKategorie &k, FilingIndex &index)
 {
-    if (addLectionToKategorie(lection))
+    if (index.find(k.name) >= 0)
+        return false;
+    kategorieList.append(k);
+    index.add(k, static_cast<int>(kategorieList.size() - 1));
+    return true;
+}
+
+void CMXUser::fileReadLection(CMXLection *lection, FilingIndex &index)
+{
+    int at = index.find(lection->kategorie.name);
+    if (at < 0) {
+        addReadKategorie(lection->kategorie, index);
+        at = static_cast<int>(kategorieList.size() - 1);
+    }
+    lectionList.append(lection);
+    QSet<QString> &names = index.lessonNames[static_cast<std::size_t>(at)];
+    const bool repeated = names.contains(lection->name);
+    names.insert(lection->name);
+    kategorieList[at].lectionList.append(lection);
+    if (!repeated)
         return;
     // A second lesson of the same name in one category: the category would
     // refuse it and the lesson would be lost at the next save. Keep it.
-    for (CMXKategorie &own : kategorieList) {
-        if (own.name == lection->kategorie.name) {
-            own.lectionList.append(lection);
-            break;
-        }
-    }
-    lectionList.append(lection);
     writeErrorLog(QStringLiteral("Lesson \"%1\" of user \"%2\" repeats a lesson name in category "
                                  "\"%3\"; it was filed all the same.")
-                      .arg(lection->name,
-                           QString::fromLatin1(userName.data(),
-                                               static_cast<qsizetype>(userName.size())),
-                           QString::fromLatin1(lection->kategorie.name.data(),
-                                               static_cast<qsizetype>(
-                                                   lection->kategorie.name.size()))));
+                      .arg(lection->name, latin1ToQString(userName),
+                           latin1ToQString(lection->kategorie.name)));
 }
 
 std::string passwordDigestOf(const QString &password)

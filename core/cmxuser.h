@@ -48,10 +48,9 @@ public:
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
 
     std::string userName;
+    // The digest form of the password (records before version 133 hold the
+    // password itself; reading turns it into its digest form).
     std::string digestText;
-    // True when digestText holds the digest form of the password (records
-    // of version 133 and later, and older ones converted while reading).
-    bool digestIsHashed = true;
     CMXProgramOptions options;
     int32_t windowWidth = -1;
     int32_t windowHeight = -1;
@@ -66,9 +65,12 @@ public:
     int32_t rightToday = 0;
 
 private:
+    struct FilingIndex;
     // Files a lesson read from an old record, keeping it even when its name
     // repeats in its category.
-    void fileReadLection(CMXLection *lection);
+    void fileReadLection(CMXLection *lection, FilingIndex &index);
+    // Appends the category unless one of its name is there; true when added.
+    bool addReadKategorie(const CMXKategorie &k, FilingIndex &index);
 };
 
 // The digest form of a password: MD5 of its Latin-1 bytes, each digest byte

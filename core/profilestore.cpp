@@ -4,14 +4,18 @@
 #include "cmxdataholder.h"
 
 #include "cmxexception.h"
+#include "exceptiontext.h"
+#include "latin1.h"
 #include "cmxuser.h"
 #include "errorlog.h"
+#include "savefile.h"
 #include "version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
@@ -67,45 +71,62 @@ private:
     CMXUser *m_previous;
 };
 
-bool writeAll(QSaveFile &out, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 written = out.write(data, size);
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool writeAll(QSaveFile &out, const ByteVector &bytes)
+bool writeAll(QIODevice &out, const ByteVector &bytes)
 {
     return writeAll(out, reinterpret_cast<const char *>(bytes.data()),
                     static_cast<qint64>(bytes.size()));
 }
 
 // Copies source over destination through a temporary file: an existing
-// destination is replaced only by a complete copy.
-bool copyFileReplacing(const QString &source, const QString &destination)
+// destination is replaced only by a complete copy. On failure, error holds
+// the file system's reason.
+bool copyFileReplacing(const QString &source, const QString &destination, QString *error = nullptr,
+                       QFileDevice::Permissions mode = {})
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
         return false;
+    }
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    auto fail = [&](const QFileDevice &device) {
+        if (error)
+            *error = device.errorString();
         return false;
+    };
+    if (!openForReplacing(out))
+        return fail(out);
     QByteArray chunk(static_cast<int>(qMin(kCopyChunk, qMax<qint64>(in.size(), 1))), '\0');
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
         if (got < 0)
-            return false;
+            return fail(in);
         if (got == 0)
             break;
         if (!writeAll(out, chunk.constData(), got))
-            return false;
+            return fail(out);
     }
-    return out.commit();
+    if (!commitSaveFile(out, mode))
+        return fail(out);
+    return true;
+}
+
+// A link where a file of the profiles folder belongs is removed, so that the
+// file is written in its place and never through it (QSaveFile follows
+// links).
+void dropLink(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+}
+
+// The old backup is replaced only by a complete new one, private to its user.
+bool writeBackup(const QString &file, QString *error = nullptr)
+{
+    const QString backup = file + QStringLiteral(".bak");
+    dropLink(backup);
+    return copyFileReplacing(file, backup, error, kPrivateFileMode);
 }
 
 // The whole file into bytes, without an intermediate copy.
@@ -141,11 +162,6 @@ QString hexRun(ByteVector::const_iterator from, ByteVector::const_iterator to)
     return text;
 }
 
-QString exceptionText(const CMXException &e)
-{
-    return e.message.isEmpty() ? QString::fromLatin1(e.narrowMessage.c_str()) : e.message;
-}
-
 QString versionCheckText(const QString &file)
 {
     return QStringLiteral("Profile \"%1\" was neither decoded nor can it be deserialized; the file "
@@ -153,11 +169,13 @@ QString versionCheckText(const QString &file)
         .arg(file);
 }
 
-[[noreturn]] void throwStoreStreamError(const QString &file)
+// reason: the file system's own words, after the text's closing blank.
+[[noreturn]] void throwStoreStreamError(const QString &file, const QString &reason = QString())
 {
     throw CMXException(
         QObject::tr("Storing profile %1 failed, since the output stream could not be opened. ")
-            .arg(file));
+            .arg(file)
+        + reason);
 }
 
 } // namespace
@@ -224,137 +242,20 @@ bool CMXDataHolder::readProfiles()
     const QStringList names = QDir(folder + QLatin1Char('/'))
                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot,
                                              QDir::Name | QDir::IgnoreCase);
-    ProfileCipher &cipher = ctrlMain.cipher();
     bool error = false;
     bool deserialisationError = false;
     std::optional<CMXException> firstOtherFailure;
 
     for (const QString &name : names) {
-        const QString file = profileFilePath(name);
-        CurrentUserKeeper keepCurrent(*this);
-
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
-                                         "be opened when readProfiles().")
-                              .arg(file));
+        switch (readOneProfile(name, firstOtherFailure)) {
+        case ProfileRead::Loaded:
+            break;
+        case ProfileRead::NotLoaded:
             error = true;
-            continue;
-        }
-        const qint64 fileSize = in.size();
-        if (fileSize == 0) {
-            writeErrorLog(
-                QStringLiteral("Profile \"%1\" was not loaded since the file is empty in "
-                               "readProfiles().")
-                    .arg(file));
-            error = true;
-            continue;
-        }
-        ByteVector data;
-        if (!readWholeFile(in, fileSize, data) || data.empty()) {
-            writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
-                                         "be opened when readProfiles().")
-                              .arg(file));
-            error = true;
-            continue;
-        }
-        const uint32_t plainVersion = leadingVersionWord(data);
-        in.close();
-        writeErrorLog(QStringLiteral("info: %1 b -> vector. vsize: %2 b. fs closed.")
-                          .arg(fileSize)
-                          .arg(data.size()));
-
-        const bool enciphered = data.front() == kEncipheredMark;
-        CipherBuffer plain(cipher);
-        const ByteVector *record = &data;
-
-        if (enciphered) {
-            const std::string key = retrieveKey(kCipherMode);
-            const std::string iv = retrieveIV(kCipherMode);
-            writeErrorLog(QStringLiteral("info: key and iv of mode 3 retrieved"));
-            data.erase(data.begin());
-            if (data.size() >= 21) {
-                writeErrorLog(QStringLiteral("first and last 10 bytes: [%1 ... %2]")
-                                  .arg(hexRun(data.cbegin(), data.cbegin() + 10),
-                                       hexRun(data.cend() - 10, data.cend())));
-            }
-            cipher.setLogFile(QFile::encodeName(errorLogPath()).toStdString());
-            const bool decrypted =
-                cipher.decrypt(data, &plain.buffer, key.c_str(), iv.c_str(), 0);
-            writeErrorLog(QStringLiteral("info: decryption: %1").arg(decrypted ? 1 : 0));
-            if (!decrypted)
-                writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
-                                             "unsuccessful (1).")
-                                  .arg(file));
-            if (!plain.buffer)
-                writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
-                                             "successfull, but data vector is invalid (2).")
-                                  .arg(file));
-            writeErrorLog(QStringLiteral("info: attempt to read an encrypted profile..."));
-            if (!plain.buffer) {
-                writeErrorLog(QStringLiteral("Profile \"%1\" will not be deserialized in "
-                                             "readingProfiles(), since the pointer to the data "
-                                             "is invalid.")
-                                  .arg(file));
-                error = true;
-                continue;
-            }
-            ByteVector().swap(data); // the cipher text is no longer needed
-            // Newer records than this program knows are refused before any
-            // user object or backup is made.
-            if (leadingVersionWord(*plain.buffer) > static_cast<uint32_t>(kProgramVersion)) {
-                writeErrorLog(versionCheckText(file));
-                error = true;
-                continue;
-            }
-            record = plain.buffer;
-        } else if (plainVersion == 0 || plainVersion > static_cast<uint32_t>(kProgramVersion)) {
-            writeErrorLog(versionCheckText(file));
-            error = true;
-            continue;
-        }
-
-        try {
-            // The new user is the current one while it reads itself (lessons of
-            // older records take its options); keepCurrent restores it after.
-            auto user = std::make_unique<CMXUser>();
-            user->deserialize(*record, 0);
-            if (!isSafePathComponent(QString::fromLatin1(user->name().c_str(),
-                                                          static_cast<int>(user->name().size())))) {
-                throw CMXDeserializationException(QStringLiteral(
-                    "The user name stored in the profile cannot name a profile folder."));
-            }
-            ByteVector().swap(data);
-            const bool backedUp = makeBackup(QFile::encodeName(file).toStdString());
-            if (backedUp) {
-                writeErrorLog(enciphered
-                                  ? QStringLiteral("info: decrypted profile \"%1\" ok, backup "
-                                                   "generated.")
-                                        .arg(file)
-                                  : QStringLiteral("info: unencrypted profile \"%1\" ok, backup "
-                                                   "generated.")
-                                        .arg(file));
-            } else {
-                writeErrorLog(QStringLiteral("Profile \"%1\" was loaded, but its backup could not "
-                                             "be written.")
-                                  .arg(file));
-            }
-            users.append(user.release());
-        } catch (const CMXDeserializationException &e) {
-            writeErrorLog(enciphered ? QStringLiteral("Decrypted profile \"%1\" is corrupted. "
-                                                      "Details follow:")
-                                           .arg(file)
-                                     : QStringLiteral("Unencrypted profile \"%1\" is corrupted. "
-                                                      "Details follow:")
-                                           .arg(file));
-            writeErrorLog(exceptionText(e));
+            break;
+        case ProfileRead::Corrupted:
             deserialisationError = true;
-        } catch (const CMXException &e) {
-            // Skip this profile, load the others, and report it afterwards.
-            writeErrorLog(exceptionText(e));
-            deserialisationError = true;
-            if (!firstOtherFailure)
-                firstOtherFailure = e;
+            break;
         }
     }
 
@@ -368,17 +269,185 @@ bool CMXDataHolder::readProfiles()
     return !error && !deserialisationError;
 }
 
+CMXDataHolder::ProfileRead
+CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &otherFailure)
+{
+    const QString userFolder = profilesFolder() + QLatin1Char('/') + name;
+    const QString file = profileFilePath(name);
+    CurrentUserKeeper keepCurrent(*this);
+
+    // Nothing in the profiles folder is read or written through a link.
+    if (QFileInfo(userFolder).isSymLink()) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since its folder is a "
+                                     "symbolic link.")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+    removeSaveLeftovers(userFolder, name + QStringLiteral(".profile"));
+    if (QFileInfo(file).isSymLink()) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is a symbolic "
+                                     "link.")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
+                                     "be opened when readProfiles().")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+    const qint64 fileSize = in.size();
+    if (fileSize == 0) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is empty in "
+                                     "readProfiles().")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+    ByteVector data;
+    if (!readWholeFile(in, fileSize, data) || data.empty()) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
+                                     "be opened when readProfiles().")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+    const uint32_t plainVersion = leadingVersionWord(data);
+    in.close();
+    writeErrorLog(QStringLiteral("info: %1 b -> vector. vsize: %2 b. fs closed.")
+                      .arg(fileSize)
+                      .arg(data.size()));
+
+    const bool enciphered = data.front() == kEncipheredMark;
+    ProfileCipher &cipher = ctrlMain.cipher();
+    CipherBuffer plain(cipher);
+    const ByteVector *record = &data;
+
+    if (enciphered) {
+        const std::string key = retrieveKey(kCipherMode);
+        const std::string iv = retrieveIV(kCipherMode);
+        writeErrorLog(QStringLiteral("info: key and iv of mode 3 retrieved"));
+        data.erase(data.begin());
+        if (data.size() >= 21) {
+            writeErrorLog(QStringLiteral("first and last 10 bytes: [%1 ... %2]")
+                              .arg(hexRun(data.cbegin(), data.cbegin() + 10),
+                                   hexRun(data.cend() - 10, data.cend())));
+        }
+        cipher.setLogFile(QFile::encodeName(errorLogPath()).toStdString());
+        const bool decrypted = cipher.decrypt(data, &plain.buffer, key.c_str(), iv.c_str(), 0);
+        writeErrorLog(QStringLiteral("info: decryption: %1").arg(decrypted ? 1 : 0));
+        if (!decrypted)
+            writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
+                                         "unsuccessful (1).")
+                              .arg(file));
+        if (!plain.buffer)
+            writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
+                                         "successfull, but data vector is invalid (2).")
+                              .arg(file));
+        writeErrorLog(QStringLiteral("info: attempt to read an encrypted profile..."));
+        if (!plain.buffer) {
+            writeErrorLog(QStringLiteral("Profile \"%1\" will not be deserialized in "
+                                         "readingProfiles(), since the pointer to the data "
+                                         "is invalid.")
+                              .arg(file));
+            return ProfileRead::NotLoaded;
+        }
+        ByteVector().swap(data); // the cipher text is no longer needed
+        // Newer records than this program knows are refused before any
+        // user object or backup is made.
+        if (leadingVersionWord(*plain.buffer) > static_cast<uint32_t>(kProgramVersion)) {
+            writeErrorLog(versionCheckText(file));
+            return ProfileRead::NotLoaded;
+        }
+        record = plain.buffer;
+    } else if (plainVersion == 0 || plainVersion > static_cast<uint32_t>(kProgramVersion)) {
+        writeErrorLog(versionCheckText(file));
+        return ProfileRead::NotLoaded;
+    }
+
+    const QString corrupted =
+        enciphered ? QStringLiteral("Decrypted profile \"%1\" is corrupted. Details follow:")
+                   : QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details follow:");
+    try {
+        // The new user is the current one while it reads itself (lessons of
+        // older records take its options); keepCurrent restores it after.
+        auto user = std::make_unique<CMXUser>();
+        user->deserialize(*record, 0);
+        const QString storedName = latin1ToQString(user->name());
+        if (!isSafePathComponent(storedName)) {
+            throw CMXDeserializationException(QStringLiteral(
+                "The user name stored in the profile cannot name a profile folder."));
+        }
+        // A save goes to the folder of the stored name: a profile in another
+        // user's folder would overwrite that user's.
+        if (storedName != name) {
+            throw CMXDeserializationException(
+                QStringLiteral("The user name \"%1\" stored in the profile does not match its "
+                               "folder \"%2\".")
+                    .arg(storedName, name));
+        }
+        ByteVector().swap(data);
+        QString backupError;
+        if (writeBackup(file, &backupError)) {
+            writeErrorLog((enciphered ? QStringLiteral("info: decrypted profile \"%1\" ok, backup "
+                                                       "generated.")
+                                      : QStringLiteral("info: unencrypted profile \"%1\" ok, "
+                                                       "backup generated."))
+                              .arg(file));
+        } else {
+            writeErrorLog(QStringLiteral("Profile \"%1\" was loaded, but its backup could not "
+                                         "be written: %2")
+                              .arg(file, backupError));
+        }
+        users.append(user.release());
+        return ProfileRead::Loaded;
+    } catch (const CMXDeserializationException &e) {
+        writeErrorLog(corrupted.arg(file));
+        writeErrorLog(exceptionText(e));
+        return ProfileRead::Corrupted;
+    } catch (const CMXException &e) {
+        // Skip this profile, load the others, and report it afterwards,
+        // naming the profile.
+        writeErrorLog(corrupted.arg(file));
+        writeErrorLog(exceptionText(e));
+        if (!otherFailure)
+            otherFailure = CMXException(
+                QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, exceptionText(e)));
+        return ProfileRead::Corrupted;
+    }
+}
+
+void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fileName)
+{
+    // What QSaveFile leaves when the program dies between writing its
+    // temporary file and renaming it: the name, a dot and six letters or
+    // digits.
+    const QRegularExpression leftover(QStringLiteral("^%1(\\.bak)?\\.[A-Za-z0-9]{6}$")
+                                          .arg(QRegularExpression::escape(fileName)));
+    const QDir dir(folder);
+    const QStringList candidates =
+        dir.entryList({fileName + QStringLiteral(".*")},
+                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &candidate : candidates) {
+        if (!leftover.match(candidate).hasMatch())
+            continue;
+        if (QFile::remove(dir.filePath(candidate)))
+            writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.")
+                              .arg(dir.filePath(candidate)));
+    }
+}
+
 bool CMXDataHolder::storeProfile(CMXUser *user)
 {
     if (!user)
         return true;
-    const std::string rawName = user->name();
-    const QString name = QString::fromLatin1(rawName.c_str(), static_cast<int>(rawName.size()));
+    const QString name = latin1ToQString(user->name());
     const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
-    const QString file = folder + name + QStringLiteral(".profile");
+    const QString file = profileFilePath(name);
     if (!isSafePathComponent(name))
         throwStoreStreamError(file);
-    QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder, kPrivateFolderMode);
 
     ProfileCipher &cipher = ctrlMain.cipher();
     CipherBuffer enciphered(cipher);
@@ -398,12 +467,14 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     }
 
     // Written beside the old file and renamed over it only when complete.
+    dropLink(file);
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throwStoreStreamError(file);
+    if (!openForReplacing(out))
+        throwStoreStreamError(file, out.errorString());
     const char mark = static_cast<char>(kEncipheredMark);
-    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer) || !out.commit())
-        throwStoreStreamError(file);
+    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer)
+        || !commitSaveFile(out, kPrivateFileMode))
+        throwStoreStreamError(file, out.errorString());
     return true;
 }
 
@@ -425,22 +496,24 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         return;
     users.append(user);
 
-    const std::string rawName = user->name();
-    const QString name = QString::fromLatin1(rawName.c_str(), static_cast<int>(rawName.size()));
+    const QString name = latin1ToQString(user->name());
     const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
-    const QString file = folder + name + QStringLiteral(".profile");
+    const QString file = profileFilePath(name);
     bool madeFolder = false;
-    auto fail = [&]() {
+    auto fail = [&](const QString &reason = QString()) {
         removeUserFromList(user);
         if (madeFolder)
             QDir().rmdir(folder); // only when it stayed empty
-        throw CMXException(QObject::tr("Kognitra was unable to open the profile file %1").arg(file));
+        QString text = QObject::tr("Kognitra was unable to open the profile file %1").arg(file);
+        if (!reason.isEmpty())
+            text += QStringLiteral(": ") + reason;
+        throw CMXException(text);
     };
 
     if (!isSafePathComponent(name))
         fail();
     if (!QFileInfo(folder).isDir())
-        madeFolder = QDir().mkdir(folder);
+        madeFolder = QDir().mkdir(folder, kPrivateFolderMode);
     // Never write over somebody's existing profile.
     const QFileInfo existing(file);
     if (existing.exists() || existing.isSymLink())
@@ -450,8 +523,9 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         ByteVector bytes;
         user->serialize(bytes);
         QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || !writeAll(out, bytes) || !out.commit())
-            fail();
+        if (!openForReplacing(out) || !writeAll(out, bytes)
+            || !commitSaveFile(out, kPrivateFileMode))
+            fail(out.errorString());
     }
 
     // Read the profile back into the same object: this sets the versions the
@@ -483,9 +557,9 @@ void CMXDataHolder::deleteAllUsers()
 
 bool CMXDataHolder::passwordMatches(const CMXUser *user, const QString &password) const
 {
+    // Always the digest form: reading converts the plain passwords of old
+    // records.
     const std::string stored = user->digestText;
-    if (!user->digestIsHashed)
-        return stored == password.toLatin1().toStdString();
     // A digest whose first byte is zero is stored empty; its password must
     // still open the profile.
     if (stored.empty())
@@ -499,7 +573,7 @@ bool CMXDataHolder::checkLogin(int index, const QString &name, const QString &pa
         return false;
     const CMXUser *user = users.at(index);
     const QString userName =
-        QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+        latin1ToQString(user->userName);
     return userName == name && passwordMatches(user, password);
 }
 
@@ -521,12 +595,12 @@ int CMXDataHolder::validateUserName(const std::string &name, const QList<CMXUser
     if (name.empty() || name.front() == ' ')
         return 1;
     const QString lowered =
-        QString::fromLatin1(name.c_str(), static_cast<int>(name.size())).toLower();
+        latin1ToQString(name).toLower();
     for (const CMXUser *user : list) {
         if (!user)
             continue;
         const QString other =
-            QString::fromLatin1(user->userName.c_str(), static_cast<int>(user->userName.size()));
+            latin1ToQString(user->userName);
         if (other.toLower() == lowered)
             return 2;
     }
@@ -542,9 +616,7 @@ int CMXDataHolder::validateUserName(const std::string &name, const QList<CMXUser
 
 bool CMXDataHolder::makeBackup(const std::string &path)
 {
-    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
-    // The old backup is replaced only by a complete new one.
-    return copyFileReplacing(file, file + QStringLiteral(".bak"));
+    return writeBackup(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 bool CMXDataHolder::copyFolder(const QString &source, const QString &destination, bool overwrite)
@@ -556,11 +628,15 @@ bool CMXDataHolder::copyFolder(const QString &source, const QString &destination
     bool ok = true;
 
     // Linked folders are left out: a link back up the tree would never end.
+    // What is copied are profiles: private to their user.
     const QStringList folders = sourceDir.entryList(
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString &name : folders) {
         const QString target = destination + QLatin1Char('/') + name;
-        QDir().mkpath(target);
+        if (!QFileInfo(target).isDir()) {
+            QDir().mkpath(destination);
+            QDir().mkdir(target, kPrivateFolderMode);
+        }
         if (!copyFolder(source + QLatin1Char('/') + name, target, overwrite))
             ok = false;
     }
@@ -572,7 +648,9 @@ bool CMXDataHolder::copyFolder(const QString &source, const QString &destination
             ok = false;
             continue;
         }
-        if (!copyFileReplacing(source + QLatin1Char('/') + name, target))
+        dropLink(target);
+        if (!copyFileReplacing(source + QLatin1Char('/') + name, target, nullptr,
+                               kPrivateFileMode))
             ok = false;
     }
     return ok;

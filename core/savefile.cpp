@@ -1,42 +1,45 @@
 #include "savefile.h"
 
-#include <QByteArray>
-#include <QSaveFile>
-
-bool writeFileSafely(const QString &path, const void *data, std::size_t size, QString *reason)
+bool openForReplacing(QSaveFile &out)
 {
-    QSaveFile out(path);
-    auto fail = [&] {
-        if (reason)
-            *reason = out.errorString();
-        out.cancelWriting();
-        return false;
-    };
-    if (!out.open(QIODevice::WriteOnly))
-        return fail();
-    const char *bytes = static_cast<const char *>(data);
-    std::size_t written = 0;
-    while (written < size) {
-        const qint64 n = out.write(bytes + written, qint64(size - written));
-        if (n <= 0)
-            return fail();
-        written += std::size_t(n);
-    }
-    // QSaveFile keeps small writes in its buffer and would rename the file
-    // even when writing that buffer out fails: flush and check first.
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        return fail();
-    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail();
-    if (!out.commit()) {
-        if (reason)
-            *reason = out.errorString();
-        return false;
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool writeAll(QIODevice &out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
     }
     return true;
 }
 
+bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode)
+{
+    // No cancelWriting() on failure: it would replace the error text; the
+    // destructor removes the temporary file all the same.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return false;
+    if (mode && !out.setPermissions(mode))
+        return false;
+    return out.commit();
+}
+
+bool writeFileSafely(const QString &path, const void *data, std::size_t size, QString *reason)
+{
+    QSaveFile out(path);
+    const bool ok = openForReplacing(out)
+                    && writeAll(out, static_cast<const char *>(data), static_cast<qint64>(size))
+                    && commitSaveFile(out, kPrivateFileMode);
+    if (!ok && reason)
+        *reason = out.errorString();
+    return ok;
+}
+
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    return writeFileSafely(path, bytes.constData(), std::size_t(bytes.size()), reason);
+    return writeFileSafely(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), reason);
 }

@@ -80,9 +80,7 @@ CMXLearn::CMXLearn(QWidget *parent)
             qOverload<int>(&CMXLearn::ToggleLeftEselsbruecke));
     connect(ui.btn_showLeftEselsbruecke, &QPushButton::toggled, this,
             qOverload<bool>(&CMXLearn::ToggleLeftEselsbruecke));
-    // Pictures, audio and mind maps of the quiz are not offered yet.
-    for (QWidget *control : mediaControls())
-        control->hide();
+    connectMediaControls();
 
     ui.checkBoxShowEselsbruecke->hide();
     ui.label->hide();
@@ -131,6 +129,10 @@ void CMXLearn::showCurrentVocable()
         return;
     showVocable();
     showLessonLine();
+    if (showPicturesAlways) {
+        showPictureSide(0);
+        showPictureSide(1);
+    }
     updateBoxCounts();
 }
 
@@ -140,6 +142,7 @@ void CMXLearn::showVocable()
     ui.textEditLeft_learning->setText(card->question());
     ui.textEditVocableEselsbruecke->setText(card->mnemonic());
     ui.textEditVocableEselsbruecke->setVisible(ui.checkBoxShowEselsbruecke->isChecked());
+    enableMediaButtons(card);
 
     ui.labelVocInCase->setText(QString::number(card->box + 1));
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CMXImageLabel;
 class CMXLearnHost;
 class CMXLearnVocableModel;
 class CMXProgramOptions;
@@ -57,6 +58,11 @@ public:
 
     bool showPicturesAlways = false;
 
+    // Picture windows of the question and the answer side (cmxlearn_media.cpp):
+    // made on first use, children of the quiz window.
+    CMXImageLabel *leftImageWindow = nullptr;
+    CMXImageLabel *rightImageWindow = nullptr;
+
 public slots:
     void slotOwnAnswerChanged();
     void on_EditButton_clicked();
@@ -72,6 +78,14 @@ public slots:
     void slotUpdateMCTVItems();
     void ToggleLeftEselsbruecke(int state);
     void ToggleLeftEselsbruecke(bool checked);
+
+    // Pictures, audio and mind maps of the card (cmxlearn_media.cpp). The
+    // side is the one whose button has the focus, which a click gives it.
+    void HideImage();
+    void ShowImage();
+    void PlayAudio();
+    void ShowMindmap();
+    void ToggleShowBilder(int state);
 
 private:
     void applyAnswerFont();
@@ -89,4 +103,7 @@ private:
     void markChoiceItem(QTableWidgetItem *item, int look);
 
     QList<QWidget *> mediaControls() const;
+    void connectMediaControls();
+    void enableMediaButtons(const CMXVocable *card);
+    void showPictureSide(int side);
 };

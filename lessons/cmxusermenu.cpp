@@ -86,11 +86,11 @@ CMXUserMenu::CMXUserMenu(QWidget *parent)
         mainWindow->EnableDisableMenuItems();
 
     previewImageLabel = new CMXImageLabel(this);
-    previewImageLabel->owner = this;
+    previewImageLabel->owner = [this] { hidePreview(); };
     previewImageLabel->setScaledContents(true);
     previewImageLabel->hide();
     previewCaptionLabel = new CMXImageLabel(this);
-    previewCaptionLabel->owner = this;
+    previewCaptionLabel->owner = [this] { hidePreview(); };
     previewCaptionLabel->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fafafa, stop:0.4 #f4f4f4, "
         "stop:0.5 #e7e7e7, stop:1 #fafafa);"));
@@ -115,6 +115,9 @@ CMXUserMenu::CMXUserMenu(QWidget *parent)
 
     ui.textEditLeft->installEventFilter(this);
     ui.textEditRight->installEventFilter(this);
+    // Drags over an editor arrive at its viewport.
+    ui.textEditLeft->viewport()->installEventFilter(this);
+    ui.textEditRight->viewport()->installEventFilter(this);
 
     createShortcuts();
 }

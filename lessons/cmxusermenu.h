@@ -11,6 +11,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QModelIndexList>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QTextCharFormat>
@@ -108,9 +109,13 @@ public:
     void switchLearningMethod(int methodId);
 
     // --- lesson commands (cmxusermenu_lessons.cpp) ---
-    void insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
+    // Files a new lesson (lesson null) or the given one under parentItem;
+    // false when it was not filed (a refused new lesson is deleted, a given
+    // one is left to the caller).
+    bool insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
                        bool createItem);
-    bool isDuplicateLectionName(const QModelIndex &index) const;
+    // Sets renameRefused when the item's text names a sibling lesson.
+    bool isDuplicateLectionName(const QModelIndex &index);
 
     // --- card table (cmxusermenu_cardtable.cpp) ---
     void setupCardTable();
@@ -168,8 +173,15 @@ public:
     // --- media (cmxusermenu_media.cpp) ---
     void readQuestionAudioFile(const QString &fileName);
     void readAnswerAudioFile(const QString &fileName);
+    // Write the side's attachment into the private folder for opened
+    // attachments; the path, or empty when it could not be written.
     QString writeAudioFile(CMXVocable *card, int side);
     QString writeMindMapFile(CMXVocable *card, int side);
+    // The card that attachments go to: the table's current index, through
+    // the filter; null when that gives no card.
+    CMXVocable *attachmentCard() const;
+    // Hides the hover preview (the mouse moved onto it).
+    void hidePreview();
 
     // --- CSV (cmxusermenu_csv.cpp) ---
     void showCsvFormatError(int line);
@@ -299,7 +311,8 @@ public:
 
     // Media.
     int dropSide = 0;
-    QModelIndex hoveredIndex;
+    // Persistent: the preview timer fires after the table may have changed.
+    QPersistentModelIndex hoveredIndex;
     CMXImageLabel *previewImageLabel = nullptr;
     CMXImageLabel *previewCaptionLabel = nullptr;
     QProcess *mindMapProcess = nullptr;

@@ -3,65 +3,534 @@
 
 #include "cmxusermenu.h"
 
+#include "attachments.h"
+#include "cmxappsettings.h"
+#include "cmxcardsortfilterproxymodel.h"
+#include "cmxdataholder.h"
+#include "cmxusermenuhost.h"
+#include "cmxvocablemodel.h"
+#include "cmximagelabel.h"
+#include "errorlog.h"
+#include "filechooser.h"
+
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
-void CMXUserMenu::readQuestionAudioFile(const QString &) {}
-void CMXUserMenu::readAnswerAudioFile(const QString &) {}
+namespace {
 
-QString CMXUserMenu::writeAudioFile(CMXVocable *, int)
+// The card's attachment bytes and stored name of a kind and side
+// (0 the question, any other the answer).
+QByteArray audioBytes(const CMXVocable &card, int side)
 {
-    return QString();
+    return side == 0 ? card.questionAudio.left(card.questionAudioSize)
+                     : card.answerAudio.left(card.answerAudioSize);
 }
 
-QString CMXUserMenu::writeMindMapFile(CMXVocable *, int)
+QString audioName(const CMXVocable &card, int side)
 {
-    return QString();
+    return side == 0 ? card.questionAudioName() : card.answerAudioName();
 }
+
+QByteArray mindMapBytes(const CMXVocable &card, int side)
+{
+    return side == 0 ? card.questionMindMap.left(card.questionMindMapSize)
+                     : card.answerMindMap.left(card.answerMindMapSize);
+}
+
+QString mindMapName(const CMXVocable &card, int side)
+{
+    return side == 0 ? card.questionMindMapName() : card.answerMindMapName();
+}
+
+QString settingsPath(const CMXAppSettings *settings, QString (CMXAppSettings::*path)() const)
+{
+    return settings ? (settings->*path)() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The card that attachments go to
+
+CMXVocable *CMXUserMenu::attachmentCard() const
+{
+    if (!vocableModel || !cardFilterModel)
+        return nullptr;
+    const QModelIndex current = ui.tableViewSelectedLection->selectionModel()->currentIndex();
+    if (current.model() != cardFilterModel)
+        return nullptr;
+    const QModelIndex source = cardFilterModel->mapToSource(current);
+    return source.isValid() ? vocableModel->cardAt(source.row()) : nullptr;
+}
+
+// An attachment of the card changed: the table shows the new attachment code
+// and the save question sees the change. An added attachment makes the card
+// count as filled in.
+static void attachmentsChanged(CMXVocableModel *model, CMXVocable *card, bool added)
+{
+    if (card) {
+        if (added)
+            card->active = true;
+        for (int row = 0; row < model->cardCount(); ++row) {
+            if (model->cardAt(row) == card)
+                model->refreshRow(row);
+        }
+    }
+    model->markModified();
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
+{
+    QString fileName = chosen;
+    if (fileName.isEmpty()) {
+        fileName = CMXFileChooser::instance()->openFileName(
+            this, tr("Bild Laden"), QDir::rootPath(),
+            tr("Alle Unterstützten Formate (*.jpg *.jpeg *.png *.gif *.bmp)"));
+        if (fileName.isEmpty())
+            return;
+    }
+    QImageReader reader(fileName);
+    const QImage image = reader.read();
+    if (ui.tableViewSelectedLection->selectionModel()->selectedIndexes().isEmpty())
+        return;
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    // A picture that cannot be shown is not attached: it would replace a
+    // good one and be saved as an empty picture.
+    if (image.isNull()) {
+        writeErrorLog(QStringLiteral("The picture %1 could not be read: %2")
+                              .arg(fileName, reader.errorString()));
+        return;
+    }
+    if (side == 0)
+        card->setQuestionImage(image, fileName);
+    else if (side == 1)
+        card->setAnswerImage(image, fileName);
+    attachmentsChanged(vocableModel, side == 0 || side == 1 ? card : nullptr, true);
+}
+
+void CMXUserMenu::HelperAddImage(int side)
+{
+    HelperAddImage(side, QString());
+}
+
+void CMXUserMenu::AddLeftImage()
+{
+    HelperAddImage(0);
+}
+
+void CMXUserMenu::AddRightImage()
+{
+    HelperAddImage(1);
+}
+
+void CMXUserMenu::HelperDelImage(int side)
+{
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    if (side == 0) {
+        card->setQuestionImage(QImage(), QString());
+        card->hasQuestionImage = false;
+    } else if (side == 1) {
+        card->setAnswerImage(QImage(), QString());
+        card->hasAnswerImage = false;
+    }
+    attachmentsChanged(vocableModel, card, false);
+}
+
+void CMXUserMenu::DelLeftImage()
+{
+    HelperDelImage(0);
+}
+
+void CMXUserMenu::DelRightImage()
+{
+    HelperDelImage(1);
+}
+
+void CMXUserMenu::DelImage() {}
+
+// ---------------------------------------------------------------------------
+// Mind maps
+
+void CMXUserMenu::HelperAddMindMap(int side, const QString &chosen)
+{
+    QString fileName = chosen;
+    if (fileName.isEmpty()) {
+        fileName = CMXFileChooser::instance()->openFileName(
+            this, tr("MindMap laden"), QDir::homePath(),
+            tr("FreeMind- Mindmap (*.mm);;XMind- Mindmap (*.xmind);;Alle Dateien (*.*)"));
+        if (fileName.isEmpty())
+            return;
+    }
+    // Only the file-name part of this name is ever read back.
+    const QString name = Attachments::mindMapStoredName(
+        CMXDataHolder::instance()->ctrlMain.applicationDir(), fileName);
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    QByteArray bytes;
+    if (!Attachments::readWhole(fileName, bytes))
+        return;
+    const auto size = static_cast<int32_t>(bytes.size());
+    if (side == 0)
+        card->setQuestionMindMap(bytes.constData(), size, name);
+    else
+        card->setAnswerMindMap(bytes.constData(), size, name);
+    attachmentsChanged(vocableModel, card, true);
+}
+
+void CMXUserMenu::HelperAddMindMap(int side)
+{
+    HelperAddMindMap(side, QString());
+}
+
+void CMXUserMenu::AddLeftMindMap()
+{
+    HelperAddMindMap(0);
+}
+
+void CMXUserMenu::AddRightMindMap()
+{
+    HelperAddMindMap(1);
+}
+
+void CMXUserMenu::HelperDelMindMap(int side)
+{
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    if (side == 0 && card->hasQuestionMindMap)
+        card->clearQuestionMindMap();
+    else if (side == 1 && card->hasAnswerMindMap)
+        card->clearAnswerMindMap();
+    attachmentsChanged(vocableModel, card, false);
+}
+
+void CMXUserMenu::DelLeftMindMap()
+{
+    HelperDelMindMap(0);
+}
+
+void CMXUserMenu::DelRightMindMap()
+{
+    HelperDelMindMap(1);
+}
+
+QString CMXUserMenu::writeMindMapFile(CMXVocable *card, int side)
+{
+    if (!card)
+        return QString();
+    return Attachments::writeTemporary(mindMapName(*card, side), mindMapBytes(*card, side));
+}
+
+void CMXUserMenu::HelperDisplayMindMap(int side, CMXVocable *card)
+{
+    if (!card || !mainWindow)
+        return;
+    if (!(side == 0 ? card->hasQuestionMindMap : card->hasAnswerMindMap))
+        return;
+    // Started on its own with the file as its only argument; nothing starts
+    // when the file could not be written.
+    Attachments::openWith(settingsPath(programOptions, &CMXAppSettings::freeMindPath),
+                          mindMapName(*card, side), mindMapBytes(*card, side));
+}
+
+void CMXUserMenu::HelperDisplayMindMap(int side)
+{
+    HelperDisplayMindMap(side, attachmentCard());
+}
+
+void CMXUserMenu::DisplayLeftMindMap()
+{
+    HelperDisplayMindMap(0);
+}
+
+void CMXUserMenu::DisplayRightMindMap()
+{
+    HelperDisplayMindMap(1);
+}
+
+// ---------------------------------------------------------------------------
+// Audio
+
+void CMXUserMenu::readQuestionAudioFile(const QString &fileName)
+{
+    const QString name = Attachments::audioStoredName(fileName);
+    CMXVocable *card = attachmentCard();
+    if (!card || name.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!Attachments::readWhole(fileName, bytes))
+        return;
+    card->setQuestionAudio(bytes.constData(), static_cast<int32_t>(bytes.size()), name);
+    attachmentsChanged(vocableModel, card, true);
+}
+
+void CMXUserMenu::readAnswerAudioFile(const QString &fileName)
+{
+    const QString name = Attachments::audioStoredName(fileName);
+    CMXVocable *card = attachmentCard();
+    if (!card || name.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!Attachments::readWhole(fileName, bytes))
+        return;
+    card->setAnswerAudio(bytes.constData(), static_cast<int32_t>(bytes.size()), name);
+    attachmentsChanged(vocableModel, card, true);
+}
+
+static QString chooseAudioFile(QWidget *parent)
+{
+    return CMXFileChooser::instance()->openFileName(parent,
+                                                    CMXUserMenu::tr("Audio Datei laden"),
+                                                    QDir::rootPath(),
+                                                    CMXUserMenu::tr("Audio Datei (*.*)"));
+}
+
+void CMXUserMenu::AddLeftAudioFile()
+{
+    const QString fileName = chooseAudioFile(this);
+    if (!fileName.isEmpty())
+        readQuestionAudioFile(fileName);
+}
+
+void CMXUserMenu::AddRightAudioFile()
+{
+    const QString fileName = chooseAudioFile(this);
+    if (!fileName.isEmpty())
+        readAnswerAudioFile(fileName);
+}
+
+void CMXUserMenu::HelperAddAudioFile(int) {}
+
+void CMXUserMenu::HelperRemoveAudio(int side)
+{
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    if (side == 0 && card->hasQuestionAudio)
+        card->clearQuestionAudio();
+    else if (side == 1 && card->hasAnswerAudio)
+        card->clearAnswerAudio();
+    if (side != 0 && side != 1)
+        return;
+    attachmentsChanged(vocableModel, card, false);
+}
+
+void CMXUserMenu::RemoveLeftAudioFile()
+{
+    HelperRemoveAudio(0);
+}
+
+void CMXUserMenu::RemoveRightAudioFile()
+{
+    HelperRemoveAudio(1);
+}
+
+QString CMXUserMenu::writeAudioFile(CMXVocable *card, int side)
+{
+    if (!card)
+        return QString();
+    return Attachments::writeTemporary(audioName(*card, side), audioBytes(*card, side));
+}
+
+void CMXUserMenu::HelperPlayAudio(int side, CMXVocable *card)
+{
+    if (!card || !mainWindow)
+        return;
+    if (!(side == 0 ? card->hasQuestionAudio : card->hasAnswerAudio))
+        return;
+    Attachments::openWith(settingsPath(programOptions, &CMXAppSettings::audioPlayerPath),
+                          audioName(*card, side), audioBytes(*card, side));
+}
+
+void CMXUserMenu::HelperPlayAudio(int side)
+{
+    HelperPlayAudio(side, attachmentCard());
+}
+
+void CMXUserMenu::PlayLeftAudioFile()
+{
+    HelperPlayAudio(0);
+}
+
+void CMXUserMenu::PlayRightAudioFile()
+{
+    HelperPlayAudio(1);
+}
+
+// ---------------------------------------------------------------------------
+// Hover preview
+
+void CMXUserMenu::MouseHoverTableItem(const QModelIndex &index)
+{
+    hoveredIndex = index;
+    // Every entered cell starts its own delay; each shows the cell entered last.
+    QTimer::singleShot(1000, this, &CMXUserMenu::DisplayImage);
+}
+
+void CMXUserMenu::hidePreview()
+{
+    if (previewImageLabel && previewCaptionLabel) {
+        previewCaptionLabel->hide();
+        previewImageLabel->hide();
+    }
+}
+
+void CMXUserMenu::DisplayImage()
+{
+    if (!hoveredIndex.isValid()) {
+        previewImageLabel->clear();
+        return;
+    }
+    if (!ui.checkBoxShowImage->isChecked() || !cardFilterModel
+        || hoveredIndex.model() != cardFilterModel)
+        return;
+    const QModelIndex source = cardFilterModel->mapToSource(hoveredIndex);
+    const CMXVocable *card = source.isValid() ? vocableModel->cardAt(source.row()) : nullptr;
+    if (!card)
+        return;
+
+    const int x = width() - ui.tableViewSelectedLection->width() - 9;
+    const int y = ui.lineEditFilterFor->height() + ui.tableViewSelectedLection->height() + 66;
+    const int w = ui.textEditVocableDescription->width();
+    const int h = ui.textEditVocableDescription->height() + ui.textEditLeft->height() + 50;
+    previewImageLabel->setGeometry(x, y, w, h);
+    previewCaptionLabel->setGeometry(x + 2, y + 2, w - 4, 15);
+    previewImageLabel->setStyleSheet(QStringLiteral(
+        "QLabel{background-color:white; border: 2px solid #B7D4FE; border-radius:4px;}"));
+    previewImageLabel->setScaledContents(false);
+    previewImageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    const auto showSide = [this](const QImage &image, const QString &caption,
+                                 const QString &name) {
+        if (image.size() == QSize(0, 0)) {
+            hidePreview();
+            return;
+        }
+        previewImageLabel->setPixmap(QPixmap::fromImage(image.scaled(
+            previewImageLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        previewImageLabel->show();
+        previewCaptionLabel->show();
+        previewImageLabel->raise();
+        previewCaptionLabel->raise();
+        // The name is the user's file name, shown in rich text.
+        previewCaptionLabel->setTextFormat(Qt::RichText);
+        previewCaptionLabel->setText(QStringLiteral(" %1 (<i>%2</i>)")
+                                             .arg(caption, QFileInfo(name).fileName().toHtmlEscaped()));
+    };
+
+    switch (hoveredIndex.column()) {
+    case 0:
+        if (card->hasQuestionImage)
+            showSide(card->questionImage(), QStringLiteral("Frage"), card->questionImageName());
+        else
+            hidePreview();
+        break;
+    case 1:
+        if (card->hasAnswerImage)
+            showSide(card->answerImage(), QStringLiteral("Antwort"), card->answerImageName());
+        else
+            hidePreview();
+        break;
+    default:
+        if (!card->hasQuestionImage && !card->hasAnswerImage)
+            hidePreview();
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Files dropped onto the editors
 
 bool CMXUserMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    // Drags over an editor arrive at its viewport; both count as the editor.
+    QTextEdit *editor = nullptr;
+    if (watched == ui.textEditLeft || watched == ui.textEditLeft->viewport())
+        editor = ui.textEditLeft;
+    else if (watched == ui.textEditRight || watched == ui.textEditRight->viewport())
+        editor = ui.textEditRight;
+    if (!editor)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        if (!editor->isEnabled())
+            break;
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool urls = drag->mimeData()->hasUrls();
+        if (editor == ui.textEditLeft) {
+            if (urls)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+        } else {
+            drag->acceptProposedAction();
+        }
+        if (urls && event->type() == QEvent::DragEnter)
+            dropSide = editor == ui.textEditLeft ? 0 : 1;
+        return true;
+    }
+    case QEvent::Drop:
+        // The editor itself never inserts dropped data.
+        dropEvent(static_cast<QDropEvent *>(event));
+        return true;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void CMXUserMenu::dragEnterEvent(QDragEnterEvent *event)
 {
-    QWidget::dragEnterEvent(event);
+    setBackgroundRole(QPalette::Dark);
+    const QMimeData *data = event->mimeData();
+    if (data->hasText() || data->hasHtml() || data->hasImage())
+        event->acceptProposedAction();
 }
 
 void CMXUserMenu::dropEvent(QDropEvent *event)
 {
-    QWidget::dropEvent(event);
+    // An empty URL list still counts as URLs.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    // Only local files are attached; the first one of several.
+    const QString path = urls.constFirst().toLocalFile();
+    if (path.isEmpty())
+        return;
+    const Attachments::Kind kind = Attachments::kindOfFile(path);
+    if (kind == Attachments::Kind::None || !clickedLectionItem || !attachmentCard())
+        return;
+    const int side = dropSide == 0 ? 0 : 1;
+    switch (kind) {
+    case Attachments::Kind::Picture:
+        HelperAddImage(side, path);
+        break;
+    case Attachments::Kind::Audio:
+        if (side == 0)
+            readQuestionAudioFile(path);
+        else
+            readAnswerAudioFile(path);
+        break;
+    case Attachments::Kind::MindMap:
+        HelperAddMindMap(side, path);
+        break;
+    case Attachments::Kind::None:
+        break;
+    }
 }
-
-void CMXUserMenu::MouseHoverTableItem(const QModelIndex &) {}
-void CMXUserMenu::DisplayImage() {}
-void CMXUserMenu::HelperAddImage(int, const QString &) {}
-void CMXUserMenu::HelperAddImage(int) {}
-void CMXUserMenu::AddRightImage() {}
-void CMXUserMenu::AddLeftImage() {}
-void CMXUserMenu::DelLeftImage() {}
-void CMXUserMenu::DelRightImage() {}
-void CMXUserMenu::HelperDelImage(int) {}
-void CMXUserMenu::DelImage() {}
-void CMXUserMenu::HelperAddMindMap(int, const QString &) {}
-void CMXUserMenu::HelperAddMindMap(int) {}
-void CMXUserMenu::AddLeftMindMap() {}
-void CMXUserMenu::AddRightMindMap() {}
-void CMXUserMenu::DisplayLeftMindMap() {}
-void CMXUserMenu::DisplayRightMindMap() {}
-void CMXUserMenu::HelperDelMindMap(int) {}
-void CMXUserMenu::DelLeftMindMap() {}
-void CMXUserMenu::DelRightMindMap() {}
-void CMXUserMenu::HelperAddAudioFile(int) {}
-void CMXUserMenu::AddRightAudioFile() {}
-void CMXUserMenu::AddLeftAudioFile() {}
-void CMXUserMenu::HelperRemoveAudio(int) {}
-void CMXUserMenu::RemoveRightAudioFile() {}
-void CMXUserMenu::RemoveLeftAudioFile() {}
-void CMXUserMenu::PlayLeftAudioFile() {}
-void CMXUserMenu::PlayRightAudioFile() {}
-void CMXUserMenu::HelperPlayAudio(int) {}
-void CMXUserMenu::HelperPlayAudio(int, CMXVocable *) {}
-void CMXUserMenu::HelperDisplayMindMap(int, CMXVocable *) {}
-void CMXUserMenu::HelperDisplayMindMap(int) {}

@@ -5,6 +5,7 @@
 #include "cmxuser.h"
 #include "windowhints.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 
@@ -32,6 +33,7 @@ CMXUserCreateMainWindow::CMXUserCreateMainWindow()
     connect(ui.btnHelp, &QPushButton::clicked, this, &CMXUserCreateMainWindow::on_pushButton_clicked);
     ui.label_11->adjustSize();
     ui.label_10->adjustSize();
+    ui.lineEditUsername->setMaxLength(kMaxNameBytes);
 }
 
 CMXUserCreateMainWindow::~CMXUserCreateMainWindow() = default;
@@ -63,6 +65,17 @@ bool CMXUserCreateMainWindow::passwordUnusable() const
     if (eightBit(password) != eightBit(ui.lineEditUserPassword2->text()))
         return false;
     return passwordDigestOf(password).empty();
+}
+
+CMXUserCreateMainWindow::NameProblem CMXUserCreateMainWindow::nameProblem() const
+{
+    const QString name = ui.lineEditUsername->text();
+    for (const QChar c : name)
+        if (c.unicode() > 0xff)
+            return NameProblem::NotLatin1;
+    if (QFile::encodeName(name).size() > kMaxNameBytes)
+        return NameProblem::TooLong;
+    return NameProblem::None;
 }
 
 void CMXUserCreateMainWindow::clearPasswords()

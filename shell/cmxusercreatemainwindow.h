@@ -24,6 +24,15 @@ public:
     // True when the two passwords agree but the password's digest form is
     // empty: stored that way the profile would open with any such password.
     bool passwordUnusable() const;
+
+    // Longest name, in bytes of a file name: "<name>.profile.bak" and the
+    // six-character suffix of a temporary file must stay within the 255
+    // bytes a file name may have.
+    static constexpr int kMaxNameBytes = 200;
+    enum class NameProblem { None, NotLatin1, TooLong };
+    // What keeps the typed name from naming a profile, before the store's
+    // own name check (names are stored as Latin-1 and name a file).
+    NameProblem nameProblem() const;
     void clearPasswords();
     void clearFields();
 

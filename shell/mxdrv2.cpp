@@ -14,6 +14,7 @@
 #include "cmximagelabel.h"
 #include "errorlog.h"
 #include "exceptiontext.h"
+#include "latin1.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -21,17 +22,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
-namespace {
-
-QString fromEightBit(const std::string &text)
-{
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
-
-} // namespace
 
 MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -41,6 +35,9 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
     ui->setupUi(this);
     setWindowTitle(tr("Kognitra Langzeitgedächtnistrainer Version ") + versionText());
     setWindowIcon(QIcon(QStringLiteral(":/img/DesktopLogoSmall.png")));
+    // With wide platform fonts the form's width would hide menus behind an
+    // overflow button.
+    resize(qMax(width(), menuBar()->sizeHint().width()), height());
     centreOnPrimaryScreen(this);
 
     moveLectionMenu = new QMenu(tr("Lektion verschieben"), this);
@@ -407,7 +404,7 @@ void MXDRv2::loadProfiles()
         messenger->show(nullptr, title,
                         tr("Beim laden der Profile trat folgendes Problem auf:")
                             + QStringLiteral("<br />")
-                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e))
+                            + QStringLiteral("<br /><br />%1<br /><br />").arg(exceptionText(e).toHtmlEscaped())
                             + tr("Bitte kontaktieren Sie den Support, um Hilfe zu erhalten."),
                         CMXMessenger::Icon::Information, {tr("Ok")});
     }
@@ -422,7 +419,7 @@ void MXDRv2::fillUserComboBox()
     list->clear();
     for (const CMXUser *user : dataHolder->users) {
         if (user)
-            list->addItem(fromEightBit(user->name()));
+            list->addItem(latin1ToQString(user->name()));
     }
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemText(i) == lastUser)

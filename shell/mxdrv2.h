@@ -45,6 +45,10 @@ public:
     // Refills the login page's user list and preselects the last user.
     void fillUserComboBox();
 
+    // The quiz opens a card's attachments through the user view.
+    void HelperPlayAudio(int side, CMXVocable *card) override;
+    void HelperDisplayMindMap(int side, CMXVocable *card) override;
+
     Ui::MXDRClass *ui = nullptr;
     CMXUserLogin *loginPage = nullptr;
     // The user's main view: made at the first login, kept until the window goes.

@@ -82,3 +82,16 @@ void MXDRv2::markCardsModified()
     if (userMenu)
         userMenu->setCardsModified(true);
 }
+
+// The quiz opens attachments through the user view, which knows the programs.
+void MXDRv2::HelperPlayAudio(int side, CMXVocable *card)
+{
+    if (userMenu)
+        userMenu->HelperPlayAudio(side, card);
+}
+
+void MXDRv2::HelperDisplayMindMap(int side, CMXVocable *card)
+{
+    if (userMenu)
+        userMenu->HelperDisplayMindMap(side, card);
+}

@@ -58,6 +58,8 @@ void MXDRv2::UserCreateSaved()
         return;
     }
 
+    // Read before the build empties the field.
+    const CMXUserCreateMainWindow::NameProblem nameProblem = userCreateWindow->nameProblem();
     CMXUser *user = userCreateWindow->createUserFromInput();
     if (!user) {
         tell(tr("\nDie eingegebenen Passwörter stimmen nicht miteinander überein.\n"));
@@ -67,6 +69,19 @@ void MXDRv2::UserCreateSaved()
     user->windowWidth = width();
     user->windowHeight = height();
 
+    if (nameProblem != CMXUserCreateMainWindow::NameProblem::None) {
+        if (nameProblem == CMXUserCreateMainWindow::NameProblem::NotLatin1)
+            tell(tr("\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Der Name enthält "
+                    "Zeichen, die Kognitra in Profilnamen nicht speichern kann (zum Beispiel "
+                    "kyrillische oder griechische Buchstaben)."));
+        else
+            tell(tr("\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Der Name ist zu "
+                    "lang: Er darf höchstens 200 Zeichen haben, wobei Umlaute und andere "
+                    "Sonderzeichen doppelt zählen."));
+        delete user;
+        dataHolder->currentUser = nullptr;
+        return;
+    }
     const int code = checkNewUserName(user->name());
     if (code != 0) {
         if (code == 1) {
@@ -96,7 +111,7 @@ void MXDRv2::UserCreateSaved()
         dataHolder->currentUser = nullptr;
         tell(tr("<br />Der Benutzer konnte aufgrund folgenden Fehlers nicht gespeichert werden: "
                 "<br /><br />%1<br /><br />Bitte konsultieren Sie den Kognitra Support")
-                 .arg(exceptionText(e)));
+                 .arg(exceptionText(e).toHtmlEscaped()));
         return;
     }
     hideUserCreate();

@@ -9,9 +9,10 @@
 #include <QSettings>
 #include <QTranslator>
 
-void loadTranslation()
+void loadTranslation(const QString &applicationFolder)
 {
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = applicationFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : applicationFolder;
     const QSettings init(folder + QStringLiteral("/init"), QSettings::IniFormat);
     const QString name =
         init.value(QStringLiteral("Language/KognitraLanguage"), QStringLiteral("stdlanguage.lng"))

@@ -9,7 +9,8 @@ class MXDRv2;
 
 // Installs the translation that "Language/KognitraLanguage" of the file
 // "init" in the application directory names ("stdlanguage.lng" when missing).
-void loadTranslation();
+// folder: the application directory (tests hand in their own).
+void loadTranslation(const QString &folder = QString());
 
 // The application style sheet compiled into the program.
 QString applicationStyleSheet();

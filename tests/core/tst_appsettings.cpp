@@ -15,9 +15,24 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace profiletesting;
 
 namespace {
+
+constexpr QFileDevice::Permissions kModeBits =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & kModeBits;
+}
 
 QStringList sorted(QStringList list)
 {
@@ -103,9 +118,12 @@ void TstAppSettings::cleanup()
 
 void TstAppSettings::firstStartWritesTheEightKeys()
 {
+    const mode_t oldMask = umask(022);
     const CMXWindowSettings window = h->readSettings();
+    umask(oldMask);
 
     QVERIFY(QFileInfo(kognitra + QStringLiteral("/profiles")).isDir());
+    QCOMPARE(modeOf(kognitra + QStringLiteral("/profiles")), kPrivateFolder);
     QCOMPARE(keysInFile(),
              sorted({QStringLiteral("UseFreeMind"), QStringLiteral("FreeMindPath"),
                      QStringLiteral("UseAudioPlayer"), QStringLiteral("Use_iTunes"),
@@ -143,7 +161,12 @@ void TstAppSettings::firstStartCopiesStarterProfilesWithoutOverwriting()
     writeFile(kognitra + QStringLiteral("/profiles/Demo/Demo.profile"), "user's own demo");
     h->ctrlMain.setApplicationDir(program);
 
+    const mode_t oldMask = umask(022);
     h->readSettings();
+    umask(oldMask);
+    // Copied starter profiles are private like every other.
+    QCOMPARE(modeOf(kognitra + QStringLiteral("/profiles/Kurs")), kPrivateFolder);
+    QCOMPARE(modeOf(kognitra + QStringLiteral("/profiles/Kurs/Kurs.profile")), kPrivateFile);
 
     QCOMPARE(readFile(kognitra + QStringLiteral("/profiles/Demo/Demo.profile")),
              QByteArray("user's own demo"));

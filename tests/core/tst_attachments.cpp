@@ -37,8 +37,17 @@ class TestAttachments : public QObject
 
 private:
     RecordingLauncher launcher;
+    // The temporary folder of the code under test: nothing else writes
+    // there, so anything beside the private folder was written by it.
+    QTemporaryDir temporaryFolder;
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(temporaryFolder.isValid());
+        QVERIFY(QDir(temporaryFolder.path()).mkpath("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(temporaryFolder.filePath("tmp")));
+    }
     void init() { CMXProcessLauncher::setInstance(&launcher); }
     // The program keeps the folder for the external programs; a test run does not.
     void cleanupTestCase() { QDir(Attachments::privateFolder()).removeRecursively(); }

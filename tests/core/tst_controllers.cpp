@@ -3,6 +3,7 @@
 
 #include "cmxctrllection.h"
 #include "cmxctrlmain.h"
+#include "cmxappsettings.h"
 #include "cmxdataholder.h"
 #include "cmxlection.h"
 #include "cmxuser.h"
@@ -11,8 +12,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -82,8 +86,7 @@ private slots:
     void instanceIsOneObject();
     void showHelpStartsTheHelpProgram();
     void helpProgramIsNotStartedTwice();
-    void appDataFolder();
-    void applicationDir();
+    void foldersWithUmlautsOnFirstUse();
     void uniqueName_data();
     void uniqueName();
     void containsLessonIn_data();
@@ -141,21 +144,48 @@ void TstControllers::helpProgramIsNotStartedTwice()
     QVERIFY(process.waitForFinished());
 }
 
-void TstControllers::appDataFolder()
+void TstControllers::foldersWithUmlautsOnFirstUse()
 {
-    const QString folder = CMXCtrlMain::appDataFolder();
-    QVERIFY(!folder.isEmpty());
-    QVERIFY(!folder.contains(QLatin1Char('\\')));
-    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QVERIFY(folder.startsWith(QDir::homePath()));
-}
+    // A data folder that does not exist yet and a program folder, both with
+    // umlauts and blanks: the first start makes the one, takes the starter
+    // profiles from the other, and the ini file names the profiles folder
+    // as it is.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString dataHome = scratch.path() + QStringLiteral("/Eigene Dateien/Ärger & Öl");
+    const QString program = scratch.path() + QStringLiteral("/Programme/Kognitra Übung");
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/profiles/Jörg")));
+    QFile starter(program + QStringLiteral("/profiles/Jörg/Jörg.profile"));
+    QVERIFY(starter.open(QIODevice::WriteOnly));
+    starter.write("starter");
+    starter.close();
 
-void TstControllers::applicationDir()
-{
-    CMXCtrlMain controller;
-    QCOMPARE(controller.applicationDir(), QString());
-    controller.setApplicationDir(QStringLiteral("/opt/kognitra"));
-    QCOMPARE(controller.applicationDir(), QStringLiteral("/opt/kognitra"));
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    CMXDataHolder::destroy();
+    CMXDataHolder *h = CMXDataHolder::instance();
+
+    const QString folder = CMXCtrlMain::appDataFolder();
+    QCOMPARE(folder, dataHome);
+    QVERIFY(!QFileInfo::exists(folder));
+
+    h->ctrlMain.setApplicationDir(program);
+    QCOMPARE(h->ctrlMain.applicationDir(), program);
+    h->readSettings();
+    const QString profiles = dataHome + QStringLiteral("/Kognitra/profiles");
+    QVERIFY(QFileInfo(profiles).isDir());
+    QVERIFY(QFileInfo::exists(profiles + QStringLiteral("/Jörg/Jörg.profile")));
+    QCOMPARE(h->appSettings->profilesPath(), profiles);
+
+    // A later start reads the same folder back from the file.
+    CMXDataHolder::destroy();
+    h = CMXDataHolder::instance();
+    h->readSettings();
+    QCOMPARE(h->appSettings->profilesPath(), profiles);
+    QVERIFY(h->profilesDirExists());
+
+    CMXDataHolder::destroy();
+    qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 void TstControllers::uniqueName_data()

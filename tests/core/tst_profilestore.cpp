@@ -25,6 +25,8 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace profiletesting;
 
@@ -243,6 +245,16 @@ private slots:
     void newUserThatDoesNotReadBackIsRemoved();
     void failedStoreKeepsTheOldFile_data();
     void failedStoreKeepsTheOldFile();
+    void smallFileIsNeverCutOnAFullDisk_data();
+    void smallFileIsNeverCutOnAFullDisk();
+    void failedBackupIsLoggedWithItsReason();
+    void filesAndFoldersArePrivate();
+    void leftoversOfAKilledSaveAreRemoved();
+    void linksAreNeverFollowed_data();
+    void linksAreNeverFollowed();
+    void nameMustMatchItsFolder();
+    void deleteRemovesTheWholeFolder();
+    void deleteLogsWhatStaysBehind();
     void storeFailsOnOccupiedPaths_data();
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
@@ -251,6 +263,7 @@ private slots:
 
     void login_data();
     void login();
+    void oldProfileLogsInBeforeAndAfterItsFirstSave();
     void deleteUser_data();
     void deleteUser();
     void validateUserName_data();
@@ -483,11 +496,16 @@ void TstProfileStore::otherExceptionIsThrownAfterTheRestLoaded()
     }
     const QString text = QStringLiteral(
         "Exception occured during attempt to deserialize a QString: The check() failed.");
-    QCOMPARE(thrown, text);
+    const QString file = fileOf(QStringLiteral("carl"));
+    QCOMPARE(thrown, QStringLiteral("Profile \"%1\" is corrupted: %2").arg(file, text));
     QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("zoe")}));
     QVERIFY(h->currentUser == nullptr);
     const QStringList log = errorLogMessages();
-    QVERIFY(log.contains(text));
+    QVERIFY2(containsRun(log, {QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details "
+                                              "follow:")
+                                   .arg(file),
+                               text}),
+             qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.last(), QStringLiteral("info: finished reading 5 profiles. the results are: "
                                         "error: 0, deserialisation error: 1"));
 }
@@ -604,17 +622,21 @@ void TstProfileStore::newUserIsRefused_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("existingFile"); // relative to the profiles folder
-    QTest::newRow("profile file exists") << QByteArray("anna") << QStringLiteral("anna/anna.profile");
-    QTest::newRow("user folder is a file") << QByteArray("anna") << QStringLiteral("anna");
-    QTest::newRow("name climbs up") << QByteArray("..") << QString();
-    QTest::newRow("name with a slash") << QByteArray("a/b") << QString();
-    QTest::newRow("name with a backslash") << QByteArray("a\\b") << QString();
+    QTest::addColumn<QString>("reason");       // the file system's, after the text
+    QTest::newRow("profile file exists")
+        << QByteArray("anna") << QStringLiteral("anna/anna.profile") << QString();
+    QTest::newRow("user folder is a file")
+        << QByteArray("anna") << QStringLiteral("anna") << QStringLiteral(": Not a directory");
+    QTest::newRow("name climbs up") << QByteArray("..") << QString() << QString();
+    QTest::newRow("name with a slash") << QByteArray("a/b") << QString() << QString();
+    QTest::newRow("name with a backslash") << QByteArray("a\\b") << QString() << QString();
 }
 
 void TstProfileStore::newUserIsRefused()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, existingFile);
+    QFETCH(QString, reason);
     const QByteArray previous("somebody's work");
     if (!existingFile.isEmpty())
         writeFile(profiles + QLatin1Char('/') + existingFile, previous);
@@ -629,7 +651,8 @@ void TstProfileStore::newUserIsRefused()
     } catch (const CMXException &e) {
         thrown = e.message;
     }
-    QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1").arg(file));
+    QCOMPARE(thrown,
+             QStringLiteral("Kognitra was unable to open the profile file %1").arg(file) + reason);
     QVERIFY(h->users.isEmpty());
     if (!existingFile.isEmpty())
         QCOMPARE(readFile(profiles + QLatin1Char('/') + existingFile), previous);
@@ -684,7 +707,8 @@ void TstProfileStore::failedStoreKeepsTheOldFile_data()
     const QString encryption =
         QStringLiteral("Storing profile %1 failed, since the Encryption did not succeed.");
     const QString stream =
-        QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. ");
+        QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. "
+                       "File too large");
     QTest::newRow("cipher refuses") << QStringLiteral("cipher") << encryption;
     QTest::newRow("cipher refuses but hands out a buffer")
         << QStringLiteral("cipher with buffer") << encryption;
@@ -736,16 +760,332 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     QVERIFY(readFile(file).size() > old.size());
 }
 
+void TstProfileStore::smallFileIsNeverCutOnAFullDisk_data()
+{
+    // Every file here stays under the 16 KiB that QSaveFile keeps in its
+    // buffer, so a failing write only shows when the buffer goes out.
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("store") << QStringLiteral("store");
+    QTest::newRow("backup while loading") << QStringLiteral("backup");
+    QTest::newRow("new user") << QStringLiteral("new user");
+}
+
+void TstProfileStore::smallFileIsNeverCutOnAFullDisk()
+{
+    QFETCH(QString, writer);
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QString backup = file + QStringLiteral(".bak");
+    QByteArray old;
+    QByteArray oldBackup;
+    if (writer != QLatin1String("new user")) {
+        CMXUser *user = makeUser("anna", QStringLiteral("pw"));
+        h->users.append(user);
+        QVERIFY(h->storeProfile(user));
+        old = readFile(file);
+        QVERIFY(old.size() > 64 && old.size() < 16 * 1024);
+        if (writer == QLatin1String("backup")) {
+            h->deleteAllUsers();
+            oldBackup = QByteArray(old.size() + 100, 'b');
+            writeFile(backup, oldBackup);
+        } else {
+            user->kategorien().first().lections().first()->cards.first()->setQuestion(
+                QStringLiteral("Haus am See"));
+        }
+    }
+    clearErrorLog();
+
+    QString thrown;
+    bool loaded = false;
+    std::unique_ptr<CMXUser> newUser;
+    {
+        const FileSizeLimit limit(16);
+        try {
+            if (writer == QLatin1String("store")) {
+                h->storeProfile(h->users.first());
+            } else if (writer == QLatin1String("backup")) {
+                loaded = h->readProfiles();
+            } else {
+                newUser.reset(makeUser("anna", QStringLiteral("pw")));
+                h->addNewUser(newUser.get());
+            }
+        } catch (const CMXException &e) {
+            thrown = e.message;
+        }
+    }
+
+    const QString reason = QStringLiteral("File too large");
+    if (writer == QLatin1String("store")) {
+        QCOMPARE(thrown, QStringLiteral("Storing profile %1 failed, since the output stream "
+                                        "could not be opened. %2")
+                             .arg(file, reason));
+        QCOMPARE(readFile(file), old);
+    } else if (writer == QLatin1String("backup")) {
+        QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
+        // The profile itself loads; only its backup failed, and the old
+        // backup stays whole.
+        QVERIFY(loaded);
+        QCOMPARE(h->users.size(), 1);
+        QCOMPARE(readFile(backup), oldBackup);
+        QCOMPARE(readFile(file), old);
+    } else {
+        QCOMPARE(thrown, QStringLiteral("Kognitra was unable to open the profile file %1: %2")
+                             .arg(file, reason));
+        QVERIFY(h->users.isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
+    }
+    // No temporary file is left behind.
+    const QStringList expected = writer == QLatin1String("new user")
+                                     ? QStringList()
+                                     : writer == QLatin1String("backup")
+                                           ? QStringList{QStringLiteral("anna.profile"),
+                                                         QStringLiteral("anna.profile.bak")}
+                                           : QStringList{QStringLiteral("anna.profile")};
+    QCOMPARE(QDir(profiles + QStringLiteral("/anna")).entryList(QDir::Files | QDir::Hidden),
+             expected);
+}
+
+void TstProfileStore::failedBackupIsLoggedWithItsReason()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".bak/inside")));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(h->users.size(), 1);
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was loaded, but its backup could not be "
+                                         "written: Filename refers to a directory")
+                              .arg(file)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".bak/inside")));
+}
+
+namespace {
+
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    // Only the permission bits Qt reports for the owner's, group's and
+    // others' classes.
+    return QFileInfo(path).permissions()
+           & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kFolderMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Sets the process umask for one scope.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_old(umask(mask)) {}
+    ~Umask() { umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+} // namespace
+
+void TstProfileStore::filesAndFoldersArePrivate()
+{
+    const Umask openMask(022);
+    const QString file = fileOf(QStringLiteral("Nina"));
+    const QString folder = profiles + QStringLiteral("/Nina");
+    CMXUser *user = makeUser("Nina", QStringLiteral("pw"));
+    h->addNewUser(user);
+    QCOMPARE(modeOf(folder), kFolderMode);
+    QCOMPARE(modeOf(file), kFileMode);
+
+    // A file of an older version, readable by all, becomes private when it
+    // is replaced; so does its backup.
+    QVERIFY(QFile::setPermissions(file, kFileMode | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
+    QVERIFY(h->storeProfile(user));
+    QCOMPARE(modeOf(file), kFileMode);
+
+    h->deleteAllUsers();
+    writeFile(file + QStringLiteral(".bak"), "old");
+    QVERIFY(QFile::setPermissions(file + QStringLiteral(".bak"),
+                                  kFileMode | QFileDevice::ReadOther));
+    QVERIFY(h->readProfiles());
+    QCOMPARE(modeOf(file + QStringLiteral(".bak")), kFileMode);
+
+    // A folder made by a store is private too.
+    CMXUser *other = makeUser("Otto", QString());
+    h->users.append(other);
+    QVERIFY(h->storeProfile(other));
+    QCOMPARE(modeOf(profiles + QStringLiteral("/Otto")), kFolderMode);
+    QCOMPARE(modeOf(fileOf(QStringLiteral("Otto"))), kFileMode);
+}
+
+void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    const QStringList leftovers = {QStringLiteral("anna.profile.aB3xYz"),
+                                   QStringLiteral("anna.profile.bak.Q1w2E3")};
+    const QStringList kept = {QStringLiteral("anna.profile.notes"),  // not six characters
+                              QStringLiteral("anna.profile.ab-123"), // not letters and digits
+                              QStringLiteral("bert.profile.aB3xYz"), // another name
+                              QStringLiteral("anna.profile.aB3xY")};
+    const QString folder = profiles + QStringLiteral("/anna/");
+    for (const QString &name : leftovers + kept)
+        writeFile(folder + name, "x");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("anna.profile.Folder")));
+
+    QVERIFY(h->readProfiles());
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
+    QVERIFY(QFileInfo(folder + QStringLiteral("anna.profile.Folder")).isDir());
+}
+
+void TstProfileStore::linksAreNeverFollowed_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("profile file") << QStringLiteral("profile");
+    QTest::newRow("backup") << QStringLiteral("backup");
+    QTest::newRow("user folder") << QStringLiteral("folder");
+    QTest::newRow("profile file at a store") << QStringLiteral("store");
+}
+
+void TstProfileStore::linksAreNeverFollowed()
+{
+    QFETCH(QString, link);
+    const QString outside = scratch->path() + QStringLiteral("/outside");
+    const QByteArray outsideBytes("somebody else's file");
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QByteArray record = recordOf("anna", QString());
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+
+    if (link == QLatin1String("profile")) {
+        writeFile(outside, record);
+        QVERIFY(QDir().mkpath(profiles + QStringLiteral("/anna")));
+        QVERIFY(QFile::link(outside, file));
+    } else if (link == QLatin1String("folder")) {
+        writeFile(outside + QStringLiteral("/anna.profile"), record);
+        QVERIFY(QFile::link(outside, profiles + QStringLiteral("/anna")));
+    } else {
+        if (link == QLatin1String("store"))
+            QVERIFY(QDir().mkpath(profiles + QStringLiteral("/anna")));
+        else
+            writeFile(file, record);
+        writeFile(outside, outsideBytes);
+        QVERIFY(QFile::link(outside, link == QLatin1String("backup")
+                                         ? file + QStringLiteral(".bak")
+                                         : file));
+    }
+
+    if (link == QLatin1String("store")) {
+        CMXUser *user = makeUser("anna", QString());
+        h->users.append(user);
+        QVERIFY(h->storeProfile(user));
+        QCOMPARE(readFile(outside), outsideBytes);
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QVERIFY(readFile(file).startsWith('3'));
+        return;
+    }
+
+    const bool ok = h->readProfiles();
+    const QStringList log = errorLogMessages();
+    if (link == QLatin1String("backup")) {
+        QVERIFY(ok);
+        QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("bert")}));
+        QCOMPARE(readFile(outside), outsideBytes);
+        QVERIFY(!QFileInfo(file + QStringLiteral(".bak")).isSymLink());
+        QCOMPARE(readFile(file + QStringLiteral(".bak")), record);
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("bert")});
+    const QString skipped =
+        link == QLatin1String("profile")
+            ? QStringLiteral("Profile \"%1\" was not loaded since the file is a symbolic link.")
+                  .arg(file)
+            : QStringLiteral("Profile \"%1\" was not loaded since its folder is a symbolic link.")
+                  .arg(file);
+    QVERIFY2(log.contains(skipped), qPrintable(log.join(QLatin1Char('\n'))));
+    // Nothing was written through the link.
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral(".bak")));
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral("/anna.profile.bak")));
+}
+
+void TstProfileStore::nameMustMatchItsFolder()
+{
+    // The folder "X" holds a profile of "Y"; saving it would overwrite Y's.
+    const QByteArray yRecord = recordOf("Y", QStringLiteral("y"));
+    writeFile(fileOf(QStringLiteral("X")), recordOf("Y", QStringLiteral("x")));
+    writeFile(fileOf(QStringLiteral("Y")), yRecord);
+
+    QVERIFY(!h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("Y")});
+    QVERIFY(h->checkLogin(0, QStringLiteral("Y"), QStringLiteral("y")));
+    QVERIFY(!QFileInfo::exists(fileOf(QStringLiteral("X")) + QStringLiteral(".bak")));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(containsRun(log, {QStringLiteral("Unencrypted profile \"%1\" is corrupted. Details "
+                                              "follow:")
+                                   .arg(fileOf(QStringLiteral("X"))),
+                               QStringLiteral("The user name \"Y\" stored in the profile does "
+                                              "not match its folder \"X\".")}),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(fileOf(QStringLiteral("Y"))), yRecord);
+}
+
+void TstProfileStore::deleteRemovesTheWholeFolder()
+{
+    CMXUser *anna = makeUser("Anna", QString());
+    h->addNewUser(anna);
+    const QString folder = profiles + QStringLiteral("/Anna");
+    writeFile(folder + QStringLiteral("/media/bild.png"), "png");
+    writeFile(folder + QStringLiteral("/.hidden"), "h");
+    // A link inside leads out of the profiles folder: only the link goes.
+    const QString outside = scratch->path() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/keep.txt"), "keep");
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/linked")));
+
+    QVERIFY(h->deleteUser(0, QString()));
+    QVERIFY(h->users.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(readFile(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
+
+    // The next load finds nothing left of her.
+    clearErrorLog();
+    QVERIFY(h->readProfiles());
+    QVERIFY(h->users.isEmpty());
+}
+
+void TstProfileStore::deleteLogsWhatStaysBehind()
+{
+    if (geteuid() == 0)
+        QSKIP("root removes files from read-only folders");
+    CMXUser *anna = makeUser("Anna", QString());
+    h->addNewUser(anna);
+    const QString locked = profiles + QStringLiteral("/Anna/locked");
+    writeFile(locked + QStringLiteral("/file"), "x");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    clearErrorLog();
+    QVERIFY(h->deleteUser(0, QString()));
+    QVERIFY(QFile::setPermissions(locked, kFolderMode));
+    QVERIFY(errorLogMessages().contains(
+        QStringLiteral("Profile folder %1/Anna/ was not deleted completely.").arg(profiles)));
+}
+
 void TstProfileStore::storeFailsOnOccupiedPaths_data()
 {
     QTest::addColumn<bool>("profileIsFolder");
-    QTest::newRow("profile path is a folder") << true;
-    QTest::newRow("user folder is a file") << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("profile path is a folder") << true << "Filename refers to a directory";
+    QTest::newRow("user folder is a file") << false << "Not a directory";
 }
 
 void TstProfileStore::storeFailsOnOccupiedPaths()
 {
     QFETCH(bool, profileIsFolder);
+    QFETCH(QString, reason);
     const QString file = fileOf(QStringLiteral("anna"));
     if (profileIsFolder)
         QVERIFY(QDir().mkpath(file));
@@ -760,8 +1100,8 @@ void TstProfileStore::storeFailsOnOccupiedPaths()
     }
     QCOMPARE(thrown,
              QStringLiteral("Storing profile %1 failed, since the output stream could not be "
-                            "opened. ")
-                 .arg(file));
+                            "opened. %2")
+                 .arg(file, reason));
     if (profileIsFolder)
         QVERIFY(QFileInfo(file).isDir());
     else
@@ -810,8 +1150,8 @@ void TstProfileStore::login_data()
     QTest::addColumn<bool>("accepted");
 
     // Users, in list order: 0 Anna "geheim"; 1 Ben without password;
-    // 2 Carl, an old record holding the password "alt" itself;
-    // 3 Emil, whose password's digest form is empty.
+    // 2 Emil, whose password's digest form is empty. Old records holding the
+    // password itself: oldProfileLogsInBeforeAndAfterItsFirstSave.
     QTest::newRow("right name and password") << 0 << "Anna" << "geheim" << true;
     QTest::newRow("name differs in case") << 0 << "anna" << "geheim" << false;
     QTest::newRow("password differs in case") << 0 << "Anna" << "Geheim" << false;
@@ -819,13 +1159,11 @@ void TstProfileStore::login_data()
     QTest::newRow("another user's name") << 0 << "Ben" << "geheim" << false;
     QTest::newRow("no password, empty entry") << 1 << "Ben" << "" << true;
     QTest::newRow("no password, some entry") << 1 << "Ben" << "x" << false;
-    QTest::newRow("old record, its text") << 2 << "Carl" << "alt" << true;
-    QTest::newRow("old record, other text") << 2 << "Carl" << "Alt" << false;
-    QTest::newRow("empty digest form, its password") << 3 << "Emil" << "%EMPTY%" << true;
-    QTest::newRow("empty digest form, empty entry") << 3 << "Emil" << "" << true;
-    QTest::newRow("empty digest form, other entry") << 3 << "Emil" << "geheim" << false;
+    QTest::newRow("empty digest form, its password") << 2 << "Emil" << "%EMPTY%" << true;
+    QTest::newRow("empty digest form, empty entry") << 2 << "Emil" << "" << true;
+    QTest::newRow("empty digest form, other entry") << 2 << "Emil" << "geheim" << false;
     QTest::newRow("index below the list") << -1 << "Anna" << "geheim" << false;
-    QTest::newRow("index past the list") << 4 << "Anna" << "geheim" << false;
+    QTest::newRow("index past the list") << 3 << "Anna" << "geheim" << false;
 }
 
 namespace {
@@ -854,15 +1192,40 @@ void TstProfileStore::login()
     if (password == QLatin1String("%EMPTY%"))
         password = emptyForm;
 
-    h->users << makeUser("Anna", QStringLiteral("geheim")) << makeUser("Ben", QString());
-    CMXUser *carl = makeUser("Carl", QString());
-    carl->digestText = "alt";
-    carl->digestIsHashed = false;
-    carl->loadedVersion = 120;
-    h->users << carl << makeUser("Emil", emptyForm);
-    QVERIFY(h->users.at(3)->passwordDigest().empty());
+    h->users << makeUser("Anna", QStringLiteral("geheim")) << makeUser("Ben", QString())
+             << makeUser("Emil", emptyForm);
+    QVERIFY(h->users.at(2)->passwordDigest().empty());
 
     QCOMPARE(h->checkLogin(index, name, password), accepted);
+}
+
+void TstProfileStore::oldProfileLogsInBeforeAndAfterItsFirstSave()
+{
+    // A version 120 record, written by hand: it holds the password "alt"
+    // itself, and learning options without their version word.
+    Bytes old;
+    old.u32(120).str("Carl").str("alt").u32(0); // no lessons
+    old.i32(2).i32(0).i32(0);                   // method, reserved, language
+    for (int i = 0; i < 12; ++i)
+        old.i32(i < 6 ? i + 1 : 0); // six box days, six reserved words
+    old.i32(0).i32(0);              // cards per day, combo index
+    old.u32(1).str("Englisch");     // category names
+    old.i32(-1).i32(-1).i32(0);     // no window size, first category
+    writeFile(fileOf(QStringLiteral("Carl")), old.array());
+
+    QVERIFY(h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("Carl")});
+    QCOMPARE(h->users.at(0)->loadedVersion, 120);
+    QVERIFY(h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("alt")));
+    QVERIFY(!h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("Alt")));
+
+    QVERIFY(h->storeProfile(h->users.at(0)));
+    h->deleteAllUsers();
+    QVERIFY(h->readProfiles());
+    QCOMPARE(h->users.at(0)->loadedVersion, 150);
+    QVERIFY(h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("alt")));
+    QVERIFY(!h->checkLogin(0, QStringLiteral("Carl"), QStringLiteral("Alt")));
+    QVERIFY(h->deleteUser(0, QStringLiteral("alt")));
 }
 
 void TstProfileStore::deleteUser_data()

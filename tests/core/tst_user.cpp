@@ -213,7 +213,7 @@ private slots:
     void deleteProfileFolderRefusesUnsafeNames_data();
     void deleteProfileFolderRefusesUnsafeNames();
     void deleteProfileFolderRemovesItsFolder();
-    void deleteProfileFolderLeavesSubFolders();
+    void deleteProfileFolderRemovesSubFoldersNotLinkTargets();
     void deleteProfileFolderRefusesLinkedFolder();
 
 private:
@@ -373,7 +373,6 @@ void TestUser::readsVersionBands()
     QCOMPARE(user.loadedVersion, loadedVersion);
     QCOMPARE(QString::fromLatin1(user.name().c_str()), name);
     QCOMPARE(digestBytes(user.passwordDigest()), digest);
-    QVERIFY(user.digestIsHashed);
     QCOMPARE(user.windowWidth, width);
     QCOMPARE(user.windowHeight, height);
     QCOMPARE(user.currentKategorie, current);
@@ -490,7 +489,6 @@ void TestUser::oldPasswordTakesDigestForm()
     CMXUser user;
     QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(digestBytes(user.passwordDigest()), expected);
-    QVERIFY(user.digestIsHashed);
 }
 
 void TestUser::convertedPasswordSurvivesWriteAndRead()
@@ -513,7 +511,6 @@ void TestUser::convertedPasswordSurvivesWriteAndRead()
     CMXUser reread;
     QCOMPARE(reread.deserialize(saved, 0), unsigned(saved.size()));
     QCOMPARE(reread.loadedVersion, 150);
-    QVERIFY(reread.digestIsHashed);
     // What a login with the old password compares against.
     QCOMPARE(reread.passwordDigest(), ::passwordDigestOf(QStringLiteral("geheim")));
     QVERIFY(reread.passwordDigest() != ::passwordDigestOf(QStringLiteral("Geheim")));
@@ -894,21 +891,30 @@ void TestUser::deleteProfileFolderRemovesItsFolder()
     QCOMPARE(treeOf(profiles), (QStringList{"Other", "Other/Other.profile"}));
 }
 
-void TestUser::deleteProfileFolderLeavesSubFolders()
+void TestUser::deleteProfileFolderRemovesSubFoldersNotLinkTargets()
 {
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString profiles = root.path() + QStringLiteral("/profiles");
+    const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
     QVERIFY(QDir().mkpath(profiles + QStringLiteral("/Anna/media")));
     writeFile(profiles + QStringLiteral("/Anna/Anna.profile"), "x");
     writeFile(profiles + QStringLiteral("/Anna/media/pic.png"), "x");
+    writeFile(profiles + QStringLiteral("/Other/Other.profile"), "x");
+    writeFile(elsewhere + QStringLiteral("/precious.txt"), "x");
+    QVERIFY(QFile::link(elsewhere, profiles + QStringLiteral("/Anna/media/linked")));
+    QVERIFY(QFile::link(elsewhere + QStringLiteral("/precious.txt"),
+                        profiles + QStringLiteral("/Anna/file-link")));
+    QFile::remove(errorLogPath());
 
     CMXUser user;
     user.setName("Anna");
     user.deleteProfileFolder(profiles);
 
-    // Files go; a sub-folder and its content stay, so the folder stays too.
-    QCOMPARE(treeOf(profiles), (QStringList{"Anna", "Anna/media", "Anna/media/pic.png"}));
+    // The whole tree goes; what links inside it point to stays.
+    QCOMPARE(treeOf(profiles), (QStringList{"Other", "Other/Other.profile"}));
+    QCOMPARE(treeOf(elsewhere), QStringList{"precious.txt"});
+    QVERIFY(!errorLogText().contains(QStringLiteral("not deleted")));
 }
 
 void TestUser::deleteProfileFolderRefusesLinkedFolder()

@@ -76,14 +76,16 @@ private:
         {
             host.resize(1000, 800);
             view = new CMXUserMenu(&host);
-            // Two top-level lessons in the view's lesson tree.
+            // Two top-level lessons in the view's lesson tree, named before
+            // they go in (a name change in the tree is a rename).
             for (CMXTreeItem **item : {&firstItem, &secondItem}) {
                 *item = new CMXTreeItem;
                 (*item)->parentItem = view->lectionTreeRoot;
-                view->lectionTreeRoot->appendRow(*item);
             }
             firstItem->setLection(&first.lesson);
             secondItem->setLection(&second.lesson);
+            view->lectionTreeRoot->appendRow(firstItem);
+            view->lectionTreeRoot->appendRow(secondItem);
             view->resize(1000, 800);
             for (unsigned box = 0; box < 6; ++box)
                 view->boxActions.append(new CMXMoveToBoxAction(box, view));

@@ -428,6 +428,9 @@ void LessonTreesTest::editingANameAlwaysReports()
     ShellSandbox box;
     TreeFixture f;
     const QModelIndex b = f.lessonIndex("B");
+    // The model alone: the view's rename check would accept the name at once.
+    QObject::disconnect(f.lessons(), &QAbstractItemModel::dataChanged, f.view.get(),
+                        &CMXUserMenu::slotTreeDataChanged);
     QSignalSpy changes(f.lessons(), &QAbstractItemModel::dataChanged);
 
     QVERIFY(!f.lessons()->setData(b, "Neu", Qt::DisplayRole));

@@ -8,11 +8,15 @@
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
+#include "startup.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -70,11 +74,15 @@ private slots:
     void returnReleasedWithoutItsPressDoesNothing();
     void loginRestoresAStoredWindowSize();
     void loginKeepsTheSizeWhenNoneIsStored();
+    void everyMenuIsVisibleAtStart_data();
+    void everyMenuIsVisibleAtStart();
 
     void logoutAndClose_data();
     void logoutAndClose();
     void noQuestionWithoutChanges();
     void exitWhileLoggedInAsksOnce();
+    void savingFromTheMenuIsConfirmed();
+    void quitButtonOfTheLoginPageClosesTheWindow();
     void failedSaveKeepsTheMarks_data();
     void failedSaveKeepsTheMarks();
 
@@ -231,6 +239,55 @@ void MainWindowTest::loginKeepsTheSizeWhenNoneIsStored()
     QCOMPARE(window->size(), before.expandedTo(window->minimumSizeHint()));
 }
 
+void MainWindowTest::everyMenuIsVisibleAtStart_data()
+{
+    // Helvetica, which the style sheet names, falls back to a platform font
+    // that may be much wider than the one this machine has (a fresh system
+    // has only DejaVu Sans); a larger size stands for it.
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the program's font") << 0;
+    QTest::newRow("a wider menu font") << 16;
+}
+
+void MainWindowTest::everyMenuIsVisibleAtStart()
+{
+    QFETCH(int, pixelSize);
+    // As main starts it: Fusion and the program's style sheet.
+    const QString oldSheet = qApp->styleSheet();
+    QStyle *oldStyle = QApplication::style();
+    const QString oldStyleName = oldStyle ? oldStyle->name() : QString();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QString sheet = applicationStyleSheet();
+    if (pixelSize > 0)
+        sheet += QStringLiteral("\nQMenuBar { font-size: %1px; }").arg(pixelSize);
+    qApp->setStyleSheet(sheet);
+
+    {
+        ShellSandbox box;
+        box.addProfile("Anna", "rose");
+        auto window = box.startMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QMenuBar *bar = window->menuBar();
+        const QList<QAction *> menus = bar->actions();
+        QVERIFY(!menus.isEmpty());
+        for (QAction *menu : menus) {
+            if (!menu->isVisible())
+                continue;
+            const QRect place = bar->actionGeometry(menu);
+            QVERIFY2(!place.isEmpty() && bar->rect().contains(place),
+                     qPrintable(menu->text() + " lies outside the menu bar"));
+        }
+        auto *overflow = bar->findChild<QToolButton *>("qt_menubar_ext_button");
+        QVERIFY2(!overflow || !overflow->isVisible(), "menus hide behind the overflow button");
+        // The form's own size stays when it is wide enough.
+        QVERIFY(window->width() >= 600);
+        QCOMPARE(window->height(), 450);
+    }
+
+    qApp->setStyleSheet(oldSheet);
+    QApplication::setStyle(QStyleFactory::create(oldStyleName));
+}
+
 void MainWindowTest::logoutAndClose_data()
 {
     QTest::addColumn<bool>("closing");
@@ -325,6 +382,41 @@ void MainWindowTest::exitWhileLoggedInAsksOnce()
     QCOMPARE(box.messenger.messages.first().text, kLogoutQuestion);
     QVERIFY(!window->isVisible());
     QCOMPARE(readFile(box.profileFile("Anna")).left(1), QByteArray("3"));
+}
+
+void MainWindowTest::savingFromTheMenuIsConfirmed()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXUser *anna = CMXDataHolder::instance()->currentUser;
+    anna->options.savedFlag = 1;
+
+    window->findChild<QAction *>("actionSpeichern")->trigger();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &shown = box.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Benutzerdaten speichern"));
+    QCOMPARE(shown.text, QString("\nBenutzerdaten sind gespeichert\n"));
+    QCOMPARE(shown.icon, CMXMessenger::Icon::Information);
+    QCOMPARE(shown.buttons, QStringList{"Ok"});
+    // Confirmed only once it is on disk.
+    QCOMPARE(readFile(box.profileFile("Anna")).left(1), QByteArray("3"));
+    QCOMPARE(anna->options.savedFlag, quint8(0));
+}
+
+void MainWindowTest::quitButtonOfTheLoginPageClosesTheWindow()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    QPushButton *quit = window->loginPage->ui.buttonEnde;
+    QCOMPARE(quit->toolTip(), QString("Kognitra beenden"));
+    QVERIFY(quit->isVisible());
+    quit->click();
+    QVERIFY(!window->isVisible());
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void MainWindowTest::failedSaveKeepsTheMarks_data()

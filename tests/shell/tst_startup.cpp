@@ -12,7 +12,25 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
+
+namespace {
+
+// What lrelease makes of tests/shell/data/kognitra_en.ts: the main window's
+// title in English.
+QByteArray englishTranslation()
+{
+    return QByteArray::fromHex(
+    "3cb86418caef9c95cd211cbf60a1bddda700000002656e42000000080112c1d000000000690000009b030000"
+    "0054004b006f0067006e00690074007200610020006c006f006e0067002d007400650072006d0020006d0065"
+    "006d006f0072007900200074007200610069006e00650072002000760065007200730069006f006e00200800"
+    "000000060000002c4b6f676e69747261204c616e677a656974676564c3a46368746e6973747261696e657220"
+    "56657273696f6e2007000000064d58445276320188000000020101");
+}
+
+} // namespace
 
 class StartupTest : public QObject
 {
@@ -25,6 +43,9 @@ private slots:
     void unreadableProfilesAreReported();
     void untickingAutoUpdateWritesTheFlagAtOnce();
     void titleShowsTheDottedVersion();
+    void translationFromTheInitFile_data();
+    void translationFromTheInitFile();
+    void styleSheetIsCompiledIn();
 };
 
 void StartupTest::firstStartAsksForANewUserAndWritesTheEightKeys()
@@ -170,3 +191,52 @@ void StartupTest::titleShowsTheDottedVersion()
 
 QTEST_MAIN(StartupTest)
 #include "tst_startup.moc"
+
+void StartupTest::translationFromTheInitFile_data()
+{
+    QTest::addColumn<QString>("initName");  // empty: no "init" file
+    QTest::addColumn<QString>("fileName");  // where the translation lies; empty: none
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("no init, standard file") << "" << "stdlanguage.lng" << true;
+    QTest::newRow("init names a file") << "english.lng" << "english.lng" << true;
+    QTest::newRow("init names a missing file") << "english.lng" << "" << false;
+    QTest::newRow("no init, no file") << "" << "" << false;
+}
+
+void StartupTest::translationFromTheInitFile()
+{
+    QFETCH(QString, initName);
+    QFETCH(QString, fileName);
+    QFETCH(bool, translated);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!initName.isEmpty()) {
+        QSettings init(folder.path() + "/init", QSettings::IniFormat);
+        init.setValue("Language/KognitraLanguage", initName);
+    }
+    if (!fileName.isEmpty()) {
+        writeFile(folder.path() + '/' + fileName, englishTranslation());
+    }
+
+    loadTranslation(folder.path());
+    ShellSandbox box;
+    const QString title = box.startMainWindow()->windowTitle();
+
+    // Back to the built-in texts for the other tests.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QVERIFY2(title.startsWith(translated ? "Kognitra long-term memory trainer version "
+                                         : "Kognitra Langzeitgedächtnistrainer Version "),
+             qPrintable(title));
+}
+
+void StartupTest::styleSheetIsCompiledIn()
+{
+    // The widgets' look hangs on object names in the compiled-in sheet.
+    const QString sheet = applicationStyleSheet();
+    QVERIFY(sheet.size() > 1000);
+    for (const char *name : {"QMenuBar", "#btnHelp", "#captionlabel", "QPushButton"})
+        QVERIFY2(sheet.contains(QLatin1String(name)), name);
+}

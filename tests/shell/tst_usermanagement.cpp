@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -25,6 +26,13 @@ const QString kEmptyName =
 const QString kForbidden =
     "\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Dieser darf die Zeichen ', #, \", "
     "\\, /, ?, %, !, &#60;, &#62;, | und : nicht enthalten und er darf nicht leer sein.";
+const QString kNotLatin1 =
+    "\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Der Name enthält Zeichen, die "
+    "Kognitra in Profilnamen nicht speichern kann (zum Beispiel kyrillische oder griechische "
+    "Buchstaben).";
+const QString kTooLong =
+    "\nBitte geben Sie einen gültigen Benutzernamen an!<br><br>Der Name ist zu lang: Er darf "
+    "höchstens 200 Zeichen haben, wobei Umlaute und andere Sonderzeichen doppelt zählen.";
 const QString kTaken =
     "\nDiesen Benutzernamen gibt es bereits! Bitte wählen Sie einen anderen Namen.\n";
 const QString kUnusablePassword =
@@ -95,6 +103,8 @@ private slots:
     void newUserChecks();
     void newUserIsWrittenAsPlainProfile();
     void unwritableProfileLeavesNoUserAndRetryWorks();
+    void pathsInMessagesShowAsTyped();
+    void nameFieldTakesAtMost200Characters();
     void keyReleasedInTheRepeatField_data();
     void keyReleasedInTheRepeatField();
 
@@ -128,6 +138,12 @@ void UserManagementTest::newUserChecks_data()
     QTest::newRow("full stop") << "Cla.ra" << "rose" << "rose" << kForbidden << "" << name;
     QTest::newRow("vertical bar") << "Cla|ra" << "rose" << "rose" << kForbidden << "" << name;
     QTest::newRow("taken in other case") << "bert" << "rose" << "rose" << kTaken << "" << name;
+    QTest::newRow("cyrillic letters") << QString::fromUtf8("Клара") << "rose" << "rose"
+                                      << kNotLatin1 << "" << name;
+    // 101 umlauts: within the field's 200 characters, but 202 bytes in a
+    // file name.
+    QTest::newRow("too long for a file name")
+        << QString(101, QChar(0xe4)) << "rose" << "rose" << kTooLong << "" << name;
     // Checked in this order: the passwords before the name.
     QTest::newRow("empty name, passwords differ") << "" << "a" << "b" << kMismatch << ""
                                                   << password;
@@ -242,6 +258,58 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     QVERIFY(!outcome.open);
     QCOMPARE(listedUsers(*window), (QStringList{"Bert", "Dora"}));
     QCOMPARE(readFile(box.profileFile("Dora")).left(4), Bytes().u32(150).array());
+}
+
+void UserManagementTest::nameFieldTakesAtMost200Characters()
+{
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    QString typed;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<CMXUserCreateMainWindow *>(modal);
+        QVERIFY(dialog);
+        dialog->ui.lineEditUsername->setFocus();
+        QTest::keyClicks(dialog->ui.lineEditUsername, QString(250, QLatin1Char('a')));
+        typed = dialog->ui.lineEditUsername->text();
+        dialog->ui.lineEditUserPassword1->setText("rose");
+        dialog->ui.lineEditUserPassword2->setText("rose");
+        dialog->ui.buttonSave->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window->showUserCreate();
+    QCOMPARE(typed.size(), 200);
+    // A name of 200 plain letters fits and is created.
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(QFile::exists(box.profileFile(QString(200, QLatin1Char('a')))));
+}
+
+void UserManagementTest::pathsInMessagesShowAsTyped()
+{
+    // The boxes show rich text: a profiles path with "&" or "<" must not be
+    // read as markup.
+    ShellSandbox box;
+    box.addProfile("Bert", "sesam");
+    const QString odd = box.home() + "/Profile & <Kurse>";
+    {
+        QSettings ini(box.settingsFile(), QSettings::IniFormat);
+        ini.setValue("KognitraProfilesPath", odd);
+    }
+    auto window = box.startMainWindow();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QVERIFY2(box.messenger.messages.first().text.contains(
+                 "(" + odd.toHtmlEscaped() + ") was not found"),
+             qPrintable(box.messenger.messages.first().text));
+    box.messenger.messages.clear();
+
+    QVERIFY(QDir().mkpath(odd + "/Dora"));
+    writeFile(odd + "/Dora/Dora.profile", "not a profile");
+    createThroughDialog(*window, "Dora", "rose", "rose");
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const QString text = box.messenger.messages.first().text;
+    QVERIFY2(text.contains((odd + "/Dora/Dora.profile").toHtmlEscaped()), qPrintable(text));
+    QVERIFY(!text.contains(odd));
 }
 
 void UserManagementTest::keyReleasedInTheRepeatField_data()

@@ -39,6 +39,18 @@ void RecordingHost::markCardsModified()
     calls << QStringLiteral("modified");
 }
 
+void RecordingHost::HelperPlayAudio(int side, CMXVocable *card)
+{
+    calls << QStringLiteral("audio %1").arg(side);
+    openedCards << card;
+}
+
+void RecordingHost::HelperDisplayMindMap(int side, CMXVocable *card)
+{
+    calls << QStringLiteral("mind map %1").arg(side);
+    openedCards << card;
+}
+
 QuizFixture::QuizFixture(int methodId)
 {
     CMXDataHolder *holder = CMXDataHolder::instance();

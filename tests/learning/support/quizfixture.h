@@ -42,15 +42,20 @@ public:
     QStringList answers;
 };
 
-// Records what the quiz asks of its host: "back", "next run", "modified".
+// Records what the quiz asks of its host: "back", "next run", "modified",
+// "audio <side>" and "mind map <side>" (opening the current card's files).
 class RecordingHost : public CMXLearnHost
 {
 public:
     void LearnToUserMenu() override;
     void showLearn() override;
     void markCardsModified() override;
+    void HelperPlayAudio(int side, CMXVocable *card) override;
+    void HelperDisplayMindMap(int side, CMXVocable *card) override;
 
     QStringList calls;
+    // The cards handed to the two openers, in order.
+    QList<CMXVocable *> openedCards;
     // Runs at showLearn (the next run); none by default.
     std::function<void()> onShowLearn;
 };

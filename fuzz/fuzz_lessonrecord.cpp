@@ -1,0 +1,27 @@
+// A lesson record as a lesson file holds it: the file's bytes are the record.
+
+#include "fuzzsupport.h"
+
+#include "cmxexception.h"
+#include "cmxlection.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzzsupport::setUp(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const ByteVector in = fuzzsupport::bytesOf(data, size);
+    auto *lection = new CMXLection(QString());
+    try {
+        lection->deserialize(in, 0);
+        ByteVector written;
+        lection->serialize(written);
+    } catch (const CMXException &) {
+    }
+    releaseLessonTrees({lection});
+    fuzzsupport::trimErrorLog();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What every fuzz target sets up once: an application object and a scratch
+// HOME, so that the error log and settings never reach the real home folder.
+
+#include "errorlog.h"
+#include "serialization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+
+namespace fuzzsupport {
+
+inline QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+inline void setUp(int *argc, char ***argv)
+{
+    const QByteArray home = QFile::encodeName(scratch().path() + QStringLiteral("/home"));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(QString::fromLocal8Bit(home));
+    static QCoreApplication app(*argc, *argv);
+    // The message factory explains every refusal on the debug channel.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+}
+
+// Readers log what they skip; a long run must not fill the disk.
+inline void trimErrorLog()
+{
+    if (QFileInfo(errorLogPath()).size() > (1 << 20))
+        QFile::remove(errorLogPath());
+}
+
+inline ByteVector bytesOf(const uint8_t *data, size_t size)
+{
+    return ByteVector(data, data + size);
+}
+
+} // namespace fuzzsupport

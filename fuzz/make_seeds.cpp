@@ -1,0 +1,245 @@
+// Writes the seed corpora of the fuzz targets with the program's own record
+// writers: records of several shapes and, for each, cuts at a few places.
+// Run from the repository root after a change of a record layout:
+//   build/dev/fuzz/fuzz_make_seeds fuzz/corpus
+// Inputs that once found a fault are kept by hand in the corpus folders
+// (named "regression-..."); this program never removes them.
+
+#include "cmxdataholder.h"
+#include "cmxkategorie.h"
+#include "cmxlection.h"
+#include "cmxuser.h"
+#include "cmxvocable.h"
+#include "profilecipher.h"
+#ifdef KOGNITRA_HAVE_NET
+#include "messages.h"
+#endif
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString corpusRoot;
+int written = 0;
+
+void writeSeed(const QString &target, const QString &name, const ByteVector &bytes)
+{
+    const QString folder = corpusRoot + QLatin1Char('/') + target;
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(reinterpret_cast<const char *>(bytes.data()),
+                   static_cast<qsizetype>(bytes.size()));
+    ++written;
+}
+
+// The record itself and cuts of it: the first bytes, and without its end.
+void writeWithCuts(const QString &target, const QString &name, const ByteVector &bytes)
+{
+    writeSeed(target, name, bytes);
+    const std::size_t size = bytes.size();
+    for (const std::size_t keep : {std::size_t(3), std::size_t(4), std::size_t(9), size / 3,
+                                   size / 2, size - 1}) {
+        if (keep == 0 || keep >= size)
+            continue;
+        writeSeed(target, QStringLiteral("%1-cut%2").arg(name).arg(keep),
+                  ByteVector(bytes.begin(), bytes.begin() + static_cast<long>(keep)));
+    }
+}
+
+CMXVocable *card(int shape)
+{
+    auto *c = new CMXVocable;
+    c->setQuestion(QStringLiteral("<p>Haus %1</p>").arg(shape));
+    c->setAnswer(shape % 3 == 1 ? QStringLiteral("(*house*)(#mouse#)(#horse#)")
+                                : QStringLiteral("house"));
+    c->multipleChoice = shape % 3 == 1;
+    c->setMnemonic(shape % 2 ? QStringLiteral("Eselsbrücke") : QString());
+    c->active = shape != 0;
+    if (shape == 2) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 30));
+        c->setQuestionImage(image, QStringLiteral("bild.png"));
+    }
+    if (shape == 3)
+        c->setAnswerAudio("RIFF0000WAVE", 12, QStringLiteral("ton.wav"));
+    if (shape == 4)
+        c->setQuestionMindMap("<map/>", 6, QStringLiteral("karte.mm"));
+    return c;
+}
+
+CMXLection *lesson(const QString &name, int cards, int depth, const std::string &kategorie)
+{
+    auto *l = new CMXLection(name);
+    l->setKategorie(CMXKategorie::forName(kategorie));
+    for (int i = 0; i < cards; ++i)
+        l->cards.append(card(i));
+    if (depth > 0) {
+        CMXLection *sub = lesson(name + QStringLiteral(" a"), 1, depth - 1, kategorie);
+        sub->parentLection = l;
+        l->subLections.append(sub);
+    }
+    l->methodMask = static_cast<uint8_t>(cards % 8);
+    return l;
+}
+
+ByteVector userRecord(const std::string &name, int categories, int lessons, int cards, int depth,
+                      bool pairs)
+{
+    CMXUser user;
+    user.setName(name);
+    user.setPasswordDigest(passwordDigestOf(QStringLiteral("geheim")));
+    for (int k = 0; k < categories; ++k) {
+        const std::string kategorie = "Sprache " + std::to_string(k);
+        for (int i = 0; i < lessons; ++i)
+            user.addLectionToKategorie(
+                lesson(QStringLiteral("Lektion %1").arg(i), cards, depth, kategorie));
+    }
+    user.windowWidth = 1024;
+    user.windowHeight = 768;
+    if (pairs)
+        user.reservedPairs.append(qMakePair(QStringLiteral("a#b"), QStringLiteral("c")));
+    ByteVector bytes;
+    user.serialize(bytes);
+    CMXDataHolder::instance()->currentUser = nullptr;
+    return bytes;
+}
+
+void userSeeds()
+{
+    int n = 0;
+    for (const int categories : {0, 1, 3}) {
+        for (const int lessons : {0, 1, 2}) {
+            for (const int cards : {0, 2, 5}) {
+                if (categories == 0 && (lessons || cards))
+                    continue;
+                const int depth = (n % 3);
+                const ByteVector record =
+                    userRecord("Anna", categories, lessons, cards, depth, n % 2);
+                // The profiles folder target reads the folder "fuzz".
+                const ByteVector profile =
+                    userRecord("fuzz", categories, lessons, cards, depth, n % 2);
+                const QString name = QStringLiteral("user-k%1-l%2-c%3-d%4")
+                                         .arg(categories)
+                                         .arg(lessons)
+                                         .arg(cards)
+                                         .arg(depth);
+                writeWithCuts(QStringLiteral("fuzz_userrecord"), name, record);
+                // The profiles folder target: plain, and "3" for enciphered.
+                writeSeed(QStringLiteral("fuzz_profilesfolder"), name, profile);
+                ByteVector marked{'3'};
+                marked.insert(marked.end(), profile.begin(), profile.end());
+                writeSeed(QStringLiteral("fuzz_profilesfolder"), name + QStringLiteral("-enc"),
+                          marked);
+                ++n;
+            }
+        }
+    }
+}
+
+void lessonAndCardSeeds()
+{
+    for (const int cards : {0, 1, 3, 6}) {
+        for (const int depth : {0, 1, 3}) {
+            CMXLection *l = lesson(QStringLiteral("Tiere"), cards, depth, "Englisch");
+            ByteVector bytes;
+            l->serialize(bytes);
+            releaseLessonTrees({l});
+            writeWithCuts(QStringLiteral("fuzz_lessonrecord"),
+                          QStringLiteral("lesson-c%1-d%2").arg(cards).arg(depth), bytes);
+        }
+    }
+    for (int shape = 0; shape < 6; ++shape) {
+        CMXVocable *c = card(shape);
+        ByteVector bytes{0}; // read as a card of a current lesson
+        c->serialize(bytes);
+        delete c;
+        writeWithCuts(QStringLiteral("fuzz_cardrecord"), QStringLiteral("card-%1").arg(shape),
+                      bytes);
+    }
+}
+
+#ifdef KOGNITRA_HAVE_NET
+void messageSeeds()
+{
+    const QString target = QStringLiteral("fuzz_servermessage");
+    auto framed = [](CBaseMessage &m) {
+        ByteVector bytes;
+        m.serialize(bytes);
+        encodeMessageVerification(bytes);
+        return bytes;
+    };
+    CLoginMessage login;
+    login.accountName = "anna";
+    login.accountPassword = "geheim";
+    login.accountFlag = true;
+    login.accountValue = 7;
+    writeWithCuts(target, QStringLiteral("login"), framed(login));
+
+    CCreateAccountMessage create;
+    create.accountName = "bert";
+    create.accountPassword = "pw";
+    ByteVector createBytes;
+    create.serialize(createBytes);
+    writeWithCuts(target, QStringLiteral("create-account"), createBytes);
+
+    CLectionMessage lectionMessage;
+    CMXLection *l = lesson(QStringLiteral("Tiere"), 2, 1, "Englisch");
+    l->serialize(lectionMessage.lectionBytes);
+    releaseLessonTrees({l});
+    writeWithCuts(target, QStringLiteral("lesson"), framed(lectionMessage));
+
+    for (const int files : {0, 1, 2}) {
+        CFileListMessage list;
+        list.account.accountName = "anna";
+        for (int i = 0; i < files; ++i) {
+            auto *holder = new CServerFileHolder;
+            holder->headerInfo.fileName = "datei" + std::to_string(i) + ".lec";
+            holder->headerInfo.firstNumber = 1;
+            holder->contents = ByteVector{1, 2, 3, 4};
+            if (i == 1)
+                holder->options = new CMXProgramOptions;
+            list.files.append(holder);
+        }
+        list.listShort = 3;
+        list.listWord = 9;
+        writeWithCuts(target, QStringLiteral("file-list-%1").arg(files), framed(list));
+    }
+}
+#endif
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <fuzz/corpus folder>\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    const QByteArray home = QFile::encodeName(scratch.path());
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // pictures are encoded through Qt's image writers
+    corpusRoot = QString::fromLocal8Bit(argv[1]);
+
+    userSeeds();
+    lessonAndCardSeeds();
+#ifdef KOGNITRA_HAVE_NET
+    messageSeeds();
+#endif
+    std::printf("fuzz_make_seeds: %d inputs written below %s\n", written, argv[1]);
+    return 0;
+}

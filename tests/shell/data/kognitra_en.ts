@@ -1,0 +1,13 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- A one-text translation for the start-up tests. tst_startup.cpp holds
+     the bytes that "lrelease kognitra_en.ts" makes from it. -->
+<TS version="2.1" language="en">
+<context>
+    <name>MXDRv2</name>
+    <message>
+        <source>Kognitra Langzeitgedächtnistrainer Version </source>
+        <translation>Kognitra long-term memory trainer version </translation>
+    </message>
+</context>
+</TS>

@@ -5,6 +5,7 @@
 #include "appidentity.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxlearn.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
@@ -60,6 +61,12 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
 MXDRv2::~MXDRv2()
 {
     emit closeUpdateConnection();
+    // The views outlive this part of the window: an editor they commit while
+    // going must not call back into it.
+    if (userMenu)
+        userMenu->mainWindow = nullptr;
+    if (learnView)
+        learnView->mainWindow = nullptr;
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
     delete userSettingsWindow;

@@ -230,4 +230,7 @@ void MXDRv2::UpdateFileMenu()
 
     updateLearningModeChecks();
     ToggleMenuEntries();
+    // The entries show the logged-in state at once, not only at the first
+    // look into a menu.
+    EnableDisableMenuItems();
 }

@@ -216,6 +216,30 @@ void messageSeeds()
         writeWithCuts(target, QStringLiteral("file-list-%1").arg(files), framed(list));
     }
 }
+
+// Whole replies as the client receives them: around the reply target's size
+// cap of 4096 bytes, empty, and not a message at all.
+void replySeeds()
+{
+    const QString target = QStringLiteral("fuzz_serverreply");
+    auto framed = [](CBaseMessage &m) {
+        ByteVector bytes;
+        m.serialize(bytes);
+        encodeMessageVerification(bytes);
+        return bytes;
+    };
+    CLoginMessage login;
+    login.accountName = "anna";
+    login.accountPassword = "geheim";
+    writeSeed(target, QStringLiteral("login"), framed(login));
+    for (const std::size_t size : {std::size_t(2000), std::size_t(4096), std::size_t(4097)}) {
+        CLectionMessage lectionMessage;
+        lectionMessage.lectionBytes.assign(size - 16, 0x41);
+        writeSeed(target, QStringLiteral("lesson-bytes-%1").arg(size), framed(lectionMessage));
+    }
+    writeSeed(target, QStringLiteral("empty"), ByteVector());
+    writeSeed(target, QStringLiteral("not-a-message"), ByteVector(40, 0x5A));
+}
 #endif
 
 } // namespace
@@ -239,6 +263,7 @@ int main(int argc, char **argv)
     lessonAndCardSeeds();
 #ifdef KOGNITRA_HAVE_NET
     messageSeeds();
+    replySeeds();
 #endif
     std::printf("fuzz_make_seeds: %d inputs written below %s\n", written, argv[1]);
     return 0;

@@ -3,6 +3,7 @@
 #include "ui_mxdr.h"
 
 #include "appidentity.h"
+#include "cmxaboutbox.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
 #include "cmxlearn.h"
@@ -71,6 +72,7 @@ MXDRv2::~MXDRv2()
     delete userCreateWindow;
     delete userSettingsWindow;
     delete optionsWindow;
+    delete aboutBox;
     delete ui;
 }
 
@@ -129,6 +131,7 @@ void MXDRv2::connectMenuActions()
     connect(ui->actionContents, &QAction::triggered, this, &MXDRv2::slotContents);
 
     connect(ui->actionAutoUpdate, &QAction::toggled, this, &MXDRv2::SetAutoUpdates);
+    connect(ui->actionAbout_Velm_Vocable_Trainer, &QAction::triggered, this, &MXDRv2::slotAbout);
     connectMenuRefresh();
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CMXAboutBox;
 class CMXDataHolder;
 class CMXDRSettingsMainWindow;
 class CMXLearn;
@@ -64,8 +65,16 @@ public:
     // "LastUser" as read at start-up; a login does not change it.
     QString lastUser;
     CMXDataHolder *dataHolder = nullptr;
+    // Made on first use, kept.
+    CMXAboutBox *aboutBox = nullptr;
+    // The newest version an update check reported while updates were on.
+    uint newestVersion = 0;
+    // The new-version question is asked at most once per run.
+    bool updateQuestionShown = false;
 
 signals:
+    // The answer to the new-version question (true for "Ja").
+    void UserUpdAnswer(bool answer);
     void closeUpdateConnection();
 
 public slots:
@@ -82,6 +91,10 @@ public slots:
     void SaveUserToProfile() override;
     void SaveUserToProfileAndShowMessage();
     void SetAutoUpdates(bool b);
+    void slotAbout();
+    // Where an update check reports the newest version number.
+    bool processAfterUpdate(bool chkFlag, uint actVersion, uint caller);
+    void showUpdateInfo();
 
     void showUserCreate();
     void hideUserCreate();

@@ -553,12 +553,7 @@ void MainMenusTest::everyUsableEntryIsConnected()
 
     // Disconnecting tells whether anything was connected; the window goes
     // right after. The menus holding an entry listen to it themselves.
-    // The about box comes with its own slot; until then its entry is not
-    // checked here.
-    const bool hasAboutBox = window->metaObject()->indexOfSlot("slotAbout()") >= 0;
     for (const auto &[name, action] : usableEntries(*window)) {
-        if (!hasAboutBox && action->objectName() == "actionAbout_Velm_Vocable_Trainer")
-            continue;
         for (QObject *holder : action->associatedObjects())
             QObject::disconnect(action, nullptr, holder, nullptr);
         const bool triggers = QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);

@@ -23,6 +23,11 @@ CMXMessenger *&installed()
 
 CMXMessenger::~CMXMessenger() = default;
 
+void CMXMessenger::showPlain(const QString &title, const QString &text)
+{
+    show(nullptr, title, text, Icon::NoIcon, {});
+}
+
 CMXMessenger *CMXMessenger::instance()
 {
     static SilentMessenger silent;

@@ -18,6 +18,10 @@ public:
     // the button that was clicked (empty when none was).
     virtual QString show(QWidget *parent, const QString &title, const QString &text, Icon icon,
                          const QStringList &buttons) = 0;
+    // A plain Qt message box without parent, style or icon, with Qt's own OK
+    // button. By default it goes through show() with no buttons, so that a
+    // recording messenger sees it too.
+    virtual void showPlain(const QString &title, const QString &text);
 
     static CMXMessenger *instance();
     // Installs the messenger (not owned); null restores the silent default.

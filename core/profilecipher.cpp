@@ -57,31 +57,72 @@ void ProfileCipher::setLogFile(const std::string &path)
     m_logFile = path;
 }
 
+bool ProfileCipher::encryptInPlace(ByteVector &data, const char *key, const char *iv)
+{
+    const std::size_t length = data.size();
+    // PKCS#7 always pads, by 1 to 16 bytes.
+    data.resize(length + kBlockSize - length % kBlockSize);
+    const long long written = transform(true, data.data(), length, data.data(), key, iv);
+    if (written < 0 || static_cast<std::size_t>(written) != data.size()) {
+        OPENSSL_cleanse(data.data(), data.size());
+        data.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ProfileCipher::decryptInPlace(ByteVector &data, const char *key, const char *iv)
+{
+    const long long written = transform(false, data.data(), data.size(), data.data(), key, iv);
+    if (written < 0) {
+        OPENSSL_cleanse(data.data(), data.size());
+        data.clear();
+        return false;
+    }
+    data.resize(static_cast<std::size_t>(written));
+    return true;
+}
+
 bool ProfileCipher::run(bool encrypting, const ByteVector &input, ByteVector **result,
                         const char *key, const char *iv)
 {
     if (!result)
         return false;
     *result = nullptr;
+    auto output = std::make_unique<ByteVector>(input.size() + kBlockSize);
+    const long long written =
+        transform(encrypting, input.data(), input.size(), output->data(), key, iv);
+    if (written < 0) {
+        // Whatever was deciphered before the padding check failed.
+        OPENSSL_cleanse(output->data(), output->size());
+        return false;
+    }
+    output->resize(static_cast<std::size_t>(written));
+    *result = output.release();
+    return true;
+}
 
+long long ProfileCipher::transform(bool encrypting, const unsigned char *in, std::size_t length,
+                                   unsigned char *out, const char *key, const char *iv)
+{
     if (!validSecret(key) || !validSecret(iv)) {
         note("key or initialisation vector does not hold 16 characters");
-        return false;
+        return -1;
     }
     // EVP counts in int; cipher text is whole blocks and never empty.
-    if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlockSize) {
+    if (length > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlockSize) {
         note("input too large");
-        return false;
+        return -1;
     }
-    if (!encrypting && (input.empty() || input.size() % kBlockSize != 0)) {
+    if (!encrypting && (length == 0 || length % kBlockSize != 0)) {
         note("decryption refused: cipher text is not a whole number of blocks");
-        return false;
+        return -1;
     }
 
     ContextPtr ctx(EVP_CIPHER_CTX_new());
     if (!ctx) {
         note("no cipher context");
-        return false;
+        return -1;
     }
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key);
     const auto *ivBytes = reinterpret_cast<const unsigned char *>(iv);
@@ -91,32 +132,29 @@ bool ProfileCipher::run(bool encrypting, const ByteVector &input, ByteVector **r
     if (ready != 1) {
         ERR_clear_error();
         note("cipher set-up failed");
-        return false;
+        return -1;
     }
 
-    auto output = std::make_unique<ByteVector>(input.size() + kBlockSize);
+    // Both directions work in place: EVP accepts out == in, and with CBC the
+    // output never runs ahead of the input.
     int written = 0;
     int last = 0;
-    const int inputLength = static_cast<int>(input.size());
+    const int inputLength = static_cast<int>(length);
     bool ok;
     if (encrypting) {
-        ok = EVP_EncryptUpdate(ctx.get(), output->data(), &written, input.data(), inputLength) == 1
-             && EVP_EncryptFinal_ex(ctx.get(), output->data() + written, &last) == 1;
+        ok = EVP_EncryptUpdate(ctx.get(), out, &written, in, inputLength) == 1
+             && EVP_EncryptFinal_ex(ctx.get(), out + written, &last) == 1;
     } else {
-        ok = EVP_DecryptUpdate(ctx.get(), output->data(), &written, input.data(), inputLength) == 1
-             && EVP_DecryptFinal_ex(ctx.get(), output->data() + written, &last) == 1;
+        ok = EVP_DecryptUpdate(ctx.get(), out, &written, in, inputLength) == 1
+             && EVP_DecryptFinal_ex(ctx.get(), out + written, &last) == 1;
     }
     ERR_clear_error();
     if (!ok) {
-        // Wipe whatever was deciphered before the padding check failed.
-        OPENSSL_cleanse(output->data(), output->size());
         note(encrypting ? "encryption failed" : "decryption refused: the padding does not check out "
                                                 "(wrong key or damaged data)");
-        return false;
+        return -1;
     }
-    output->resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
-    *result = output.release();
-    return true;
+    return static_cast<long long>(written) + last;
 }
 
 void ProfileCipher::note(const char *what) const

@@ -25,12 +25,24 @@ public:
     virtual bool decrypt(const ByteVector &cipher, ByteVector **result, const char *key,
                          const char *iv, int flags);
     virtual void releaseBuffer(ByteVector *buffer);
+    // The same without a second buffer: data is replaced by its cipher text
+    // (it grows by the padding, so reserve 16 bytes beyond its size to spare
+    // a reallocation) or by its plain text. On failure the answer is false and
+    // data is wiped and emptied.
+    virtual bool encryptInPlace(ByteVector &data, const char *key, const char *iv);
+    virtual bool decryptInPlace(ByteVector &data, const char *key, const char *iv);
     // Failures are noted in this file (never keys or data).
     virtual void setLogFile(const std::string &path);
 
 private:
     bool run(bool encrypting, const ByteVector &input, ByteVector **result, const char *key,
              const char *iv);
+    // Enciphers or deciphers length bytes from in to out, which may be in
+    // itself; out holds the output (at most length rounded up to the next
+    // block beyond it). Answers the output length, or -1 with out to be wiped
+    // by the caller.
+    long long transform(bool encrypting, const unsigned char *in, std::size_t length,
+                        unsigned char *out, const char *key, const char *iv);
     void note(const char *what) const;
 
     std::string m_logFile;

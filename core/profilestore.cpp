@@ -34,25 +34,6 @@ const char kBuiltInIV[] = "Kgn#Prf-IV!:2009";
 
 constexpr qint64 kCopyChunk = 1 << 20;
 
-// Hands a buffer of the cipher back when the scope ends.
-class CipherBuffer
-{
-public:
-    explicit CipherBuffer(ProfileCipher &cipher) : m_cipher(cipher) {}
-    ~CipherBuffer()
-    {
-        if (buffer)
-            m_cipher.releaseBuffer(buffer);
-    }
-    CipherBuffer(const CipherBuffer &) = delete;
-    CipherBuffer &operator=(const CipherBuffer &) = delete;
-
-    ByteVector *buffer = nullptr;
-
-private:
-    ProfileCipher &m_cipher;
-};
-
 // Puts the data holder's current user back when the scope ends: constructing
 // a user makes it current, loading must not.
 class CurrentUserKeeper
@@ -129,22 +110,56 @@ bool writeBackup(const QString &file, QString *error = nullptr)
     return copyFileReplacing(file, backup, error, kPrivateFileMode);
 }
 
-// The whole file into bytes, without an intermediate copy.
-bool readWholeFile(QFile &file, qint64 size, ByteVector &bytes)
+// Appends up to count bytes of the file to bytes; false on a read error.
+bool appendFromFile(QFile &file, qint64 count, ByteVector &bytes)
 {
-    bytes.resize(static_cast<std::size_t>(size));
+    const std::size_t start = bytes.size();
+    bytes.resize(start + static_cast<std::size_t>(count));
     qint64 done = 0;
-    while (done < size) {
-        const qint64 got = file.read(reinterpret_cast<char *>(bytes.data()) + done, size - done);
+    while (done < count) {
+        const qint64 got =
+            file.read(reinterpret_cast<char *>(bytes.data() + start) + done, count - done);
         if (got < 0)
             return false;
         if (got == 0)
             break;
         done += got;
     }
-    bytes.resize(static_cast<std::size_t>(done));
+    bytes.resize(start + static_cast<std::size_t>(done));
     return true;
 }
+
+bool readWholeFile(QFile &file, qint64 size, ByteVector &bytes)
+{
+    bytes.clear();
+    return appendFromFile(file, size, bytes);
+}
+
+// The backup of a profile being loaded, written from the bytes just read
+// (before deciphering changes them) beside the old backup, which it replaces
+// only when commit() is called once the profile has loaded.
+class PendingBackup
+{
+public:
+    PendingBackup(const QString &file, const char *mark, const ByteVector &bytes)
+        : m_out(file + QStringLiteral(".bak"))
+    {
+        dropLink(m_out.fileName());
+        m_written = openForReplacing(m_out) && writeAll(m_out, mark, mark ? 1 : 0)
+                    && writeAll(m_out, bytes);
+    }
+    bool commit(QString *error)
+    {
+        if (m_written && commitSaveFile(m_out, kPrivateFileMode))
+            return true;
+        *error = m_out.errorString();
+        return false;
+    }
+
+private:
+    QSaveFile m_out;
+    bool m_written = false;
+};
 
 uint32_t leadingVersionWord(const ByteVector &bytes)
 {
@@ -305,8 +320,19 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
                           .arg(file));
         return ProfileRead::NotLoaded;
     }
+    // The file's bytes go into one buffer, the mark of an enciphered profile
+    // apart, so that the cipher text is deciphered where it lies.
+    char first = 0;
     ByteVector data;
-    if (!readWholeFile(in, fileSize, data) || data.empty()) {
+    bool readOk = in.getChar(&first);
+    const bool enciphered = readOk && static_cast<unsigned char>(first) == kEncipheredMark;
+    if (readOk) {
+        reserveLargeBuffer(data, static_cast<std::size_t>(fileSize));
+        if (!enciphered)
+            data.push_back(static_cast<unsigned char>(first));
+        readOk = appendFromFile(in, fileSize - 1, data);
+    }
+    if (!readOk) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
                                      "be opened when readProfiles().")
                           .arg(file));
@@ -316,50 +342,45 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
     in.close();
     writeErrorLog(QStringLiteral("info: %1 b -> vector. vsize: %2 b. fs closed.")
                       .arg(fileSize)
-                      .arg(data.size()));
+                      .arg(data.size() + (enciphered ? 1 : 0)));
 
-    const bool enciphered = data.front() == kEncipheredMark;
+    PendingBackup backup(file, enciphered ? &first : nullptr, data);
     ProfileCipher &cipher = ctrlMain.cipher();
-    CipherBuffer plain(cipher);
-    const ByteVector *record = &data;
 
     if (enciphered) {
         const std::string key = retrieveKey(kCipherMode);
         const std::string iv = retrieveIV(kCipherMode);
         writeErrorLog(QStringLiteral("info: key and iv of mode 3 retrieved"));
-        data.erase(data.begin());
         if (data.size() >= 21) {
             writeErrorLog(QStringLiteral("first and last 10 bytes: [%1 ... %2]")
                               .arg(hexRun(data.cbegin(), data.cbegin() + 10),
                                    hexRun(data.cend() - 10, data.cend())));
         }
         cipher.setLogFile(QFile::encodeName(errorLogPath()).toStdString());
-        const bool decrypted = cipher.decrypt(data, &plain.buffer, key.c_str(), iv.c_str(), 0);
+        const bool decrypted = cipher.decryptInPlace(data, key.c_str(), iv.c_str());
         writeErrorLog(QStringLiteral("info: decryption: %1").arg(decrypted ? 1 : 0));
-        if (!decrypted)
+        if (!decrypted) {
             writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
                                          "unsuccessful (1).")
                               .arg(file));
-        if (!plain.buffer)
             writeErrorLog(QStringLiteral("Profile \"%1\" was not decoded; decryption "
                                          "successfull, but data vector is invalid (2).")
                               .arg(file));
+        }
         writeErrorLog(QStringLiteral("info: attempt to read an encrypted profile..."));
-        if (!plain.buffer) {
+        if (!decrypted) {
             writeErrorLog(QStringLiteral("Profile \"%1\" will not be deserialized in "
                                          "readingProfiles(), since the pointer to the data "
                                          "is invalid.")
                               .arg(file));
             return ProfileRead::NotLoaded;
         }
-        ByteVector().swap(data); // the cipher text is no longer needed
         // Newer records than this program knows are refused before any
         // user object or backup is made.
-        if (leadingVersionWord(*plain.buffer) > static_cast<uint32_t>(kProgramVersion)) {
+        if (leadingVersionWord(data) > static_cast<uint32_t>(kProgramVersion)) {
             writeErrorLog(versionCheckText(file));
             return ProfileRead::NotLoaded;
         }
-        record = plain.buffer;
     } else if (plainVersion == 0 || plainVersion > static_cast<uint32_t>(kProgramVersion)) {
         writeErrorLog(versionCheckText(file));
         return ProfileRead::NotLoaded;
@@ -372,7 +393,7 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
         // The new user is the current one while it reads itself (lessons of
         // older records take its options); keepCurrent restores it after.
         auto user = std::make_unique<CMXUser>();
-        user->deserialize(*record, 0);
+        user->deserialize(data, 0);
         const QString storedName = latin1ToQString(user->name());
         if (!isSafePathComponent(storedName)) {
             throw CMXDeserializationException(QStringLiteral(
@@ -388,7 +409,7 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
         }
         ByteVector().swap(data);
         QString backupError;
-        if (writeBackup(file, &backupError)) {
+        if (backup.commit(&backupError)) {
             writeErrorLog((enciphered ? QStringLiteral("info: decrypted profile \"%1\" ok, backup "
                                                        "generated.")
                                       : QStringLiteral("info: unencrypted profile \"%1\" ok, "
@@ -449,21 +470,18 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder, kPrivateFolderMode);
 
-    ProfileCipher &cipher = ctrlMain.cipher();
-    CipherBuffer enciphered(cipher);
-    {
-        ByteVector bytes;
-        // The previous file's size is a good guess and spares regrowing.
-        bytes.reserve(static_cast<std::size_t>(qMax<qint64>(QFileInfo(file).size(), 0)));
-        user->serialize(bytes);
-        const std::string key = retrieveKey(kCipherMode);
-        const std::string iv = retrieveIV(kCipherMode);
-        const bool ok = cipher.encrypt(bytes, &enciphered.buffer, key.c_str(), iv.c_str(), 0);
-        if (!ok || !enciphered.buffer) {
-            throw CMXException(
-                QObject::tr("Storing profile %1 failed, since the Encryption did not succeed.")
-                    .arg(file));
-        }
+    ByteVector bytes;
+    // The previous file's size is a good guess and spares regrowing; the
+    // padding of the cipher text needs up to 16 bytes more.
+    const qint64 previousSize = qMax<qint64>(QFileInfo(file).size(), 0);
+    reserveLargeBuffer(bytes, static_cast<std::size_t>(previousSize) + 16);
+    user->serialize(bytes);
+    const std::string key = retrieveKey(kCipherMode);
+    const std::string iv = retrieveIV(kCipherMode);
+    if (!ctrlMain.cipher().encryptInPlace(bytes, key.c_str(), iv.c_str())) {
+        throw CMXException(
+            QObject::tr("Storing profile %1 failed, since the Encryption did not succeed.")
+                .arg(file));
     }
 
     // Written beside the old file and renamed over it only when complete.
@@ -472,7 +490,7 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     if (!openForReplacing(out))
         throwStoreStreamError(file, out.errorString());
     const char mark = static_cast<char>(kEncipheredMark);
-    if (!writeAll(out, &mark, 1) || !writeAll(out, *enciphered.buffer)
+    if (!writeAll(out, &mark, 1) || !writeAll(out, bytes)
         || !commitSaveFile(out, kPrivateFileMode))
         throwStoreStreamError(file, out.errorString());
     return true;

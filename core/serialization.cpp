@@ -2,6 +2,14 @@
 
 #include "cmxexception.h"
 
+#include <QtEndian>
+
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 CMySerializable::~CMySerializable() = default;
 
 void CMySerializable::serialize(ByteVector &out)
@@ -16,18 +24,32 @@ unsigned CMySerializable::deserialize(const ByteVector &in, unsigned offset)
 
 namespace {
 
-void appendLittleEndian(uint64_t value, int width, ByteVector &out)
+constexpr bool kLittleEndianHost = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+
+// Grows out by count bytes and answers where they start; the caller fills them.
+unsigned char *grow(ByteVector &out, std::size_t count)
 {
-    for (int i = 0; i < width; ++i)
-        out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
 }
 
-uint64_t readLittleEndian(const ByteVector &in, unsigned offset, int width)
+template <typename T>
+void appendLittleEndian(T value, ByteVector &out)
 {
-    uint64_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value |= static_cast<uint64_t>(in[offset + i]) << (8 * i);
-    return value;
+    qToLittleEndian(value, grow(out, sizeof(T)));
+}
+
+void appendBlock(const void *data, std::size_t count, ByteVector &out)
+{
+    if (count > 0)
+        std::memcpy(grow(out, count), data, count);
+}
+
+template <typename T>
+T readLittleEndian(const ByteVector &in, unsigned offset)
+{
+    return qFromLittleEndian<T>(in.data() + offset);
 }
 
 // True when count bytes starting at offset lie inside the vector. 64-bit sums
@@ -47,14 +69,14 @@ thread_local int nestingDepth = 0;
 
 } // namespace
 
-void serializeUInt(uint32_t value, ByteVector &out) { appendLittleEndian(value, 4, out); }
+void serializeUInt(uint32_t value, ByteVector &out) { appendLittleEndian(value, out); }
 
 void serializeInt(int32_t value, ByteVector &out)
 {
-    appendLittleEndian(static_cast<uint32_t>(value), 4, out);
+    appendLittleEndian(static_cast<uint32_t>(value), out);
 }
 
-void serializeUShort(uint16_t value, ByteVector &out) { appendLittleEndian(value, 2, out); }
+void serializeUShort(uint16_t value, ByteVector &out) { appendLittleEndian(value, out); }
 
 void serializeBool(bool value, ByteVector &out) { out.push_back(value ? 1 : 0); }
 
@@ -66,37 +88,39 @@ void serializeChar(int8_t value, ByteVector &out)
 void serializeString(const std::string &text, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(text.size()), out);
-    out.insert(out.end(), text.begin(), text.end());
+    appendBlock(text.data(), text.size(), out);
 }
 
 void serializeQString(const QString &text, ByteVector &out)
 {
-    serializeUInt(static_cast<uint32_t>(text.size() * 2), out);
-    std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(text.size()) * 2);
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        out[at++] = static_cast<unsigned char>(unit & 0xFF);
-        out[at++] = static_cast<unsigned char>(unit >> 8);
-    }
+    const std::size_t units = static_cast<std::size_t>(text.size());
+    serializeUInt(static_cast<uint32_t>(units * 2), out);
+    if (units == 0)
+        return;
+    unsigned char *to = grow(out, units * 2);
+    // UTF-16 code units as held in memory are already little-endian here.
+    if constexpr (kLittleEndianHost)
+        std::memcpy(to, text.utf16(), units * 2);
+    else
+        qToLittleEndian<char16_t>(text.utf16(), static_cast<qsizetype>(units), to);
 }
 
 void serializeQByteArray(const QByteArray &bytes, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(bytes.size()), out);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    appendBlock(bytes.constData(), static_cast<std::size_t>(bytes.size()), out);
 }
 
 void serializeUCVector(const ByteVector &bytes, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(bytes.size()), out);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    appendBlock(bytes.data(), bytes.size(), out);
 }
 
 void serializeCharVector(const CharVector &bytes, ByteVector &out)
 {
     serializeUInt(static_cast<uint32_t>(bytes.size()), out);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    appendBlock(bytes.data(), bytes.size(), out);
 }
 
 void serializeSerializable(CMySerializable &record, ByteVector &out)
@@ -106,34 +130,50 @@ void serializeSerializable(CMySerializable &record, ByteVector &out)
 
 void appendBytes(const ByteVector &bytes, ByteVector &out)
 {
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    appendBlock(bytes.data(), bytes.size(), out);
+}
+
+void reserveLargeBuffer(ByteVector &bytes, std::size_t count)
+{
+    bytes.reserve(count);
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only untouched pages can change; the system may refuse at no cost.
+    if (!bytes.empty())
+        return;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t to = (start + bytes.capacity()) & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#endif
 }
 
 unsigned deSerializeUInt(const ByteVector &in, unsigned offset, uint32_t &value)
 {
     require(in, offset, 4, "deSerializeUInt");
-    value = static_cast<uint32_t>(readLittleEndian(in, offset, 4));
+    value = readLittleEndian<uint32_t>(in, offset);
     return 4;
 }
 
 unsigned deSerializeInt(const ByteVector &in, unsigned offset, int32_t &value)
 {
     require(in, offset, 4, "deSerializeInt");
-    value = static_cast<int32_t>(static_cast<uint32_t>(readLittleEndian(in, offset, 4)));
+    value = static_cast<int32_t>(readLittleEndian<uint32_t>(in, offset));
     return 4;
 }
 
 unsigned deSerializeLInt(const ByteVector &in, unsigned offset, int32_t &value)
 {
     require(in, offset, 4, "deSerializeLInt");
-    value = static_cast<int32_t>(static_cast<uint32_t>(readLittleEndian(in, offset, 4)));
+    value = static_cast<int32_t>(readLittleEndian<uint32_t>(in, offset));
     return 4;
 }
 
 unsigned deSerializeUShort(const ByteVector &in, unsigned offset, uint16_t &value)
 {
     require(in, offset, 2, "deSerializeUShort");
-    value = static_cast<uint16_t>(readLittleEndian(in, offset, 2));
+    value = readLittleEndian<uint16_t>(in, offset);
     return 2;
 }
 
@@ -208,9 +248,12 @@ unsigned deSerializeQString(const ByteVector &in, unsigned offset, QString &targ
     if (count > 0) {
         const unsigned units = count / 2;
         QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
-        for (unsigned i = 0; i < units; ++i)
-            text[i] = QChar(static_cast<char16_t>(readLittleEndian(in, offset + 4 + 2 * i, 2)));
-        target = text;
+        const unsigned char *from = in.data() + offset + 4;
+        if constexpr (kLittleEndianHost)
+            std::memcpy(text.data(), from, std::size_t(units) * 2);
+        else
+            qFromLittleEndian<char16_t>(from, units, text.data());
+        target = std::move(text);
     }
     return 4 + count;
 }
@@ -220,17 +263,19 @@ unsigned deSerializeQByteArray(const ByteVector &in, unsigned offset, QByteArray
     uint32_t count = 0;
     deSerializeUInt(in, offset, count);
     if (count > 0) {
-        // Byte by byte, so a count larger than the data never allocates more
-        // than the data holds.
-        target.clear();
-        for (uint64_t i = 0; i < count; ++i) {
-            int8_t byte = 0;
-            const uint64_t at = uint64_t(offset) + 4 + i;
-            if (at > in.size())
-                throwDeserializationError("deSerializeChar", at, in);
-            deSerializeChar(in, static_cast<unsigned>(at), byte);
-            target.append(static_cast<char>(byte));
-        }
+        // The bytes that are there, in one step; a count larger than the data
+        // is refused at the first missing byte, with what was there kept, and
+        // never allocates more than the data holds.
+        const uint64_t from = uint64_t(offset) + 4;
+        const uint64_t left = from < in.size() ? in.size() - from : 0;
+        const uint64_t present = qMin<uint64_t>(count, left);
+        if (present == 0)
+            target.clear();
+        else
+            target = QByteArray(reinterpret_cast<const char *>(in.data() + from),
+                                static_cast<qsizetype>(present));
+        if (present < count)
+            throwDeserializationError("deSerializeChar", from + present, in);
     }
     return 4 + count;
 }

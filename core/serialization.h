@@ -49,6 +49,12 @@ void serializeCharVector(const CharVector &bytes, ByteVector &out);
 void serializeSerializable(CMySerializable &record, ByteVector &out);
 void appendBytes(const ByteVector &bytes, ByteVector &out);
 
+// Reserves room for count bytes in an empty vector. Large buffers (whole
+// profiles) ask the system for huge pages where it offers them on request:
+// each fresh 4 KiB page costs a page fault, which on virtual machines
+// outweighs everything else done with the bytes.
+void reserveLargeBuffer(ByteVector &bytes, std::size_t count);
+
 // A uint32 count, then each record's serialize output in list order.
 // Records only ever append, so each writes straight into out.
 template <typename List>

@@ -10,6 +10,8 @@
 #include "cmxlection.h"
 #include "cmxuser.h"
 #include "cmxvocable.h"
+#include "csvfile.h"
+#include "lessonfile.h"
 #include "profilecipher.h"
 #ifdef KOGNITRA_HAVE_NET
 #include "messages.h"
@@ -169,6 +171,51 @@ void lessonAndCardSeeds()
     }
 }
 
+ByteVector bytesOf(const QByteArray &array)
+{
+    return ByteVector(array.begin(), array.end());
+}
+
+// Lesson files as the view saves them, and CSV files as the export writes
+// them (plus a UTF-8 one with a byte-order mark, as other programs write).
+void lessonFileAndCsvSeeds()
+{
+    QTemporaryDir dir;
+    for (const int cards : {1, 5}) {
+        for (const int depth : {0, 2}) {
+            CMXLection *l = lesson(QStringLiteral("Verben"), cards, depth, "Deutsch");
+            const QString path = dir.filePath(QStringLiteral("l.lec"));
+            if (LessonFile::write(*l, path)) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    writeWithCuts(QStringLiteral("fuzz_lessonfile"),
+                                  QStringLiteral("lec-c%1-d%2").arg(cards).arg(depth),
+                                  bytesOf(file.readAll()));
+            }
+            releaseLessonTrees({l});
+        }
+    }
+    // A very old record: its lesson is named "Imported".
+    writeSeed(QStringLiteral("fuzz_lessonfile"), QStringLiteral("lec-v102"),
+              ByteVector{102, 0, 0, 0, 1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b', 0, 0, 0, 0});
+
+    CMXLection csv(QStringLiteral("CSV"));
+    for (int shape = 1; shape < 5; ++shape)
+        csv.cards.append(card(shape));
+    auto *umlauts = new CMXVocable;
+    umlauts->setQuestion(QStringLiteral("<p>grün</p><p>Straße</p>"));
+    umlauts->setAnswer(QStringLiteral("green; street"));
+    umlauts->active = true;
+    csv.cards.append(umlauts);
+    const QByteArray exported = CsvFile::exportBytes(csv);
+    writeWithCuts(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-export"),
+                  bytesOf(exported));
+    writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-utf8-bom"),
+              bytesOf("\xef\xbb\xbf" + QString::fromLatin1(exported).toUtf8()));
+    qDeleteAll(csv.cards);
+    csv.cards.clear();
+}
+
 #ifdef KOGNITRA_HAVE_NET
 void messageSeeds()
 {
@@ -261,6 +308,7 @@ int main(int argc, char **argv)
 
     userSeeds();
     lessonAndCardSeeds();
+    lessonFileAndCsvSeeds();
 #ifdef KOGNITRA_HAVE_NET
     messageSeeds();
     replySeeds();

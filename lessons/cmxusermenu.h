@@ -169,6 +169,11 @@ public:
     void updateMindMapMenuEnabled();
     void updateAudioMenuEnabled();
     QModelIndexList selectedLectionIndexes() const;
+    void createCardTableMenu();
+    // The number of card-table rows with a selected cell.
+    int selectedCardTableRows() const;
+    // The media entries of the card menu for one card.
+    void setMediaEntries(const CMXVocable &card);
 
     // --- media (cmxusermenu_media.cpp) ---
     void readQuestionAudioFile(const QString &fileName);
@@ -184,7 +189,12 @@ public:
     void hidePreview();
 
     // --- CSV (cmxusermenu_csv.cpp) ---
-    void showCsvFormatError(int line);
+    void showCsvFormatError();
+
+    // --- printing (cmxusermenu_print.cpp) ---
+    // The lessons of lesson-tree indexes, in their order; indexes of no
+    // lesson are left out.
+    std::vector<CMXLection *> lectionsOfIndexes(const QModelIndexList &indexes) const;
 
     // ======================================================================
     // Members

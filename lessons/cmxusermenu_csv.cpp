@@ -2,8 +2,100 @@
 
 #include "cmxusermenu.h"
 
-void CMXUserMenu::ImportCSVIntoLection() {}
+#include "cmxtreeitem.h"
+#include "cmxtreemodel.h"
+#include "csvfile.h"
+#include "errorlog.h"
+#include "filechooser.h"
+#include "messenger.h"
+#include "savefile.h"
 
-void CMXUserMenu::ExportLectionAsCSV() {}
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
 
-void CMXUserMenu::showCsvFormatError(int) {}
+void CMXUserMenu::ImportCSVIntoLection()
+{
+    // Leaving the profile asks to save, even when the import is cancelled.
+    lectionTreeModel->modified = true;
+
+    const QString multipleChoice = tr("Multiple Choice-Vokabeln");
+    const QString plain = tr("Vokabeln ohne Multiple Choice");
+    const QString answer = CMXMessenger::instance()->show(
+        this, QStringLiteral("CSV-Import"),
+        tr("<br>Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?<br><br>"),
+        CMXMessenger::Icon::Question, {multipleChoice, plain, tr("Abbrechen")});
+    if (answer != multipleChoice && answer != plain)
+        return;
+    const CsvFile::LineType type =
+        answer == multipleChoice ? CsvFile::LineType::MultipleChoice : CsvFile::LineType::Plain;
+
+    // Without a shown lesson no line could be filed: the same warning.
+    if (selectedLectionIndexes().isEmpty() || !clickedLectionItem
+        || !clickedLectionItem->lection) {
+        CMXMessenger::instance()->show(this, tr("CVS-Import"),
+                                       tr("Bitte wählen Sie zunächst eine Lektion aus, in die "
+                                          "<br>eine CSV-Datei importiert werden kann."),
+                                       CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+
+    const QString path = CMXFileChooser::instance()->openFileName(
+        this, tr("CSV Import"), QDir::rootPath(), tr("CSV Datei (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const CsvFile::ImportResult result = CsvFile::parse(CsvFile::decode(bytes), type);
+    CMXTreeItem *target = clickedLectionItem;
+    for (const CsvFile::Card &card : result.cards)
+        target->lection->cards.append(CsvFile::makeCard(card));
+    if (result.formatError)
+        showCsvFormatError();
+
+    // The table shows the lesson again, with the new cards, also after a
+    // format error: it must not go on showing a list that has grown.
+    const QModelIndex index = target->index();
+    ui.treeLections->selectionModel()->select(index, QItemSelectionModel::Select);
+    slotTreeClicked(index);
+}
+
+void CMXUserMenu::ExportLectionAsCSV()
+{
+    CMXMessenger::instance()->show(
+        this, QStringLiteral("CVS-Export"),
+        tr("<b>Achtung:</b> Unicode-Zeichensätze und Text-Formate<br>gehen beim Export in das "
+           "CVS-Format verloren.<br><br><b>Hinweis:</b> Zeilenumbrüche werden übernommen "
+           "und<br>können in Kognitra wieder eingelesen werden.<br>"),
+        CMXMessenger::Icon::Warning, {tr("Ok")});
+
+    const QString path = CMXFileChooser::instance()->saveFileName(
+        this, tr("CSV-Export"), QDir::homePath(), tr("CSV Datei (*.csv)"));
+    if (path.isEmpty())
+        return;
+
+    const CMXLection *lesson = shownLection();
+    const QByteArray bytes = lesson ? CsvFile::exportBytes(*lesson) : QByteArray();
+    QString reason;
+    if (writeFileSafely(path, bytes, &reason))
+        return;
+    writeErrorLog(QStringLiteral("ExportLectionAsCSV(): %1 could not be written: %2")
+                      .arg(path, reason));
+    CMXMessenger::instance()->show(
+        this, QStringLiteral("CSV-Export"),
+        tr("Die CSV-Datei konnte nicht geschrieben werden:\n%1").arg(reason),
+        CMXMessenger::Icon::Critical, {tr("Ok")});
+}
+
+void CMXUserMenu::showCsvFormatError()
+{
+    CMXMessenger::instance()->show(
+        this, QStringLiteral("CSV Format nicht interpretierbar"),
+        QStringLiteral("Format der ausgewählten *.csv-Datei ist Falsch\noder\npasst nicht zur "
+                       "dieser Import-Option!\n"),
+        CMXMessenger::Icon::Critical, {tr("Ok")});
+}

@@ -2,6 +2,116 @@
 
 #include "cmxusermenu.h"
 
-void CMXUserMenu::LoadLection() {}
+#include "cmxdataholder.h"
+#include "cmxtreeitem.h"
+#include "cmxtreemodel.h"
+#include "cmxuser.h"
+#include "cmxusermenuhost.h"
+#include "errorlog.h"
+#include "filechooser.h"
+#include "lessonfile.h"
+#include "messenger.h"
 
-void CMXUserMenu::SaveLection() {}
+#include <QItemSelectionModel>
+
+namespace {
+
+QString lessonFolderOf(const CMXUserMenuHost *host)
+{
+    return host ? host->lessonFolder() : QString();
+}
+
+} // namespace
+
+void CMXUserMenu::LoadLection()
+{
+    const QString path = CMXFileChooser::instance()->openFileName(
+        this, tr("Lektion Laden"), lessonFolderOf(mainWindow), tr("Lektionsdatei (*.lec *.qlx)"));
+    if (path.isEmpty())
+        return;
+
+    const LessonFile::ReadResult result = LessonFile::read(path);
+    if (result.status == LessonFile::Status::CannotOpen) {
+        writeErrorLog(QStringLiteral("When loading lection (LoadLection()) an error occured - the "
+                                     "file %1 could not be read.")
+                          .arg(path));
+        return;
+    }
+    if (result.status != LessonFile::Status::Ok) {
+        // Outside bytes that are no lesson of ours: nothing goes into the tree.
+        writeErrorLog(QStringLiteral("LoadLection(): %1 is no readable lesson: %2")
+                          .arg(path, result.reason));
+        CMXMessenger::instance()->show(this, tr("Lektion laden"),
+                                       tr("Die Lektion konnte nicht gelesen werden."),
+                                       CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+
+    CMXLection *lesson = result.lesson;
+    LessonFile::adoptLoadedLesson(*lesson, path, currentCategoryName());
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    CMXUser *user = holder->currentUser;
+
+    const bool asSubLesson = clickedLectionItem && clickedLectionItem != lectionTreeRoot
+                             && clickedLectionItem->lection && !selectedLectionIndexes().isEmpty();
+    if (asSubLesson) {
+        CMXLection *parent = clickedLectionItem->lection;
+        if (holder->ctrlLection.containsLessonIn(lesson, true, false, parent->subLections)) {
+            CMXMessenger::instance()->show(
+                this, tr("Lektion ist bereits vorhanden"),
+                tr("Die Lektion ist als Sublektion schon vorhanden!\n\nBitte fügen Sie eine "
+                   "Lektion mit anderem Namen hinzu.\n\n"),
+                CMXMessenger::Icon::Warning, {tr("Ok")});
+            releaseLessonTrees({lesson});
+            return;
+        }
+        insertLection(clickedLectionItem, QString(), lesson, false);
+    } else {
+        insertLection(lectionTreeRoot, QString(), lesson, false);
+        // A lesson whose name is taken in the category is not filed; nothing
+        // else refers to it.
+        if (!user || !user->lectionList.contains(lesson)) {
+            releaseLessonTrees({lesson});
+            lesson = nullptr;
+        }
+    }
+    if (lesson)
+        lectionTreeModel->modified = true;
+
+    reattachLearnSelectionModel();
+    buildLectionTree();
+    rebuildLearnSelectionTree();
+    for (CMXTreeItem *item : std::as_const(topLectionItems)) {
+        if (lesson && item->lection == lesson) {
+            const QModelIndex index = item->index();
+            ui.treeLections->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            ui.treeLections->setCurrentIndex(index);
+            slotTreeClicked(index);
+            break;
+        }
+    }
+    updateWidgetsForProfile();
+}
+
+void CMXUserMenu::SaveLection()
+{
+    if (!clickedLectionItem || !clickedLectionItem->lection || selectedLectionIndexes().isEmpty()) {
+        CMXMessenger::instance()->showPlain(tr("Lektion Speichern unter..."),
+                                            tr("Bitte wählen Sie zuerst eine Lektion aus!"));
+        return;
+    }
+    const QString path = CMXFileChooser::instance()->saveFileName(
+        this, tr("Lektion Speichern"), lessonFolderOf(mainWindow), tr("Lektion Datei (*.lec)"));
+    if (path.isEmpty())
+        return;
+
+    QString reason;
+    if (LessonFile::write(*clickedLectionItem->lection, path, &reason))
+        return;
+    writeErrorLog(QStringLiteral("When SaveLection(%1), the File could not be opened.").arg(path));
+    writeErrorLog(QStringLiteral("SaveLection(): %1").arg(reason));
+    CMXMessenger::instance()->show(
+        this, tr("Lektion speichern"),
+        tr("Die Lektion konnte nicht gespeichert werden:\n%1").arg(reason),
+        CMXMessenger::Icon::Critical, {tr("Ok")});
+}

@@ -51,3 +51,11 @@ QString CMXMessageBox::show(QWidget *parent, const QString &title, const QString
     const qsizetype clicked = added.indexOf(box.clickedButton());
     return clicked >= 0 ? buttons.at(clicked) : QString();
 }
+
+void CMXMessageBox::showPlain(const QString &title, const QString &text)
+{
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.exec();
+}

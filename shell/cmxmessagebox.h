@@ -12,6 +12,7 @@ class CMXMessageBox : public CMXMessenger
 public:
     QString show(QWidget *parent, const QString &title, const QString &text, Icon icon,
                  const QStringList &buttons) override;
+    void showPlain(const QString &title, const QString &text) override;
 
     // The style sheet every shared-style message box carries.
     static QString styleSheet();

@@ -10,6 +10,7 @@
 #include "cmxlearnmethods.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "lessonprinter.h"
 
 #include <QMenu>
 
@@ -94,4 +95,9 @@ void MXDRv2::updateLearningModeChecks()
         byMethod[i]->setChecked(i == id);
 }
 
-void MXDRv2::slotPrintData() {}
+void MXDRv2::slotPrintData()
+{
+    if (!userMenu)
+        return;
+    printLection(userMenu->lectionsOfIndexes(userMenu->selectedLectionIndexes()));
+}

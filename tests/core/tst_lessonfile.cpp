@@ -23,6 +23,29 @@ QByteArray oneCardLesson()
     return toArray(r.bytes);
 }
 
+// A version 148 lesson "Laute" with one card whose question carries the
+// audio file "hund.wav" (four bytes), filed under "Tiere", selected for the
+// box methods.
+QByteArray audioLesson()
+{
+    Bytes card;
+    card.u32(148).qstr("Hund").qstr("dog").qstr("bellt");
+    card.u8(1).i32(4).u8(3).i32(7);          // reverse box and count, box and count
+    card.boolean(false).boolean(true);        // not multiple choice, active
+    card.i32(19500).i32(19400).i32(2);        // last learned, wrong day, wrong today
+    card.boolean(false).boolean(false);       // no pictures
+    card.boolean(true).str(QByteArray("RIFF", 4)).qstr("hund.wav"); // question audio
+    card.boolean(false);                      // no answer audio
+    card.boolean(false).boolean(false);       // no mind maps
+    card.i32(1);                              // reserved flag
+
+    Bytes r;
+    r.u32(148).str(std::string(32, '0')).qstr("Laute");
+    r.u32(1).add(card);
+    r.u32(0).u8(5).add(emptyCategoryRecord("Tiere", true));
+    return toArray(r.bytes);
+}
+
 struct Released
 {
     CMXLection *lesson;
@@ -45,6 +68,42 @@ private slots:
         QCOMPARE(result.lesson->cards.size(), 1);
         QCOMPARE(result.lesson->cards[0]->box, int8_t(2));
         QCOMPARE(result.lesson->methodMask, uint8_t(5));
+    }
+
+    void handWrittenLessonWithAudioBothWays()
+    {
+        const QByteArray bytes = audioLesson();
+        const LessonFile::ReadResult result = LessonFile::decode(bytes);
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        Released guard{result.lesson};
+        CMXLection &lesson = *result.lesson;
+        QCOMPARE(lesson.name, QStringLiteral("Laute"));
+        QCOMPARE(lesson.kategorie.name, std::string("Tiere"));
+        QCOMPARE(lesson.cards.size(), 1);
+        const CMXVocable &card = *lesson.cards[0];
+        QCOMPARE(card.questionText, QStringLiteral("Hund"));
+        QCOMPARE(card.answerText, QStringLiteral("dog"));
+        QCOMPARE(card.mnemonicText, QStringLiteral("bellt"));
+        QCOMPARE(card.reverseBox, int8_t(1));
+        QCOMPARE(card.reverseTimesAnswered, 4);
+        QCOMPARE(card.box, int8_t(3));
+        QCOMPARE(card.timesAnswered, 7);
+        QVERIFY(card.active);
+        QCOMPARE(card.lastLearnDay, 19500);
+        QCOMPARE(card.wrongDay, 19400);
+        QCOMPARE(card.wrongCountToday, 2);
+        QVERIFY(card.hasQuestionAudio);
+        QCOMPARE(card.questionAudio, QByteArray("RIFF"));
+        QCOMPARE(card.questionAudioSize, 4);
+        QCOMPARE(card.questionAudioNameText, QStringLiteral("hund.wav"));
+        QVERIFY(!card.hasAnswerAudio);
+        QVERIFY(!card.hasQuestionImage && !card.hasQuestionMindMap);
+
+        // Written back, the record is the same bytes.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("laute.lec");
+        QVERIFY(LessonFile::write(lesson, path));
+        QCOMPARE(readFile(path), bytes);
     }
 
     void refusesWhatIsNoLesson_data()

@@ -71,6 +71,13 @@ void TstProfileCipher::knownCipherTexts()
     QVERIFY(service.decrypt(cipher, &deciphered.buffer, kKey, kIV, 0));
     QVERIFY(deciphered.buffer);
     QCOMPARE(*deciphered.buffer, plain);
+
+    // In place: the same bytes both ways.
+    ByteVector data = plain;
+    QVERIFY(service.encryptInPlace(data, kKey, kIV));
+    QCOMPARE(data, cipher);
+    QVERIFY(service.decryptInPlace(data, kKey, kIV));
+    QCOMPARE(data, plain);
 }
 
 void TstProfileCipher::roundTrip_data()
@@ -96,6 +103,12 @@ void TstProfileCipher::roundTrip()
     Released deciphered{service};
     QVERIFY(service.decrypt(*enciphered.buffer, &deciphered.buffer, kKey, kIV, 0));
     QCOMPARE(*deciphered.buffer, plain);
+
+    ByteVector data = plain;
+    QVERIFY(service.encryptInPlace(data, kKey, kIV));
+    QCOMPARE(data, *enciphered.buffer);
+    QVERIFY(service.decryptInPlace(data, kKey, kIV));
+    QCOMPARE(data, plain);
 }
 
 void TstProfileCipher::refusesWhatDoesNotDecipher_data()
@@ -129,6 +142,11 @@ void TstProfileCipher::refusesWhatDoesNotDecipher()
     ByteVector *result = &stale;
     QVERIFY(!service.decrypt(cipher, &result, key.constData(), iv.constData(), 0));
     QVERIFY(result == nullptr);
+
+    // In place, nothing half-deciphered is left behind.
+    ByteVector data = cipher;
+    QVERIFY(!service.decryptInPlace(data, key.constData(), iv.constData()));
+    QVERIFY(data.empty());
 }
 
 void TstProfileCipher::refusesKeysOfWrongLength_data()
@@ -152,6 +170,13 @@ void TstProfileCipher::refusesKeysOfWrongLength()
     QVERIFY(!service.decrypt(fromHex("8a5a3165c3ea74109f9048235684ffb0"), &result, key.constData(),
                              iv.constData(), 0));
     QVERIFY(result == nullptr);
+
+    ByteVector plain = toVector("abc");
+    QVERIFY(!service.encryptInPlace(plain, key.constData(), iv.constData()));
+    QVERIFY(plain.empty());
+    ByteVector cipher = fromHex("8a5a3165c3ea74109f9048235684ffb0");
+    QVERIFY(!service.decryptInPlace(cipher, key.constData(), iv.constData()));
+    QVERIFY(cipher.empty());
 }
 
 void TstProfileCipher::releaseOfNullIsHarmless()

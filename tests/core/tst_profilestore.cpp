@@ -99,29 +99,22 @@ QString firstCardQuestion(const CMXUser *user)
     return QString();
 }
 
-// A cipher that refuses to encipher, optionally handing out a buffer anyway.
+// A cipher that refuses to encipher, optionally leaving bytes behind anyway.
 class RefusingCipher : public ProfileCipher
 {
 public:
-    explicit RefusingCipher(bool handOut, int *released) : m_handOut(handOut), m_released(released)
+    explicit RefusingCipher(bool leaveBytes) : m_leaveBytes(leaveBytes) {}
+    bool encryptInPlace(ByteVector &data, const char *, const char *) override
     {
-    }
-    bool encrypt(const ByteVector &, ByteVector **result, const char *, const char *,
-                 int) override
-    {
-        *result = m_handOut ? new ByteVector(8, 0x55) : nullptr;
+        if (m_leaveBytes)
+            data.assign(8, 0x55);
+        else
+            data.clear();
         return false;
-    }
-    void releaseBuffer(ByteVector *buffer) override
-    {
-        if (buffer)
-            ++*m_released;
-        delete buffer;
     }
 
 private:
-    bool m_handOut;
-    int *m_released;
+    bool m_leaveBytes;
 };
 
 // Limits the size of files this process writes, so that a write fails half
@@ -237,6 +230,7 @@ private slots:
     void loadsInNameOrder();
     void leavesTheCurrentUserAlone();
     void replacesAnOldBackup();
+    void cutBackupKeepsTheOldOne();
 
     void newUserIsPlainUntilStored();
     void newUserIsRefused_data();
@@ -582,6 +576,31 @@ void TstProfileStore::replacesAnOldBackup()
     QCOMPARE(readFile(fileOf(QStringLiteral("anna")) + QStringLiteral(".bak")), record);
 }
 
+void TstProfileStore::cutBackupKeepsTheOldOne()
+{
+    // The backup is written from the bytes in memory while the profile is
+    // deciphered; a write that fails half way must not replace the old one.
+    configureTestKey();
+    const QByteArray profile = encipheredProfile(
+        recordOf("anna", QString(), QString(100000, QLatin1Char('q'))));
+    const QString backup = fileOf(QStringLiteral("anna")) + QStringLiteral(".bak");
+    writeFile(fileOf(QStringLiteral("anna")), profile);
+    writeFile(backup, "old backup");
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(profile.size() / 2));
+        QVERIFY(h->readProfiles());
+    }
+    QCOMPARE(firstCardQuestion(h->users.at(0)), QString(100000, QLatin1Char('q')));
+    QCOMPARE(readFile(backup), QByteArray("old backup"));
+    QCOMPARE(QDir(QFileInfo(backup).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("anna.profile"), QStringLiteral("anna.profile.bak")}));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was loaded, but its backup could not be "
+                                         "written: File too large")
+                              .arg(fileOf(QStringLiteral("anna")))),
+             qPrintable(log.join(QLatin1Char('\n'))));
+}
+
 void TstProfileStore::newUserIsPlainUntilStored()
 {
     configureTestKey();
@@ -710,8 +729,8 @@ void TstProfileStore::failedStoreKeepsTheOldFile_data()
         QStringLiteral("Storing profile %1 failed, since the output stream could not be opened. "
                        "File too large");
     QTest::newRow("cipher refuses") << QStringLiteral("cipher") << encryption;
-    QTest::newRow("cipher refuses but hands out a buffer")
-        << QStringLiteral("cipher with buffer") << encryption;
+    QTest::newRow("cipher refuses but leaves bytes behind")
+        << QStringLiteral("cipher with bytes") << encryption;
     QTest::newRow("disk full half way") << QStringLiteral("write") << stream;
 }
 
@@ -731,10 +750,9 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     CMXLection *lesson = user->kategorien().first().lections().first();
     lesson->cards.first()->setQuestion(bigText);
 
-    int released = 0;
     if (failure.startsWith(QLatin1String("cipher")))
         h->ctrlMain.setCipher(
-            std::make_unique<RefusingCipher>(failure.endsWith(QLatin1String("buffer")), &released));
+            std::make_unique<RefusingCipher>(failure.endsWith(QLatin1String("bytes"))));
 
     QString thrown;
     {
@@ -752,7 +770,6 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("anna.profile")});
     QCOMPARE(firstCardQuestion(user), bigText);
-    QCOMPARE(released, failure == QLatin1String("cipher with buffer") ? 1 : 0);
 
     // A working store afterwards goes through.
     h->ctrlMain.setCipher(std::make_unique<ProfileCipher>());

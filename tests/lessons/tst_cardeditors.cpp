@@ -87,8 +87,6 @@ private:
             view->lectionTreeRoot->appendRow(firstItem);
             view->lectionTreeRoot->appendRow(secondItem);
             view->resize(1000, 800);
-            for (unsigned box = 0; box < 6; ++box)
-                view->boxActions.append(new CMXMoveToBoxAction(box, view));
             host.show();
             host.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -495,9 +493,7 @@ private slots:
         card->lastLearnDay = 19999;
         v.selectCards({1});
         QSignalSpy chosen(v.view->boxActions[2], &CMXMoveToBoxAction::sigActivated_2);
-        // Connected as the view's menus connect it.
-        QVERIFY(connect(v.view->boxActions[2], SIGNAL(sigActivated_2(uint)), v.view,
-                        SLOT(slotMoveSelectedCardToNewCase(uint))));
+        QCOMPARE(v.view->boxActions.size(), 6);
         v.view->boxActions[2]->trigger();
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(card->box, int8_t(2));

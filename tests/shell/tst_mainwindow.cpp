@@ -40,6 +40,11 @@ public:
         *result = nullptr;
         return false;
     }
+    bool encryptInPlace(ByteVector &data, const char *, const char *) override
+    {
+        data.clear();
+        return false;
+    }
 };
 
 // Anna ("rose", the last user) and Bert ("sesam") on file, and the main

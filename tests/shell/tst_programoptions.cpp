@@ -60,6 +60,11 @@ public:
         *result = nullptr;
         return false;
     }
+    bool encryptInPlace(ByteVector &data, const char *, const char *) override
+    {
+        data.clear();
+        return false;
+    }
 };
 
 // Runs the options from the main window; action gets the open dialog.

@@ -1,0 +1,486 @@
+// Lesson files, CSV import and export and the print request, driven through
+// the user view's slots with scripted dialogs.
+
+#include "userviewfixture.h"
+
+#include "cmxvocablemodel.h"
+#include "errorlog.h"
+#include "serialization.h"
+
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+namespace {
+
+const QString kCsvQuestion = "Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?";
+
+void invoke(CMXUserMenu *view, const char *slot)
+{
+    QVERIFY2(QMetaObject::invokeMethod(view, slot), slot);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray lessonBytes(CMXLection &lesson)
+{
+    ByteVector bytes;
+    lesson.serialize(bytes);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QString plain(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+// A lesson "Neu" with a sub-lesson "Unter", one card each, the first with
+// an audio attachment, as a lesson file.
+QByteArray newLessonFile(const QString &name = "Neu")
+{
+    CMXLection lesson(name);
+    auto *card = new CMXVocable;
+    card->setQuestion("Katze");
+    card->setAnswer("cat");
+    card->active = true;
+    card->box = 3;
+    card->setQuestionAudio("RIFF", 4, "miau.wav");
+    lesson.cards.append(card);
+    auto *sub = new CMXLection("Unter");
+    sub->parentLection = &lesson;
+    sub->newCard();
+    lesson.subLections.append(sub);
+    lesson.setKategorieRecursive(CMXKategorie::forName("Anderswo"));
+    const QByteArray bytes = lessonBytes(lesson);
+    delete card;
+    qDeleteAll(sub->cards);
+    delete sub;
+    lesson.cards.clear();
+    lesson.subLections.clear();
+    return bytes;
+}
+
+} // namespace
+
+class TestUserViewFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase()
+    {
+        // The error log goes below HOME.
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+    }
+    void init() { QFile::remove(errorLogPath()); }
+    void cleanup() { CMXDataHolder::destroy(); }
+
+    // --- lesson files ---------------------------------------------------
+
+    void savesTheShownLessonAsItsRecord()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.lec");
+        chooser.answers << path;
+        v.showLesson("A");
+        invoke(v.view, "SaveLection");
+        QCOMPARE(chooser.requests.value(0),
+                 QStringList({"save", "Lektion Speichern", "/lektionen", "Lektion Datei (*.lec)"}));
+        QCOMPARE(readAll(path), lessonBytes(*v.a));
+    }
+
+    void savingNeedsAShownAndSelectedLesson()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        invoke(v.view, "SaveLection");
+        QCOMPARE(messenger.messages.size(), 1);
+        QCOMPARE(messenger.messages[0].title, QStringLiteral("Lektion Speichern unter..."));
+        QCOMPARE(messenger.messages[0].text, QStringLiteral("Bitte wählen Sie zuerst eine Lektion aus!"));
+        QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::NoIcon);
+        QVERIFY(chooser.requests.isEmpty());
+    }
+
+    void failedSaveIsToldAndLogged()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        chooser.answers << dir.filePath("fehlt/a.lec");
+        v.showLesson("A");
+        invoke(v.view, "SaveLection");
+        QCOMPARE(messenger.titles(), QStringList({"Lektion speichern"}));
+        QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Critical);
+        QVERIFY(readAll(errorLogPath()).contains("When SaveLection(" + QFile::encodeName(dir.filePath("fehlt/a.lec")) + "), the File could not be opened."));
+    }
+
+    void loadsATopLevelLessonIntoTheShownCategory()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.lec");
+        writeAll(path, newLessonFile());
+        chooser.answers << path;
+        v.view->lectionTreeModel->modified = false;
+
+        invoke(v.view, "LoadLection");
+        QCOMPARE(chooser.requests.value(0), QStringList({"open", "Lektion Laden", "/lektionen",
+                                                         "Lektionsdatei (*.lec *.qlx)"}));
+        QVERIFY(messenger.messages.isEmpty());
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B,Neu(Unter)"));
+        QVERIFY(v.view->lectionTreeModel->modified);
+
+        // Filed under the shown category, whatever the file said.
+        CMXLection *loaded = v.user->currentKategorieLections().value(2);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->name, QStringLiteral("Neu"));
+        QCOMPARE(loaded->kategorie.name, std::string("Vokabeln"));
+        QCOMPARE(loaded->subLections.value(0)->kategorie.name, std::string("Vokabeln"));
+        QCOMPARE(loaded->cards.size(), 1);
+        QCOMPARE(loaded->cards[0]->box, int8_t(3));
+        QCOMPARE(loaded->cards[0]->questionAudio, QByteArray("RIFF"));
+
+        // Selected and shown.
+        QVERIFY(v.view->clickedLectionItem);
+        QCOMPARE(v.view->clickedLectionItem->lection, loaded);
+        QCOMPARE(v.view->selectedLectionIndexes().value(0), v.lessonIndex("Neu"));
+        QCOMPARE(v.view->vocableModel->cardCount(), 1);
+    }
+
+    void loadsASubLessonBelowTheSelectedOne()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.lec");
+        writeAll(path, newLessonFile());
+        chooser.answers << path;
+        v.showLesson("A/A1");
+
+        invoke(v.view, "LoadLection");
+        // Deeper than the usual three levels is allowed here.
+        QCOMPARE(v.tree(), QStringLiteral("A(A1(Neu(Unter))),B"));
+        QCOMPARE(v.a1->subLections.value(0)->parentLection, v.a1);
+        // Inserted, but not selected or shown.
+        QCOMPARE(v.view->clickedLectionItem->lection, v.a1);
+    }
+
+    void refusesADirectSubLessonOfTheSameName()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a1.lec");
+        writeAll(path, newLessonFile("A1"));
+        chooser.answers << path << path;
+        v.showLesson("A");
+
+        invoke(v.view, "LoadLection");
+        QCOMPARE(messenger.titles(), QStringList({"Lektion ist bereits vorhanden"}));
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+
+        // The same name deeper down does not block it.
+        v.showLesson("B");
+        invoke(v.view, "LoadLection");
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B(A1(Unter))"));
+    }
+
+    void topLevelNameTakenInsertsNothing()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("b.lec");
+        writeAll(path, newLessonFile("B"));
+        chooser.answers << path;
+        invoke(v.view, "LoadLection");
+        QCOMPARE(messenger.titles(), QStringList({"Lektion ist bereits vorhanden"}));
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+        QCOMPARE(v.user->currentKategorieLections().size(), 2);
+    }
+
+    void oldImportedLessonTakesThePath()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alt.lec");
+        // A version 102 record: the name "Imported", two dropped strings, no cards.
+        QByteArray bytes("\x66\0\0\0" "\x01\0\0\0" "a" "\x01\0\0\0" "b" "\0\0\0\0", 18);
+        writeAll(path, bytes);
+        chooser.answers << path;
+        invoke(v.view, "LoadLection");
+        QCOMPARE(v.user->currentKategorieLections().value(2)->name, path);
+    }
+
+    void refusesWhatIsNoLesson_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = newLessonFile();
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("two bytes") << good.left(2);
+        QTest::newRow("version 0") << QByteArray(8, '\0');
+        QTest::newRow("version 1518") << QByteArray("\xee\x05\0\0\0\0\0\0", 8);
+        QTest::newRow("cut in the card") << good.left(good.size() / 2);
+        QTest::newRow("cut at the end") << good.left(good.size() - 1);
+        QByteArray huge = good;
+        huge.replace(4 + 4 + 32 + 4 + 6, 4, QByteArray("\xff\xff\xff\x7f", 4));
+        QTest::newRow("oversized card count") << huge;
+    }
+
+    void refusesWhatIsNoLesson()
+    {
+        QFETCH(QByteArray, bytes);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kaputt.lec");
+        writeAll(path, bytes);
+        chooser.answers << path;
+        v.view->lectionTreeModel->modified = false;
+
+        invoke(v.view, "LoadLection");
+        QCOMPARE(messenger.messages.size(), 1);
+        QCOMPARE(messenger.messages[0].title, QStringLiteral("Lektion laden"));
+        QCOMPARE(messenger.messages[0].text, QStringLiteral("Die Lektion konnte nicht gelesen werden."));
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+        QCOMPARE(v.user->currentKategorieLections().size(), 2);
+        QVERIFY(!v.view->lectionTreeModel->modified);
+        QVERIFY(readAll(errorLogPath()).contains("kaputt.lec"));
+    }
+
+    void unreadableFileIsOnlyLogged()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fehlt.lec");
+        chooser.answers << path;
+        invoke(v.view, "LoadLection");
+        QVERIFY(messenger.messages.isEmpty());
+        QVERIFY(readAll(errorLogPath()).contains(
+            "When loading lection (LoadLection()) an error occured - the file "
+            + QFile::encodeName(path) + " could not be read."));
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+    }
+
+    void cancelledDialogsDoNothing()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        v.showLesson("A");
+        invoke(v.view, "LoadLection");
+        invoke(v.view, "SaveLection");
+        QCOMPARE(chooser.requests.size(), 2);
+        QVERIFY(messenger.messages.isEmpty());
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+    }
+
+    // --- CSV ------------------------------------------------------------
+
+    void importsPlainLinesIntoTheShownLesson()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeAll(path, "Hund;dog\r\nHund;dog;Haustier;2;0;3;5\r\na</->b;c\r\n");
+        chooser.answers << path;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        v.showLesson("B");
+        v.view->lectionTreeModel->modified = false;
+
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(messenger.messages.size(), 1);
+        QCOMPARE(messenger.messages[0].title, QStringLiteral("CSV-Import"));
+        QVERIFY(messenger.messages[0].text.contains(kCsvQuestion));
+        QCOMPARE(messenger.messages[0].buttons,
+                 QStringList({"Multiple Choice-Vokabeln", "Vokabeln ohne Multiple Choice",
+                              "Abbrechen"}));
+        QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"open", "CSV Import"}));
+        QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
+        QVERIFY(v.view->lectionTreeModel->modified);
+
+        QCOMPARE(v.b->cards.size(), 4);
+        const CMXVocable *second = v.b->cards[2];
+        QCOMPARE(plain(second->question()), QStringLiteral("Hund"));
+        QCOMPARE(plain(second->answer()), QStringLiteral("dog"));
+        QCOMPARE(second->mnemonic(), QStringLiteral("Haustier"));
+        QCOMPARE(second->box, int8_t(0));
+        QVERIFY(second->active);
+        QCOMPARE(plain(v.b->cards[3]->question()), QStringLiteral("a\nb"));
+        // The table shows the new cards.
+        QCOMPARE(v.view->clickedLectionItem->lection, v.b);
+        QCOMPARE(v.view->vocableModel->cardCount(), 4);
+    }
+
+    void importsMultipleChoiceLines()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("mc.csv");
+        writeAll(path, "Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
+        chooser.answers << path;
+        messenger.answers << "Multiple Choice-Vokabeln";
+        v.showLesson("B");
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(v.b->cards.size(), 2);
+        const CMXVocable *card = v.b->cards[1];
+        QVERIFY(card->multipleChoice);
+        QCOMPARE(card->mnemonic(), QStringLiteral("Tipp"));
+        const QString answer = plain(card->answer());
+        for (const char *option : {"(*rot*)", "(*blau*)", "(#grün#)"})
+            QVERIFY2(answer.contains(option), qPrintable(answer));
+    }
+
+    void formatErrorKeepsTheCardsBefore()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeAll(path, "eins;one\r\nkaputt\r\ndrei;three\r\n");
+        chooser.answers << path;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        v.showLesson("B");
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(messenger.titles(), QStringList({"CSV-Import", "CSV Format nicht interpretierbar"}));
+        QCOMPARE(messenger.messages[1].text,
+                 QStringLiteral("Format der ausgewählten *.csv-Datei ist Falsch\noder\npasst nicht "
+                                "zur dieser Import-Option!\n"));
+        QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Critical);
+        QCOMPARE(v.b->cards.size(), 2);
+        QCOMPARE(v.view->vocableModel->cardCount(), 2);
+    }
+
+    void importStopsEarly_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("lessonShown");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("cancelled") << "Abbrechen" << true << QStringList{"CSV-Import"};
+        QTest::newRow("no lesson") << "Vokabeln ohne Multiple Choice" << false
+                                   << QStringList{"CSV-Import", "CVS-Import"};
+    }
+
+    void importStopsEarly()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, lessonShown);
+        QFETCH(QStringList, titles);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << answer;
+        if (lessonShown)
+            v.showLesson("B");
+        v.view->lectionTreeModel->modified = false;
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(messenger.titles(), titles);
+        QVERIFY(chooser.requests.isEmpty());
+        QCOMPARE(v.b->cards.size(), 1);
+        // Still asks to save at the end.
+        QVERIFY(v.view->lectionTreeModel->modified);
+    }
+
+    void exportsTheShownLessonsActiveCards()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("b.csv");
+        chooser.answers << path;
+        CMXVocable *card = v.b->cards[0];
+        card->setQuestion("grün");
+        card->setAnswer("<p>green</p><p>vert</p>");
+        card->box = 2;
+        card->timesAnswered = 5;
+        auto *choice = new CMXVocable;
+        choice->setQuestion("Ja?");
+        choice->setAnswer("(*ja*) (#nein#)");
+        choice->active = true;
+        v.b->cards.append(choice);
+        auto *inactive = new CMXVocable;
+        inactive->setQuestion("still");
+        inactive->active = false;
+        v.b->cards.append(inactive);
+        v.showLesson("B");
+
+        invoke(v.view, "ExportLectionAsCSV");
+        QCOMPARE(messenger.titles(), QStringList({"CVS-Export"}));
+        QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Warning);
+        QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"save", "CSV-Export"}));
+        QCOMPARE(readAll(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
+                                           "Ja?;;1;1;ja;nein;0;0;0;0\r\n"));
+
+        // Read back, the Latin-1 text keeps its umlaut.
+        chooser.answers << path;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        v.showLesson("A");
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(plain(v.a->cards.value(2)->question()), QStringLiteral("grün"));
+    }
+
+    void failedExportIsToldAndLogged()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        chooser.answers << dir.filePath("fehlt/b.csv");
+        v.showLesson("B");
+        invoke(v.view, "ExportLectionAsCSV");
+        QCOMPARE(messenger.titles(), QStringList({"CVS-Export", "CSV-Export"}));
+        QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Critical);
+        QVERIFY(readAll(errorLogPath()).contains("fehlt/b.csv"));
+    }
+
+    // --- printing --------------------------------------------------------
+
+    void printRequestGoesToTheMainWindowWithTheSelectedLessons()
+    {
+        UserView v;
+        invoke(v.view, "slotPrintLection");
+        QCOMPARE(v.host.prints, 1);
+
+        QItemSelectionModel *selection = v.view->ui.treeLections->selectionModel();
+        selection->select(v.lessonIndex("B"), QItemSelectionModel::Select);
+        selection->select(v.lessonIndex("A/A1"), QItemSelectionModel::Select);
+        const std::vector<CMXLection *> lessons =
+            v.view->lectionsOfIndexes(v.view->selectedLectionIndexes());
+        QCOMPARE(lessons, (std::vector<CMXLection *>{v.b, v.a1}));
+    }
+};
+
+QTEST_MAIN(TestUserViewFiles)
+#include "tst_userviewfiles.moc"

@@ -6,6 +6,7 @@
 #include "cmxaboutbox.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxlearn.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
@@ -61,6 +62,12 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
 MXDRv2::~MXDRv2()
 {
     emit closeUpdateConnection();
+    // The views outlive this part of the window: an editor they commit while
+    // going must not call back into it.
+    if (userMenu)
+        userMenu->mainWindow = nullptr;
+    if (learnView)
+        learnView->mainWindow = nullptr;
     // Made without a parent, so the window releases it itself.
     delete userCreateWindow;
     delete userSettingsWindow;
@@ -125,6 +132,7 @@ void MXDRv2::connectMenuActions()
 
     connect(ui->actionAutoUpdate, &QAction::toggled, this, &MXDRv2::SetAutoUpdates);
     connect(ui->actionAbout_Velm_Vocable_Trainer, &QAction::triggered, this, &MXDRv2::slotAbout);
+    connectMenuRefresh();
 }
 
 void MXDRv2::setLoginViewEntries()

@@ -136,6 +136,9 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
+    // The menu bar's wiring and enabling (mxdrv2menus.cpp).
+    void connectMenuRefresh();
+    void routeUserMenuKeys();
     void connectSettingsActions();
     void setLoginViewEntries();
     void setLoggedInEntries();

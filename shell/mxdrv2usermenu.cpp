@@ -28,18 +28,6 @@ void MXDRv2::createUserMenu()
         action->setEnabled(true);
 }
 
-// Made once, at the first login.
-void MXDRv2::connectUserMenuEntries()
-{
-    connect(ui->actionZeitbasiert, &QAction::triggered, userMenu,
-            &CMXUserMenu::SetLearningMethod_Timed);
-    connect(ui->actionZufallsabfrage, &QAction::triggered, userMenu,
-            &CMXUserMenu::SetLearningMethod_Random);
-    connect(ui->actionSequenzielle_Abfrage, &QAction::triggered, userMenu,
-            &CMXUserMenu::SetLearningMethod_Sequence);
-    connect(ui->actionUmbenennen, &QAction::triggered, userMenu, &CMXUserMenu::slotRenameItem);
-}
-
 void MXDRv2::showUserMenuView()
 {
     userMenu->fillCategoryCombo();
@@ -82,18 +70,6 @@ void MXDRv2::clearUserMenuAtLogout()
     userMenu->forgetUserData();
 }
 
-void MXDRv2::EnableDisableMenuItems()
-{
-    if (!userMenu) {
-        for (QAction *action : {ui->actionNeue_Kategorie, ui->actionKategorie_l_schen,
-                                ui->actionKategorie_umbenennen, ui->actionSenden_an_Mobiltelefon})
-            action->setEnabled(false);
-        return;
-    }
-    if (userMenu->isVisible())
-        userMenu->EnableDisableMenuItems();
-}
-
 void MXDRv2::ToggleMenuEntries()
 {
     if (!userMenu)
@@ -101,12 +77,6 @@ void MXDRv2::ToggleMenuEntries()
     const QList<bool> states = userMenu->CurrentCheckBoxStates();
     ui->actionBilder_Anzeigen->setChecked(states.value(0));
     ui->actionEselsbr_cke_editieren->setChecked(states.value(1));
-}
-
-void MXDRv2::UpdateFileMenu()
-{
-    updateLearningModeChecks();
-    ToggleMenuEntries();
 }
 
 void MXDRv2::updateLearningModeChecks()

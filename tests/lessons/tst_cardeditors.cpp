@@ -15,8 +15,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextList>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +43,25 @@ public:
     QMenu *moveToCategoryMenu() const override { return nullptr; }
     QString lessonFolder() const override { return QString(); }
     int saves = 0;
+};
+
+// Translates only the placeholder word, and only in the context of classes
+// that are no QObjects.
+class PlaceholderTranslator : public QTranslator
+{
+public:
+    explicit PlaceholderTranslator(const QString &word) : word(word) {}
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override
+    {
+        if (qstrcmp(context, "QObject") == 0 && qstrcmp(sourceText, "Neuer Eintrag") == 0)
+            return word;
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QString word;
 };
 
 // The view's private slots, as its menus reach them.
@@ -318,15 +339,35 @@ private slots:
         QCOMPARE(v.view->currentCardRow, 1);
     }
 
+    void placeholderClearing_data()
+    {
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("untranslated") << QString();
+        // The card is made in one file and recognised in another: both must
+        // look the word up in the same context, or a translated placeholder
+        // would never give way.
+        QTest::newRow("translated") << QStringLiteral("New entry");
+    }
+
     void placeholderClearing()
     {
+        QFETCH(QString, placeholder);
+        PlaceholderTranslator translator(placeholder);
+        if (!placeholder.isEmpty())
+            QCoreApplication::installTranslator(&translator);
+        const auto removeTranslator =
+            qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        if (placeholder.isEmpty())
+            placeholder = QStringLiteral("Neuer Eintrag");
+
         View v(1);
         v.showLesson(v.firstItem);
         QVERIFY(newVocable(v.view));
         QCOMPARE(v.view->currentCardRow, 1);
+        QCOMPARE(plain(v.first.lesson.cards[1]->answer()), placeholder);
         // The question editor got the focus and its cursor: the placeholder gave way.
         QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QString());
-        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), placeholder);
         QVERIFY(!v.view->editorsModified);
 
         // Into the answer: it empties, and the empty question shows the placeholder.
@@ -335,7 +376,7 @@ private slots:
         cursor.movePosition(QTextCursor::End);
         v.view->ui.textEditRight->setTextCursor(cursor);
         QCOMPARE(v.view->ui.textEditRight->toPlainText(), QString());
-        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), placeholder);
         // The first change after that is not counted.
         QVERIFY(v.view->skipNextModification);
         v.view->ui.textEditVocableDescription->setPlainText("m");

@@ -23,8 +23,9 @@ QString plainTextOf(const QString &richText)
     return QTextDocumentFragment::fromHtml(richText).toPlainText();
 }
 
-// Cuts the options out of text, as the quiz does: a pair of markers at
-// position 0 counts as missing, so text starts with a blank.
+// Cuts the options out of text. The marker search takes position 0 for
+// "missing", so the text starts with a blank, and starts with one again
+// after each cut.
 QStringList cutOptions(QString text, std::pair<int, int> (*findMarkers)(const QString &))
 {
     QStringList options;
@@ -36,6 +37,7 @@ QStringList cutOptions(QString text, std::pair<int, int> (*findMarkers)(const QS
         options.append(length < 0 ? text : text.left(length));
         if (end - start > 0)
             text.remove(0, end - start);
+        text.prepend(QLatin1Char(' '));
         std::tie(start, end) = findMarkers(text);
     }
     return options;

@@ -156,6 +156,11 @@ private slots:
         lesson.subLections = {sub};
 
         QCOMPARE(CsvFile::exportBytes(lesson), QByteArray("Haus;;1;1;ja;nein;0;0;2;0\r\n"));
+
+        // Options written back to back are all exported.
+        shown->setAnswer("(*house*)(#mouse#)(#horse#)");
+        QCOMPARE(CsvFile::exportBytes(lesson),
+                 QByteArray("Haus;;1;2;house;mouse;horse;0;0;2;0\r\n"));
         releaseLessonTrees({sub});
         delete shown;
         delete inactive;

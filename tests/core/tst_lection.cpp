@@ -929,9 +929,9 @@ void TestLection::writeCsvLine_data()
     QTest::newRow("option across a line break")
             << "q" << "<p>(*a</p><p>b*)</p>" << "" << true << 0 << 0 << 0 << 0
             << QByteArray("q;;1;0;a</->b;0;0;0;0\r\n");
-    QTest::newRow("options without a blank between: only the first")
+    QTest::newRow("options without a blank between: all of them")
             << "q" << "(*a*)(*b*)" << "" << true << 0 << 0 << 0 << 0
-            << QByteArray("q;;1;0;a;0;0;0;0\r\n");
+            << QByteArray("q;;2;0;a;b;0;0;0;0\r\n");
     QTest::newRow("closing marker before the opening one")
             << "q" << "*) (*x" << "" << true << 0 << 0 << 0 << 0
             << QByteArray("q;;1;0;x;0;0;0;0\r\n");

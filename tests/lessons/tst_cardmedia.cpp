@@ -401,6 +401,34 @@ private slots:
             QVERIFY((side == 0 ? v.card().questionImage() : v.card().answerImage()).isNull());
     }
 
+    // A side other than 0 and 1 removes nothing; pictures and mind maps
+    // still mark the lesson modified, audio does not.
+    void removeOtherSide_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("picture") << "picture" << "HelperDelImage" << true;
+        QTest::newRow("audio") << "audio" << "HelperRemoveAudio" << false;
+        QTest::newRow("mindmap") << "mindmap" << "HelperDelMindMap" << true;
+    }
+
+    void removeOtherSide()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, slot);
+        QFETCH(bool, marked);
+        View v;
+        for (int s : {0, 1}) {
+            QVERIFY(v.dropOn(v.editor(s), {QUrl::fromLocalFile(fileOfKind(kind))}));
+        }
+        v.view->setCardsModified(false);
+        QVERIFY(QMetaObject::invokeMethod(v.view, slot.toLatin1().constData(), Q_ARG(int, 2)));
+        QVERIFY(attachmentOf(v.card(), kind, 0).present);
+        QVERIFY(attachmentOf(v.card(), kind, 1).present);
+        QCOMPARE(v.view->cardsModified(), marked);
+    }
+
     void undecodablePictureIsNotAttached()
     {
         View v;

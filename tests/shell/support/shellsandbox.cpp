@@ -6,11 +6,9 @@
 #include "mxdrv2.h"
 #include "startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTimer>
 
 namespace {
 
@@ -88,19 +86,4 @@ std::unique_ptr<MXDRv2> ShellSandbox::startMainWindow()
     loadSettingsAndProfiles(*window);
     window->show();
     return window;
-}
-
-void whenModal(const std::function<void(QWidget *)> &action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
 }

@@ -7,9 +7,9 @@
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
 #include "dayclock.h"
+#include "usermenutesthost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -28,20 +28,6 @@ const QString kCommitQuestion =
     "gespeichert werden. Möchten Sie die Änderungen sichern?\n\n";
 const QString kNotEmpty = "Eine Lektion darf nicht leer sein. Es muss mindestens<br> <i>eine</i> "
                           "Karte in ihr enthalten sein.<br>";
-
-// The main window as the view sees it; counts the profile saves.
-class FakeHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override { ++saves; }
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-    int saves = 0;
-};
 
 // The view's private slots, as its menus reach them.
 void invoke(CMXUserMenu *view, const char *slot)
@@ -133,7 +119,7 @@ private:
         CardLesson second;
         CMXTreeItem *firstItem = nullptr;
         CMXTreeItem *secondItem = nullptr;
-        FakeHost host;
+        UserMenuTestHost host;
         CMXUserMenu *view = nullptr;
     };
 

@@ -11,10 +11,10 @@
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
 #include "recordingfilechooser.h"
 #include "recordinglauncher.h"
+#include "usermenutesthost.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -33,18 +33,6 @@ namespace {
 const QString kApplicationDir = QStringLiteral("/opt/kognitra");
 const QString kAudioPlayer = QStringLiteral("/usr/bin/audioplayer");
 const QString kMindMapProgram = QStringLiteral("/usr/bin/mindmapper");
-
-class FakeHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override {}
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-};
 
 void invoke(QObject *object, const char *slot)
 {
@@ -159,7 +147,7 @@ private:
         CMXAppSettings settings;
         CardLesson cards;
         CMXTreeItem *item = nullptr;
-        FakeHost host;
+        UserMenuTestHost host;
         CMXUserMenu *view = nullptr;
     };
 

@@ -4,6 +4,7 @@
 #include "shellsandbox.h"
 
 #include "contexttranslator.h"
+#include "usermenutesthost.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -13,7 +14,6 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -23,21 +23,6 @@
 namespace {
 
 const QString kUnassigned = "Nicht zugewiesen";
-
-// The main window as far as the view sees it: counts the profile saves.
-class TestHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override { ++saves; }
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-
-    int saves = 0;
-};
 
 QString latin1(const std::string &text)
 {
@@ -72,7 +57,7 @@ struct Fixture
         b = addLesson(user, "B", "Vokabeln");
         addLesson(user, "A2", "Ziel");
 
-        host = std::make_unique<TestHost>();
+        host = std::make_unique<UserMenuTestHost>();
         view = new CMXUserMenu(host.get());
         view->programOptions = nullptr;
         view->fillCategoryCombo();
@@ -141,7 +126,7 @@ struct Fixture
 
     CMXUser *user = nullptr;
     CMXLection *a = nullptr, *b = nullptr;
-    std::unique_ptr<TestHost> host;
+    std::unique_ptr<UserMenuTestHost> host;
     CMXUserMenu *view = nullptr; // owned by host
     CMXEventComboBox *combo = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "shellsandbox.h"
 
 #include "contexttranslator.h"
+#include "filedlesson.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -30,17 +31,10 @@ const QString kTarget = "Ziel";
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name,
                       const QString &category = kCategory)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(category.toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, category.toStdString(), parent);
     auto *card = new CMXVocable;
     card->setQuestion(name + " Frage");
     lesson->cards.append(card);
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
-    }
     return lesson;
 }
 

@@ -3,6 +3,7 @@
 // button and the method switch. Drops go through the models' own mimeData
 // and dropMimeData, since a real drag cannot run headless.
 
+#include "filedlesson.h"
 #include "shellsandbox.h"
 
 #include "cmxdataholder.h"
@@ -25,19 +26,12 @@ const QString kCategory = "Vokabeln";
 
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name, int cards = 1)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(kCategory.toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, kCategory.toStdString(), parent);
     for (int i = 0; i < cards; ++i) {
         auto *card = new CMXVocable;
         card->setQuestion(QString("%1 Frage %2").arg(name).arg(i));
         card->setAnswer(QString("%1 Antwort %2").arg(name).arg(i));
         lesson->cards.append(card);
-    }
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
     }
     return lesson;
 }

@@ -4,6 +4,7 @@
 #include "shellsandbox.h"
 
 #include "contexttranslator.h"
+#include "filedlesson.h"
 #include "usermenutesthost.h"
 
 #include "cmxdataholder.h"
@@ -31,10 +32,8 @@ QString latin1(const std::string &text)
 
 CMXLection *addLesson(CMXUser *user, const QString &name, const QString &category)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(category.toLatin1().toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, category.toLatin1().toStdString());
     lesson->newCard();
-    user->addLectionToKategorie(lesson);
     return lesson;
 }
 

@@ -2,6 +2,7 @@
 // user's categories and lessons, its changes asked about at logout, and after
 // "Nein" nothing left of the discarded lessons.
 
+#include "filedlesson.h"
 #include "shellsandbox.h"
 
 #include "cmxdataholder.h"
@@ -25,15 +26,8 @@ namespace {
 
 CMXLection *fileLesson(CMXUser *user, CMXLection *parent, const char *name, const char *category)
 {
-    auto *lesson = new CMXLection(QString::fromLatin1(name));
-    lesson->setKategorie(CMXKategorie::forName(category));
+    CMXLection *lesson = fileNewLesson(user, QString::fromLatin1(name), category, parent);
     lesson->newCard();
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
-    }
     return lesson;
 }
 

@@ -11,6 +11,7 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 #include "dayclock.h"
+#include "filedlesson.h"
 #include "randomsource.h"
 
 QString QuizMessenger::show(QWidget *, const QString &title, const QString &text, Icon icon,
@@ -86,14 +87,7 @@ QuizFixture::~QuizFixture()
 
 CMXLection *QuizFixture::lesson(const QString &name, CMXLection *parent)
 {
-    auto *made = new CMXLection(name);
-    made->setKategorie(CMXKategorie::unassigned());
-    if (parent) {
-        made->parentLection = parent;
-        parent->subLections.append(made);
-    } else {
-        user->addLectionToKategorie(made);
-    }
+    CMXLection *made = fileNewLesson(user, name, CMXKategorie::unassigned().name, parent);
     lessons.append(made);
     return made;
 }

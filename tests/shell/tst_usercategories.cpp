@@ -2,6 +2,7 @@
 // handling, switching, adding and renaming through the combo, removing.
 
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "contexttranslator.h"
 #include "filedlesson.h"
@@ -43,15 +44,7 @@ struct Fixture
 {
     explicit Fixture(bool withUnassigned = true)
     {
-        CMXDataHolder *holder = CMXDataHolder::instance();
-        user = new CMXUser;
-        holder->users.append(user);
-        holder->currentUser = user;
-        if (withUnassigned)
-            user->addKategorie(CMXKategorie::unassigned());
-        for (const char *name : {"Vokabeln", "Ziel", "Leer"})
-            user->addKategorie(CMXKategorie::forName(name));
-        user->selectKategorie(CMXKategorie::forName("Vokabeln"));
+        user = addCurrentUser({"Vokabeln", "Ziel", "Leer"}, withUnassigned);
         a = addLesson(user, "A", "Vokabeln");
         b = addLesson(user, "B", "Vokabeln");
         addLesson(user, "A2", "Ziel");

@@ -4,6 +4,7 @@
 
 #include "filedlesson.h"
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -57,19 +58,6 @@ void logIn(MXDRv2 &window)
     window.loginPage->ui.comboBoxUser->setCurrentIndex(0);
     window.loginPage->ui.lineEdit->setText("rose");
     window.loginPage->ui.ButtonLogin->click();
-}
-
-QString dumpItems(const QStandardItem *root)
-{
-    QStringList parts;
-    for (int row = 0; row < root->rowCount(); ++row) {
-        const QStandardItem *child = root->child(row);
-        QString text = child->text();
-        if (child->rowCount() > 0)
-            text += '(' + dumpItems(child) + ')';
-        parts << text;
-    }
-    return parts.join(',');
 }
 
 QString lessonTree(const CMXUserMenu *view)

@@ -53,13 +53,6 @@ void addAnna()
     CMXDataHolder::destroy();
 }
 
-void logIn(MXDRv2 &window)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(0);
-    window.loginPage->ui.lineEdit->setText("rose");
-    window.loginPage->ui.ButtonLogin->click();
-}
-
 QString lessonTree(const CMXUserMenu *view)
 {
     return dumpItems(view->lectionTreeModel->invisibleRootItem());
@@ -235,7 +228,7 @@ void UserMenuLoginTest::loginShowsTheUsersLessons()
     addAnna();
     auto window = box.startMainWindow();
     QVERIFY(!window->userMenu);
-    logIn(*window);
+    logIn(*window, 0, "rose");
 
     CMXUserMenu *view = window->userMenu;
     QVERIFY(view);
@@ -267,7 +260,7 @@ void UserMenuLoginTest::categorySwitchShowsItsLessons()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
     view->kategorieCombo->setCurrentIndex(2);
     QCOMPARE(lessonTree(view), QString("M"));
@@ -295,7 +288,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
 
     // Lesson A dragged onto the learn selection, then shown in the table.
@@ -328,7 +321,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QVERIFY(!window->loginPage->isHidden());
 
     // The next login shows what is on file, through the same view.
-    logIn(*window);
+    logIn(*window, 0, "rose");
     QCOMPARE(window->userMenu, view);
     QCOMPARE(lessonTree(view), QString("A(A1),B"));
     QCOMPARE(learnTree(view), learnTreeAfterRelogin);
@@ -343,7 +336,7 @@ void UserMenuLoginTest::resizeHidesThePreview()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
     view->previewImageLabel->show();
     view->previewCaptionLabel->show();

@@ -3,6 +3,7 @@
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
 #include "cmxuser.h"
+#include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "startup.h"
 
@@ -72,6 +73,13 @@ void ShellSandbox::addProfile(const QString &name, const QString &password, int 
     holder->addNewUser(user);
     // The program starts with nothing in memory.
     CMXDataHolder::destroy();
+}
+
+void logIn(MXDRv2 &window, int index, const QString &password)
+{
+    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
+    window.loginPage->ui.lineEdit->setText(password);
+    window.loginPage->ui.ButtonLogin->click();
 }
 
 void ShellSandbox::setLastUser(const QString &name)

@@ -43,3 +43,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_saved[5];
 };
+
+// Logs in on the window's login page: picks the user of that index, types
+// the password and presses the login button.
+void logIn(MXDRv2 &window, int index, const QString &password);

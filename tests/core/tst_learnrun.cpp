@@ -399,7 +399,7 @@ void TestLearnRun::emptyRunShowsMessage()
     QVERIFY(model);
     QVERIFY(model->cards().isEmpty());
     QCOMPARE(messenger->messages.size(), 1);
-    const RecordingMessenger::Message &message = messenger->messages.first();
+    const RecordedMessage &message = messenger->messages.first();
     QCOMPARE(message.title, QStringLiteral("Information"));
     QCOMPARE(message.text, expectedText);
     QCOMPARE(message.icon, CMXMessenger::Icon::Information);
@@ -440,7 +440,7 @@ void TestLearnRun::emptyRunMessagesAreTranslated()
     QVERIFY(ctrl.createLearnModel(kategorieName));
 
     QCOMPARE(messenger->messages.size(), 1);
-    const RecordingMessenger::Message &message = messenger->messages.first();
+    const RecordedMessage &message = messenger->messages.first();
     QCOMPARE(message.title, QStringLiteral("CMXCtrlMain|Information"));
     QCOMPARE(message.text, expectedText);
     QCOMPARE(message.buttons, QStringList{QStringLiteral("CMXCtrlMain|Ok")});

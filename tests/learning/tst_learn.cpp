@@ -229,7 +229,7 @@ void TestLearn::closingQuestion()
         quiz.answer(true);
 
     QCOMPARE(quiz.messenger.messages.size(), 1);
-    const QuizMessage &shown = quiz.messenger.messages.first();
+    const RecordedMessage &shown = quiz.messenger.messages.first();
     QCOMPARE(shown.title, QString("Abfrage beendet"));
     QCOMPARE(shown.text, kFinishedText);
     QCOMPARE(shown.icon, CMXMessenger::Icon::NoIcon);

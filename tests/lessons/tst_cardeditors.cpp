@@ -114,7 +114,7 @@ private:
 
         void tab() { QTest::keyRelease(view, Qt::Key_Tab); }
 
-        ScriptedMessenger messenger;
+        RecordingMessenger messenger;
         CardLesson first;
         CardLesson second;
         CMXTreeItem *firstItem = nullptr;
@@ -175,7 +175,7 @@ private slots:
         v.messenger.answers << answer;
         v.showLesson(v.secondItem);
         QCOMPARE(v.messenger.messages.size(), 1);
-        const SeenMessage &question = v.messenger.messages[0];
+        const RecordedMessage &question = v.messenger.messages[0];
         QCOMPARE(question.title, QStringLiteral("Änderungen übernehmen"));
         QCOMPARE(question.text, kCommitQuestion);
         QCOMPARE(question.icon, CMXMessenger::Icon::Warning);

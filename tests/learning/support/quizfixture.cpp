@@ -14,15 +14,6 @@
 #include "filedlesson.h"
 #include "randomsource.h"
 
-QString QuizMessenger::show(QWidget *, const QString &title, const QString &text, Icon icon,
-                            const QStringList &buttons)
-{
-    messages.append({title, text, icon, buttons});
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    return buttons.value(0);
-}
-
 void RecordingHost::LearnToUserMenu()
 {
     calls << QStringLiteral("back");

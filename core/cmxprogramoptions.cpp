@@ -24,6 +24,12 @@ CMXProgramOptions::~CMXProgramOptions()
     methods.clear();
 }
 
+uint8_t CMXProgramOptions::selectedMethodBit() const
+{
+    const int32_t id = selectedMethodId;
+    return id >= 0 && id < 8 ? static_cast<uint8_t>(1u << id) : 0;
+}
+
 void CMXProgramOptions::setSelectedMethod(int32_t id)
 {
     selectedMethodId = id;

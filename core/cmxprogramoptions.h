@@ -22,6 +22,9 @@ public:
     void setSelectedMethod(int32_t id);
     CMXLearnMthBase *currentMethod() const;
     CMXLearnMthBase *methodById(int32_t id) const;
+    // The lesson selection bit of the selected method id; 0 for an id that
+    // has none.
+    uint8_t selectedMethodBit() const;
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;

@@ -2,6 +2,7 @@
 
 #include "ui_cmxusermenu.h"
 
+#include "attachments.h"
 #include "formattoolbar.h"
 
 // Complete types for the slot signatures (Qt 6 meta types need them).
@@ -182,6 +183,13 @@ public:
     // attachments; the path, or empty when it could not be written.
     QString writeAudioFile(CMXVocable *card, int side);
     QString writeMindMapFile(CMXVocable *card, int side);
+    // The steps shared by audio and mind maps (side 0 the question, any
+    // other the answer).
+    void readAttachmentFile(Attachments::Kind kind, int side, const QString &fileName);
+    void removeAttachment(Attachments::Kind kind, int side);
+    QString writeAttachmentFile(Attachments::Kind kind, CMXVocable *card, int side);
+    void openAttachment(Attachments::Kind kind, int side, CMXVocable *card,
+                        const QString &program);
     // The card that attachments go to: the table's current index, through
     // the filter; null when that gives no card.
     CMXVocable *attachmentCard() const;

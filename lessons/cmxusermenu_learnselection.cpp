@@ -14,14 +14,6 @@
 
 namespace {
 
-uint8_t currentMethodBit(const CMXUser *user)
-{
-    if (!user)
-        return 0;
-    const int id = user->options.selectedMethodId;
-    return id >= 0 && id < 8 ? static_cast<uint8_t>(1u << id) : 0;
-}
-
 // The id of the user's current method, -1 without one.
 int currentMethodId(const CMXUser *user)
 {
@@ -75,7 +67,7 @@ void CMXUserMenu::collectLearnSelection(CMXLection *lesson)
     if (!lesson || learnSelectionLections.contains(lesson))
         return;
     if (QString::fromLatin1(lesson->kategorie.name.c_str()) == shownKategorieName
-        && (lesson->methodMask & currentMethodBit(user)))
+        && user && (lesson->methodMask & user->options.selectedMethodBit()))
         learnSelectionLections.append(lesson);
 }
 
@@ -98,7 +90,7 @@ void CMXUserMenu::updateLearnButton()
     if (lessons.isEmpty())
         return;
     int count = learnSelectionTreeModel->rowCount() > 0 ? 1 : 0;
-    const uint8_t bit = currentMethodBit(user);
+    const uint8_t bit = user->options.selectedMethodBit();
     for (const CMXLection *lesson : lessons) {
         if (lesson && (lesson->methodMask & bit))
             ++count;

@@ -24,28 +24,47 @@
 
 namespace {
 
-// The card's attachment bytes and stored name of a kind and side
-// (0 the question, any other the answer).
-QByteArray audioBytes(const CMXVocable &card, int side)
+// Where a card keeps one kind of attachment for one side.
+struct MediaFields
 {
-    return side == 0 ? card.questionAudio.left(card.questionAudioSize)
-                     : card.answerAudio.left(card.answerAudioSize);
+    bool CMXVocable::*present;
+    QByteArray CMXVocable::*bytes;
+    int32_t CMXVocable::*size;
+    QString (CMXVocable::*name)() const;
+    void (CMXVocable::*store)(const char *, int32_t, const QString &);
+    void (CMXVocable::*clear)();
+};
+
+// The audio or mind-map fields of a side (0 the question, any other the answer).
+const MediaFields &mediaFields(Attachments::Kind kind, int side)
+{
+    static const MediaFields audio[2] = {
+        {&CMXVocable::hasQuestionAudio, &CMXVocable::questionAudio,
+         &CMXVocable::questionAudioSize, &CMXVocable::questionAudioName,
+         &CMXVocable::setQuestionAudio, &CMXVocable::clearQuestionAudio},
+        {&CMXVocable::hasAnswerAudio, &CMXVocable::answerAudio, &CMXVocable::answerAudioSize,
+         &CMXVocable::answerAudioName, &CMXVocable::setAnswerAudio,
+         &CMXVocable::clearAnswerAudio},
+    };
+    static const MediaFields mindMap[2] = {
+        {&CMXVocable::hasQuestionMindMap, &CMXVocable::questionMindMap,
+         &CMXVocable::questionMindMapSize, &CMXVocable::questionMindMapName,
+         &CMXVocable::setQuestionMindMap, &CMXVocable::clearQuestionMindMap},
+        {&CMXVocable::hasAnswerMindMap, &CMXVocable::answerMindMap,
+         &CMXVocable::answerMindMapSize, &CMXVocable::answerMindMapName,
+         &CMXVocable::setAnswerMindMap, &CMXVocable::clearAnswerMindMap},
+    };
+    return (kind == Attachments::Kind::Audio ? audio : mindMap)[side == 0 ? 0 : 1];
 }
 
-QString audioName(const CMXVocable &card, int side)
+QByteArray mediaBytes(const CMXVocable &card, const MediaFields &fields)
 {
-    return side == 0 ? card.questionAudioName() : card.answerAudioName();
+    return (card.*fields.bytes).left(card.*fields.size);
 }
 
-QByteArray mindMapBytes(const CMXVocable &card, int side)
+QString mediaName(const CMXVocable &card, const MediaFields &fields)
 {
-    return side == 0 ? card.questionMindMap.left(card.questionMindMapSize)
-                     : card.answerMindMap.left(card.answerMindMapSize);
-}
-
-QString mindMapName(const CMXVocable &card, int side)
-{
-    return side == 0 ? card.questionMindMapName() : card.answerMindMapName();
+    return (card.*fields.name)();
 }
 
 QString settingsPath(const CMXAppSettings *settings, QString (CMXAppSettings::*path)() const)
@@ -83,6 +102,65 @@ static void attachmentsChanged(CMXVocableModel *model, CMXVocable *card, bool ad
         }
     }
     model->markModified();
+}
+
+// ---------------------------------------------------------------------------
+// Audio and mind maps: the same steps for either kind and side
+
+void CMXUserMenu::readAttachmentFile(Attachments::Kind kind, int side, const QString &fileName)
+{
+    // An audio name may come out empty (a path ending in "/"); only the
+    // file-name part of a mind map's name is ever read back.
+    const QString name = kind == Attachments::Kind::Audio
+            ? Attachments::audioStoredName(fileName)
+            : Attachments::mindMapStoredName(
+                      CMXDataHolder::instance()->ctrlMain.applicationDir(), fileName);
+    CMXVocable *card = attachmentCard();
+    if (!card || name.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!Attachments::readWhole(fileName, bytes))
+        return;
+    (card->*mediaFields(kind, side).store)(bytes.constData(), static_cast<int32_t>(bytes.size()),
+                                           name);
+    attachmentsChanged(vocableModel, card, true);
+}
+
+void CMXUserMenu::removeAttachment(Attachments::Kind kind, int side)
+{
+    CMXVocable *card = attachmentCard();
+    if (!card)
+        return;
+    if (side == 0 || side == 1) {
+        const MediaFields &fields = mediaFields(kind, side);
+        if (card->*fields.present)
+            (card->*fields.clear)();
+    } else if (kind == Attachments::Kind::Audio) {
+        // Audio marks the lesson modified for its two sides only.
+        return;
+    }
+    attachmentsChanged(vocableModel, card, false);
+}
+
+QString CMXUserMenu::writeAttachmentFile(Attachments::Kind kind, CMXVocable *card, int side)
+{
+    if (!card)
+        return QString();
+    const MediaFields &fields = mediaFields(kind, side);
+    return Attachments::writeTemporary(mediaName(*card, fields), mediaBytes(*card, fields));
+}
+
+void CMXUserMenu::openAttachment(Attachments::Kind kind, int side, CMXVocable *card,
+                                 const QString &program)
+{
+    if (!card || !mainWindow)
+        return;
+    const MediaFields &fields = mediaFields(kind, side);
+    if (!(card->*fields.present))
+        return;
+    // Started on its own with the file as its only argument; nothing starts
+    // when the file could not be written.
+    Attachments::openWith(program, mediaName(*card, fields), mediaBytes(*card, fields));
 }
 
 // ---------------------------------------------------------------------------
@@ -174,21 +252,7 @@ void CMXUserMenu::HelperAddMindMap(int side, const QString &chosen)
         if (fileName.isEmpty())
             return;
     }
-    // Only the file-name part of this name is ever read back.
-    const QString name = Attachments::mindMapStoredName(
-        CMXDataHolder::instance()->ctrlMain.applicationDir(), fileName);
-    CMXVocable *card = attachmentCard();
-    if (!card)
-        return;
-    QByteArray bytes;
-    if (!Attachments::readWhole(fileName, bytes))
-        return;
-    const auto size = static_cast<int32_t>(bytes.size());
-    if (side == 0)
-        card->setQuestionMindMap(bytes.constData(), size, name);
-    else
-        card->setAnswerMindMap(bytes.constData(), size, name);
-    attachmentsChanged(vocableModel, card, true);
+    readAttachmentFile(Attachments::Kind::MindMap, side, fileName);
 }
 
 void CMXUserMenu::HelperAddMindMap(int side)
@@ -208,14 +272,7 @@ void CMXUserMenu::AddRightMindMap()
 
 void CMXUserMenu::HelperDelMindMap(int side)
 {
-    CMXVocable *card = attachmentCard();
-    if (!card)
-        return;
-    if (side == 0 && card->hasQuestionMindMap)
-        card->clearQuestionMindMap();
-    else if (side == 1 && card->hasAnswerMindMap)
-        card->clearAnswerMindMap();
-    attachmentsChanged(vocableModel, card, false);
+    removeAttachment(Attachments::Kind::MindMap, side);
 }
 
 void CMXUserMenu::DelLeftMindMap()
@@ -230,21 +287,13 @@ void CMXUserMenu::DelRightMindMap()
 
 QString CMXUserMenu::writeMindMapFile(CMXVocable *card, int side)
 {
-    if (!card)
-        return QString();
-    return Attachments::writeTemporary(mindMapName(*card, side), mindMapBytes(*card, side));
+    return writeAttachmentFile(Attachments::Kind::MindMap, card, side);
 }
 
 void CMXUserMenu::HelperDisplayMindMap(int side, CMXVocable *card)
 {
-    if (!card || !mainWindow)
-        return;
-    if (!(side == 0 ? card->hasQuestionMindMap : card->hasAnswerMindMap))
-        return;
-    // Started on its own with the file as its only argument; nothing starts
-    // when the file could not be written.
-    Attachments::openWith(settingsPath(programOptions, &CMXAppSettings::freeMindPath),
-                          mindMapName(*card, side), mindMapBytes(*card, side));
+    openAttachment(Attachments::Kind::MindMap, side, card,
+                   settingsPath(programOptions, &CMXAppSettings::freeMindPath));
 }
 
 void CMXUserMenu::HelperDisplayMindMap(int side)
@@ -267,28 +316,12 @@ void CMXUserMenu::DisplayRightMindMap()
 
 void CMXUserMenu::readQuestionAudioFile(const QString &fileName)
 {
-    const QString name = Attachments::audioStoredName(fileName);
-    CMXVocable *card = attachmentCard();
-    if (!card || name.isEmpty())
-        return;
-    QByteArray bytes;
-    if (!Attachments::readWhole(fileName, bytes))
-        return;
-    card->setQuestionAudio(bytes.constData(), static_cast<int32_t>(bytes.size()), name);
-    attachmentsChanged(vocableModel, card, true);
+    readAttachmentFile(Attachments::Kind::Audio, 0, fileName);
 }
 
 void CMXUserMenu::readAnswerAudioFile(const QString &fileName)
 {
-    const QString name = Attachments::audioStoredName(fileName);
-    CMXVocable *card = attachmentCard();
-    if (!card || name.isEmpty())
-        return;
-    QByteArray bytes;
-    if (!Attachments::readWhole(fileName, bytes))
-        return;
-    card->setAnswerAudio(bytes.constData(), static_cast<int32_t>(bytes.size()), name);
-    attachmentsChanged(vocableModel, card, true);
+    readAttachmentFile(Attachments::Kind::Audio, 1, fileName);
 }
 
 static QString chooseAudioFile(QWidget *parent)
@@ -317,16 +350,7 @@ void CMXUserMenu::HelperAddAudioFile(int) {}
 
 void CMXUserMenu::HelperRemoveAudio(int side)
 {
-    CMXVocable *card = attachmentCard();
-    if (!card)
-        return;
-    if (side == 0 && card->hasQuestionAudio)
-        card->clearQuestionAudio();
-    else if (side == 1 && card->hasAnswerAudio)
-        card->clearAnswerAudio();
-    if (side != 0 && side != 1)
-        return;
-    attachmentsChanged(vocableModel, card, false);
+    removeAttachment(Attachments::Kind::Audio, side);
 }
 
 void CMXUserMenu::RemoveLeftAudioFile()
@@ -341,19 +365,13 @@ void CMXUserMenu::RemoveRightAudioFile()
 
 QString CMXUserMenu::writeAudioFile(CMXVocable *card, int side)
 {
-    if (!card)
-        return QString();
-    return Attachments::writeTemporary(audioName(*card, side), audioBytes(*card, side));
+    return writeAttachmentFile(Attachments::Kind::Audio, card, side);
 }
 
 void CMXUserMenu::HelperPlayAudio(int side, CMXVocable *card)
 {
-    if (!card || !mainWindow)
-        return;
-    if (!(side == 0 ? card->hasQuestionAudio : card->hasAnswerAudio))
-        return;
-    Attachments::openWith(settingsPath(programOptions, &CMXAppSettings::audioPlayerPath),
-                          audioName(*card, side), audioBytes(*card, side));
+    openAttachment(Attachments::Kind::Audio, side, card,
+                   settingsPath(programOptions, &CMXAppSettings::audioPlayerPath));
 }
 
 void CMXUserMenu::HelperPlayAudio(int side)
@@ -522,10 +540,7 @@ void CMXUserMenu::dropEvent(QDropEvent *event)
         HelperAddImage(side, path);
         break;
     case Attachments::Kind::Audio:
-        if (side == 0)
-            readQuestionAudioFile(path);
-        else
-            readAnswerAudioFile(path);
+        readAttachmentFile(kind, side, path);
         break;
     case Attachments::Kind::MindMap:
         HelperAddMindMap(side, path);

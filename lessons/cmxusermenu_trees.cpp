@@ -8,19 +8,6 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 
-namespace {
-
-// The selection bit of the user's current method; 0 without one.
-uint8_t currentMethodBit(const CMXUser *user)
-{
-    if (!user)
-        return 0;
-    const int id = user->options.selectedMethodId;
-    return id >= 0 && id < 8 ? static_cast<uint8_t>(1u << id) : 0;
-}
-
-} // namespace
-
 void CMXUserMenu::buildLectionTree()
 {
     CMXLection *shown = shownLection();
@@ -59,7 +46,7 @@ void CMXUserMenu::addLearnSelectionItems(CMXTreeItem *item)
     CMXUser *user = CMXDataHolder::instance()->currentUser;
     if (!item || !item->lection || !user)
         return;
-    const uint8_t bit = currentMethodBit(user);
+    const uint8_t bit = user->options.selectedMethodBit();
     for (CMXLection *sub : item->lection->subLections) {
         // A sub-lesson without the bit is not shown, nor anything below it.
         if (!sub || !(sub->methodMask & bit))

@@ -8,6 +8,7 @@
 #include "cmxlection.h"
 #include "cmxuser.h"
 #include "cmxvocable.h"
+#include "filedlesson.h"
 
 #include <QString>
 
@@ -40,19 +41,10 @@ public:
     CMXLection *lesson(const QString &name, const std::string &kategorie,
                        CMXLection *parent = nullptr)
     {
-        auto *made = new CMXLection(name);
         const CMXKategorie k = CMXKategorie::forName(kategorie);
         if (!user->hasKategorie(k))
             user->addKategorie(k);
-        made->setKategorie(k);
-        if (parent) {
-            made->parentLection = parent;
-            parent->subLections.append(made);
-        } else if (!user->addLectionToKategorie(made)) {
-            delete made;
-            return nullptr;
-        }
-        return made;
+        return fileNewLesson(user, name, kategorie, parent);
     }
 
     static CMXVocable *card(CMXLection *lesson, bool active = true, int box = 0,

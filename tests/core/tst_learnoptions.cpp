@@ -62,6 +62,8 @@ private slots:
     void selectMethod();
     void currentMethodOutOfRange();
     void methodById();
+    void selectedMethodBit_data();
+    void selectedMethodBit();
     void maskForMethod_data();
     void maskForMethod();
 
@@ -268,6 +270,27 @@ void TestLearnOptions::methodById()
     QVERIFY(qobject_cast<CMXLearnMthTimed *>(options.methodById(2)));
     QCOMPARE(options.methodById(3), nullptr);
     QCOMPARE(options.methodById(-1), nullptr);
+}
+
+void TestLearnOptions::selectedMethodBit_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("random") << 0 << 1;
+    QTest::newRow("long-term") << 2 << 4;
+    QTest::newRow("last bit") << 7 << 128;
+    QTest::newRow("past the bits") << 8 << 0;
+    QTest::newRow("negative") << -1 << 0;
+}
+
+void TestLearnOptions::selectedMethodBit()
+{
+    QFETCH(int, id);
+    QFETCH(int, bit);
+    CMXProgramOptions options;
+    // Set as it stands, past the fallback of setSelectedMethod.
+    options.selectedMethodId = id;
+    QCOMPARE(int(options.selectedMethodBit()), bit);
 }
 
 void TestLearnOptions::maskForMethod_data()

@@ -11,6 +11,7 @@
 #include "recordingmessenger.h"
 
 #include "contexttranslator.h"
+#include "filedlesson.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -59,16 +60,9 @@ public:
     CMXLection *lesson(const QString &name, uint8_t mask, CMXLection *parent = nullptr,
                        const std::string &kategorie = kategorieName)
     {
-        auto *made = new CMXLection(name);
-        made->setKategorie(CMXKategorie::forName(kategorie));
-        made->methodMask = mask;
-        if (parent) {
-            made->parentLection = parent;
-            parent->subLections.append(made);
-        } else if (!user->addLectionToKategorie(made)) {
-            delete made;
-            return nullptr;
-        }
+        CMXLection *made = fileNewLesson(user, name, kategorie, parent);
+        if (made)
+            made->methodMask = mask;
         return made;
     }
 
@@ -405,7 +399,7 @@ void TestLearnRun::emptyRunShowsMessage()
     QVERIFY(model);
     QVERIFY(model->cards().isEmpty());
     QCOMPARE(messenger->messages.size(), 1);
-    const RecordingMessenger::Message &message = messenger->messages.first();
+    const RecordedMessage &message = messenger->messages.first();
     QCOMPARE(message.title, QStringLiteral("Information"));
     QCOMPARE(message.text, expectedText);
     QCOMPARE(message.icon, CMXMessenger::Icon::Information);
@@ -446,7 +440,7 @@ void TestLearnRun::emptyRunMessagesAreTranslated()
     QVERIFY(ctrl.createLearnModel(kategorieName));
 
     QCOMPARE(messenger->messages.size(), 1);
-    const RecordingMessenger::Message &message = messenger->messages.first();
+    const RecordedMessage &message = messenger->messages.first();
     QCOMPARE(message.title, QStringLiteral("CMXCtrlMain|Information"));
     QCOMPARE(message.text, expectedText);
     QCOMPARE(message.buttons, QStringList{QStringLiteral("CMXCtrlMain|Ok")});

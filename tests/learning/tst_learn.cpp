@@ -2,6 +2,7 @@
 // run, box counts, the lesson line, the mnemonic and the card edit.
 
 #include "quizfixture.h"
+#include "whenmodal.h"
 
 #include "cardtextdocument.h"
 #include "cmxappsettings.h"
@@ -14,30 +15,12 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
 
 const QString kFinishedText = "\nSie haben alle Karten, die für heute dran waren, gelernt! \n\n"
                               "Möchten Sie zurück zum Hauptmenü?\n\n";
-
-// Runs action on the modal dialog as soon as one is open.
-void whenModal(const std::function<void(QWidget *)> &action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -246,7 +229,7 @@ void TestLearn::closingQuestion()
         quiz.answer(true);
 
     QCOMPARE(quiz.messenger.messages.size(), 1);
-    const QuizMessage &shown = quiz.messenger.messages.first();
+    const RecordedMessage &shown = quiz.messenger.messages.first();
     QCOMPARE(shown.title, QString("Abfrage beendet"));
     QCOMPARE(shown.text, kFinishedText);
     QCOMPARE(shown.icon, CMXMessenger::Icon::NoIcon);

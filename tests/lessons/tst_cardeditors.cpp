@@ -7,9 +7,9 @@
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
 #include "dayclock.h"
+#include "usermenutesthost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -30,20 +30,6 @@ const QString kCommitQuestion =
     "gespeichert werden. Möchten Sie die Änderungen sichern?\n\n";
 const QString kNotEmpty = "Eine Lektion darf nicht leer sein. Es muss mindestens<br> <i>eine</i> "
                           "Karte in ihr enthalten sein.<br>";
-
-// The main window as the view sees it; counts the profile saves.
-class FakeHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override { ++saves; }
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-    int saves = 0;
-};
 
 // Translates only the placeholder word, and only in the context of classes
 // that are no QObjects.
@@ -147,12 +133,12 @@ private:
 
         void tab() { QTest::keyRelease(view, Qt::Key_Tab); }
 
-        ScriptedMessenger messenger;
+        RecordingMessenger messenger;
         CardLesson first;
         CardLesson second;
         CMXTreeItem *firstItem = nullptr;
         CMXTreeItem *secondItem = nullptr;
-        FakeHost host;
+        UserMenuTestHost host;
         CMXUserMenu *view = nullptr;
     };
 
@@ -208,7 +194,7 @@ private slots:
         v.messenger.answers << answer;
         v.showLesson(v.secondItem);
         QCOMPARE(v.messenger.messages.size(), 1);
-        const SeenMessage &question = v.messenger.messages[0];
+        const RecordedMessage &question = v.messenger.messages[0];
         QCOMPARE(question.title, QStringLiteral("Änderungen übernehmen"));
         QCOMPARE(question.text, kCommitQuestion);
         QCOMPARE(question.icon, CMXMessenger::Icon::Warning);

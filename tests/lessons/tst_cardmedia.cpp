@@ -11,10 +11,10 @@
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
 #include "recordingfilechooser.h"
 #include "recordinglauncher.h"
+#include "usermenutesthost.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -33,18 +33,6 @@ namespace {
 const QString kApplicationDir = QStringLiteral("/opt/kognitra");
 const QString kAudioPlayer = QStringLiteral("/usr/bin/audioplayer");
 const QString kMindMapProgram = QStringLiteral("/usr/bin/mindmapper");
-
-class FakeHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override {}
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-};
 
 void invoke(QObject *object, const char *slot)
 {
@@ -159,7 +147,7 @@ private:
         CMXAppSettings settings;
         CardLesson cards;
         CMXTreeItem *item = nullptr;
-        FakeHost host;
+        UserMenuTestHost host;
         CMXUserMenu *view = nullptr;
     };
 
@@ -399,6 +387,34 @@ private slots:
         QVERIFY(v.view->cardsModified());
         if (kind == "picture")
             QVERIFY((side == 0 ? v.card().questionImage() : v.card().answerImage()).isNull());
+    }
+
+    // A side other than 0 and 1 removes nothing; pictures and mind maps
+    // still mark the lesson modified, audio does not.
+    void removeOtherSide_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("picture") << "picture" << "HelperDelImage" << true;
+        QTest::newRow("audio") << "audio" << "HelperRemoveAudio" << false;
+        QTest::newRow("mindmap") << "mindmap" << "HelperDelMindMap" << true;
+    }
+
+    void removeOtherSide()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, slot);
+        QFETCH(bool, marked);
+        View v;
+        for (int s : {0, 1}) {
+            QVERIFY(v.dropOn(v.editor(s), {QUrl::fromLocalFile(fileOfKind(kind))}));
+        }
+        v.view->setCardsModified(false);
+        QVERIFY(QMetaObject::invokeMethod(v.view, slot.toLatin1().constData(), Q_ARG(int, 2)));
+        QVERIFY(attachmentOf(v.card(), kind, 0).present);
+        QVERIFY(attachmentOf(v.card(), kind, 1).present);
+        QCOMPARE(v.view->cardsModified(), marked);
     }
 
     void undecodablePictureIsNotAttached()

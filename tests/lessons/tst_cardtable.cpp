@@ -178,7 +178,7 @@ private slots:
     // New rows: a placeholder card at the end; no second one while it is unedited.
     void placeholderRule()
     {
-        ScriptedMessenger messenger;
+        RecordingMessenger messenger;
         Table t(2);
         QSignalSpy counted(&t.model, &CMXVocableModel::cardNumChanged);
         QVERIFY(t.model.insertRows(t.model.cardCount(), 1));
@@ -283,7 +283,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(int, editedSourceRow);
         QFETCH(int, cardsAfter);
-        ScriptedMessenger messenger;
+        RecordingMessenger messenger;
         Table t(3);
         t.proxy.setFilterFixedString(filter);
         t.selectRow(selectedRow);

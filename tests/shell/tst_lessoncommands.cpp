@@ -2,8 +2,10 @@
 // renaming in place, deleting and moving lessons to another category.
 
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "contexttranslator.h"
+#include "filedlesson.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -30,44 +32,11 @@ const QString kTarget = "Ziel";
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name,
                       const QString &category = kCategory)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(category.toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, category.toStdString(), parent);
     auto *card = new CMXVocable;
     card->setQuestion(name + " Frage");
     lesson->cards.append(card);
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
-    }
     return lesson;
-}
-
-// "A(A1(A11),A2),B" for the items below root.
-QString dumpItems(const QStandardItem *root)
-{
-    QStringList parts;
-    for (int row = 0; row < root->rowCount(); ++row) {
-        const QStandardItem *child = root->child(row);
-        QString text = child->text();
-        if (child->rowCount() > 0)
-            text += '(' + dumpItems(child) + ')';
-        parts << text;
-    }
-    return parts.join(',');
-}
-
-QString dumpLessons(const QList<CMXLection *> &lessons)
-{
-    QStringList parts;
-    for (const CMXLection *lesson : lessons) {
-        QString text = lesson->name;
-        if (!lesson->subLections.isEmpty())
-            text += '(' + dumpLessons(lesson->subLections) + ')';
-        parts << text;
-    }
-    return parts.join(',');
 }
 
 QString lessonsOf(const CMXUser *user, const QString &category)
@@ -85,15 +54,7 @@ struct Fixture
 {
     explicit Fixture(bool withUnassigned = true)
     {
-        CMXDataHolder *holder = CMXDataHolder::instance();
-        user = new CMXUser;
-        holder->users.append(user);
-        holder->currentUser = user;
-        if (withUnassigned)
-            user->addKategorie(CMXKategorie::unassigned());
-        user->addKategorie(CMXKategorie::forName(kCategory.toStdString()));
-        user->addKategorie(CMXKategorie::forName(kTarget.toStdString()));
-        user->selectKategorie(CMXKategorie::forName(kCategory.toStdString()));
+        user = addCurrentUser({kCategory, kTarget}, withUnassigned);
         a = addLesson(user, nullptr, "A");
         a1 = addLesson(user, a, "A1");
         a11 = addLesson(user, a1, "A11");
@@ -352,7 +313,7 @@ void LessonCommandsTest::givenLessonIsFiledAsIs()
     QVERIFY(f.view->insertLection(f.lessons()->itemFromIndex(f.lessonIndex("A")), QString(), sub,
                                   false));
     QCOMPARE(sub->parentLection, f.a);
-    QCOMPARE(dumpLessons(f.a->subLections), QString("A1(A11(A111)),A2,A2"));
+    QCOMPARE(dumpLessons(f.a->subLections, f.a), QString("A1(A11(A111)),A2,A2"));
     QVERIFY(!f.view->insertLection(nullptr, QString(), nullptr, true));
 }
 
@@ -626,7 +587,7 @@ void LessonCommandsTest::moveToCategory()
     f.view->MoveLecToNewCat(kCategory);
     QCOMPARE(lessonsOf(f.user, kCategory), QString("A1(A11(A111))"));
     QVERIFY(!f.a1->parentLection);
-    QCOMPARE(dumpLessons(f.a->subLections), QString("A2"));
+    QCOMPARE(dumpLessons(f.a->subLections, f.a), QString("A2"));
     QCOMPARE(f.lessonTree(), "A2,A(A2),B(A2)");
 }
 

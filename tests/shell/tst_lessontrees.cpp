@@ -3,7 +3,9 @@
 // button and the method switch. Drops go through the models' own mimeData
 // and dropMimeData, since a real drag cannot run headless.
 
+#include "filedlesson.h"
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
@@ -25,53 +27,14 @@ const QString kCategory = "Vokabeln";
 
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name, int cards = 1)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(kCategory.toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, kCategory.toStdString(), parent);
     for (int i = 0; i < cards; ++i) {
         auto *card = new CMXVocable;
         card->setQuestion(QString("%1 Frage %2").arg(name).arg(i));
         card->setAnswer(QString("%1 Antwort %2").arg(name).arg(i));
         lesson->cards.append(card);
     }
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
-    }
     return lesson;
-}
-
-// "A(A1(A11),A2),B" for the items below root.
-QString dumpItems(const QStandardItem *root)
-{
-    QStringList parts;
-    for (int row = 0; row < root->rowCount(); ++row) {
-        const QStandardItem *child = root->child(row);
-        const CMXTreeItem *item = CMXTreeItem::fromItem(child);
-        QString text = child->text();
-        // Every item stands for the lesson it shows.
-        if (!item || !item->lection)
-            text += "<no lesson>";
-        if (child->rowCount() > 0)
-            text += '(' + dumpItems(child) + ')';
-        parts << text;
-    }
-    return parts.join(',');
-}
-
-QString dumpLessons(const QList<CMXLection *> &lessons, const CMXLection *parent)
-{
-    QStringList parts;
-    for (const CMXLection *lesson : lessons) {
-        QString text = lesson->name;
-        if (lesson->parentLection != parent)
-            text += "<wrong parent>";
-        if (!lesson->subLections.isEmpty())
-            text += '(' + dumpLessons(lesson->subLections, lesson) + ')';
-        parts << text;
-    }
-    return parts.join(',');
 }
 
 // The user's data and the view around it. The category holds
@@ -81,13 +44,7 @@ struct TreeFixture
 {
     TreeFixture()
     {
-        CMXDataHolder *holder = CMXDataHolder::instance();
-        user = new CMXUser; // the current user from now on
-        holder->users.append(user);
-        holder->currentUser = user;
-        user->addKategorie(CMXKategorie::unassigned());
-        user->addKategorie(CMXKategorie::forName(kCategory.toStdString()));
-        user->currentKategorie = 1;
+        user = addCurrentUser({kCategory});
         a = addLesson(user, nullptr, "A", 3);
         a1 = addLesson(user, a, "A1");
         a11 = addLesson(user, a1, "A11");
@@ -131,7 +88,7 @@ struct TreeFixture
 
     QString lessonTree() const { return dumpItems(lessons()->invisibleRootItem()); }
     QString learnTree() const { return dumpItems(learn()->invisibleRootItem()); }
-    QString data() const { return dumpLessons(user->currentKategorieLections(), nullptr); }
+    QString data() const { return dumpLessons(user->currentKategorieLections()); }
 
     // Lessons dragged from the lesson tree and dropped on a model.
     bool dragLessons(const QStringList &paths, CMXTreeModel *target, const QModelIndex &on)

@@ -57,13 +57,6 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
     return box.startMainWindow();
 }
 
-void logIn(MXDRv2 &window, int index, const QString &password)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
-    window.loginPage->ui.lineEdit->setText(password);
-    window.loginPage->ui.ButtonLogin->click();
-}
-
 } // namespace
 
 class MainWindowTest : public QObject

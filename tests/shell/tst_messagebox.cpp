@@ -1,12 +1,11 @@
 // The shared-style message box that the program installs.
 
 #include "cmxmessagebox.h"
+#include "whenmodal.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class MessageBoxTest : public QObject
@@ -42,13 +41,9 @@ void MessageBoxTest::answersWithTheClickedLabel()
     bool sized = true;
     bool allAccept = true;
 
-    auto *timer = new QTimer(this);
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, this, [&, timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        timer->stop();
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenSheet = box->styleSheet();
@@ -64,7 +59,6 @@ void MessageBoxTest::answersWithTheClickedLabel()
         QVERIFY(target);
         target->click();
     });
-    timer->start();
 
     CMXMessageBox messenger;
     const QString answer = messenger.show(nullptr, "Beenden", "\nMöchten Sie die Änderungen speichern?\n",
@@ -89,13 +83,9 @@ void MessageBoxTest::answersWithTheLabelWhenTheButtonTextWasMarked()
 {
     // Desktop themes may add accelerator marks to button texts once the box
     // is shown; the answer must still be the label that was asked for.
-    auto *timer = new QTimer(this);
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, this, [timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        timer->stop();
+    whenModal([](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
         QAbstractButton *yes = nullptr;
         for (QAbstractButton *button : box->buttons()) {
             if (button->text() == "Ja")
@@ -105,7 +95,6 @@ void MessageBoxTest::answersWithTheLabelWhenTheButtonTextWasMarked()
         QVERIFY(yes);
         yes->click();
     });
-    timer->start();
 
     CMXMessageBox messenger;
     QCOMPARE(messenger.show(nullptr, "Beenden", "Möchten Sie die Änderungen speichern?",

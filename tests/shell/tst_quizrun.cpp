@@ -26,13 +26,6 @@ const QString kLogoutQuestion = "\nMöchten Sie die Änderungen speichern?\n";
 const QString kCloseQuestion = "Möchten Sie die Änderungen speichern?";
 const QStringList kQuestions{"Hund", "Katze", "Maus"};
 
-void logIn(MXDRv2 &window, int index, const QString &password)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
-    window.loginPage->ui.lineEdit->setText(password);
-    window.loginPage->ui.ButtonLogin->click();
-}
-
 // The lesson "Tiere" with three new cards, selected for the user's method.
 void addLesson(CMXUser *user)
 {

@@ -17,13 +17,6 @@ namespace {
 
 const QString kChooseUser = "Bitte wählen Sie zuerst einen Benutzer aus!";
 
-void logIn(MXDRv2 &window, int index, const QString &password)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
-    window.loginPage->ui.lineEdit->setText(password);
-    window.loginPage->ui.ButtonLogin->click();
-}
-
 QAction *action(MXDRv2 &window, const char *name)
 {
     return window.findChild<QAction *>(name);

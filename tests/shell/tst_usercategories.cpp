@@ -2,8 +2,11 @@
 // handling, switching, adding and renaming through the combo, removing.
 
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "contexttranslator.h"
+#include "filedlesson.h"
+#include "usermenutesthost.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -13,7 +16,6 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
-#include "cmxusermenuhost.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -24,21 +26,6 @@ namespace {
 
 const QString kUnassigned = "Nicht zugewiesen";
 
-// The main window as far as the view sees it: counts the profile saves.
-class TestHost : public QWidget, public CMXUserMenuHost
-{
-public:
-    void EnableDisableMenuItems() override {}
-    void ToggleMenuEntries() override {}
-    void SaveUserToProfile() override { ++saves; }
-    void slotPrintData() override {}
-    void updateLearningModeChecks() override {}
-    QMenu *moveToCategoryMenu() const override { return nullptr; }
-    QString lessonFolder() const override { return QString(); }
-
-    int saves = 0;
-};
-
 QString latin1(const std::string &text)
 {
     return QString::fromLatin1(text.c_str());
@@ -46,10 +33,8 @@ QString latin1(const std::string &text)
 
 CMXLection *addLesson(CMXUser *user, const QString &name, const QString &category)
 {
-    auto *lesson = new CMXLection(name);
-    lesson->setKategorie(CMXKategorie::forName(category.toLatin1().toStdString()));
+    CMXLection *lesson = fileNewLesson(user, name, category.toLatin1().toStdString());
     lesson->newCard();
-    user->addLectionToKategorie(lesson);
     return lesson;
 }
 
@@ -59,20 +44,12 @@ struct Fixture
 {
     explicit Fixture(bool withUnassigned = true)
     {
-        CMXDataHolder *holder = CMXDataHolder::instance();
-        user = new CMXUser;
-        holder->users.append(user);
-        holder->currentUser = user;
-        if (withUnassigned)
-            user->addKategorie(CMXKategorie::unassigned());
-        for (const char *name : {"Vokabeln", "Ziel", "Leer"})
-            user->addKategorie(CMXKategorie::forName(name));
-        user->selectKategorie(CMXKategorie::forName("Vokabeln"));
+        user = addCurrentUser({"Vokabeln", "Ziel", "Leer"}, withUnassigned);
         a = addLesson(user, "A", "Vokabeln");
         b = addLesson(user, "B", "Vokabeln");
         addLesson(user, "A2", "Ziel");
 
-        host = std::make_unique<TestHost>();
+        host = std::make_unique<UserMenuTestHost>();
         view = new CMXUserMenu(host.get());
         view->programOptions = nullptr;
         view->fillCategoryCombo();
@@ -141,7 +118,7 @@ struct Fixture
 
     CMXUser *user = nullptr;
     CMXLection *a = nullptr, *b = nullptr;
-    std::unique_ptr<TestHost> host;
+    std::unique_ptr<UserMenuTestHost> host;
     CMXUserMenu *view = nullptr; // owned by host
     CMXEventComboBox *combo = nullptr;
 };

@@ -2,7 +2,9 @@
 // user's categories and lessons, its changes asked about at logout, and after
 // "Nein" nothing left of the discarded lessons.
 
+#include "filedlesson.h"
 #include "shellsandbox.h"
+#include "usertrees.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -25,15 +27,8 @@ namespace {
 
 CMXLection *fileLesson(CMXUser *user, CMXLection *parent, const char *name, const char *category)
 {
-    auto *lesson = new CMXLection(QString::fromLatin1(name));
-    lesson->setKategorie(CMXKategorie::forName(category));
+    CMXLection *lesson = fileNewLesson(user, QString::fromLatin1(name), category, parent);
     lesson->newCard();
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
-    }
     return lesson;
 }
 
@@ -56,26 +51,6 @@ void addAnna()
     fileLesson(user, nullptr, "M", "Mathe");
     holder->addNewUser(user);
     CMXDataHolder::destroy();
-}
-
-void logIn(MXDRv2 &window)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(0);
-    window.loginPage->ui.lineEdit->setText("rose");
-    window.loginPage->ui.ButtonLogin->click();
-}
-
-QString dumpItems(const QStandardItem *root)
-{
-    QStringList parts;
-    for (int row = 0; row < root->rowCount(); ++row) {
-        const QStandardItem *child = root->child(row);
-        QString text = child->text();
-        if (child->rowCount() > 0)
-            text += '(' + dumpItems(child) + ')';
-        parts << text;
-    }
-    return parts.join(',');
 }
 
 QString lessonTree(const CMXUserMenu *view)
@@ -253,7 +228,7 @@ void UserMenuLoginTest::loginShowsTheUsersLessons()
     addAnna();
     auto window = box.startMainWindow();
     QVERIFY(!window->userMenu);
-    logIn(*window);
+    logIn(*window, 0, "rose");
 
     CMXUserMenu *view = window->userMenu;
     QVERIFY(view);
@@ -285,7 +260,7 @@ void UserMenuLoginTest::categorySwitchShowsItsLessons()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
     view->kategorieCombo->setCurrentIndex(2);
     QCOMPARE(lessonTree(view), QString("M"));
@@ -313,7 +288,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
 
     // Lesson A dragged onto the learn selection, then shown in the table.
@@ -346,7 +321,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QVERIFY(!window->loginPage->isHidden());
 
     // The next login shows what is on file, through the same view.
-    logIn(*window);
+    logIn(*window, 0, "rose");
     QCOMPARE(window->userMenu, view);
     QCOMPARE(lessonTree(view), QString("A(A1),B"));
     QCOMPARE(learnTree(view), learnTreeAfterRelogin);
@@ -361,7 +336,7 @@ void UserMenuLoginTest::resizeHidesThePreview()
     ShellSandbox box;
     addAnna();
     auto window = box.startMainWindow();
-    logIn(*window);
+    logIn(*window, 0, "rose");
     CMXUserMenu *view = window->userMenu;
     view->previewImageLabel->show();
     view->previewCaptionLabel->show();

@@ -51,13 +51,6 @@ QLineEdit *dayField(CMXUserSettingsMainWindow &dialog, int i)
     return fields[i];
 }
 
-void logIn(MXDRv2 &window, int index, const QString &password)
-{
-    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
-    window.loginPage->ui.lineEdit->setText(password);
-    window.loginPage->ui.ButtonLogin->click();
-}
-
 } // namespace
 
 class UserSettingsTest : public QObject

@@ -11,16 +11,8 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 #include "dayclock.h"
+#include "filedlesson.h"
 #include "randomsource.h"
-
-QString QuizMessenger::show(QWidget *, const QString &title, const QString &text, Icon icon,
-                            const QStringList &buttons)
-{
-    messages.append({title, text, icon, buttons});
-    if (!answers.isEmpty())
-        return answers.takeFirst();
-    return buttons.value(0);
-}
 
 void RecordingHost::LearnToUserMenu()
 {
@@ -86,14 +78,7 @@ QuizFixture::~QuizFixture()
 
 CMXLection *QuizFixture::lesson(const QString &name, CMXLection *parent)
 {
-    auto *made = new CMXLection(name);
-    made->setKategorie(CMXKategorie::unassigned());
-    if (parent) {
-        made->parentLection = parent;
-        parent->subLections.append(made);
-    } else {
-        user->addLectionToKategorie(made);
-    }
+    CMXLection *made = fileNewLesson(user, name, CMXKategorie::unassigned().name, parent);
     lessons.append(made);
     return made;
 }

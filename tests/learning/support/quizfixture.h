@@ -5,7 +5,7 @@
 // numbers recorded or scripted.
 
 #include "cmxlearnhost.h"
-#include "messenger.h"
+#include "recordingmessenger.h"
 
 #include <QList>
 #include <QString>
@@ -21,26 +21,6 @@ class CMXUser;
 class CMXVocable;
 
 constexpr int kToday = 20000;
-
-struct QuizMessage
-{
-    QString title;
-    QString text;
-    CMXMessenger::Icon icon = CMXMessenger::Icon::NoIcon;
-    QStringList buttons;
-};
-
-// Keeps every message and answers with the scripted labels in turn, then
-// with each box's first button.
-class QuizMessenger : public CMXMessenger
-{
-public:
-    QString show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                 const QStringList &buttons) override;
-
-    QList<QuizMessage> messages;
-    QStringList answers;
-};
 
 // Records what the quiz asks of its host: "back", "next run", "modified",
 // "audio <side>" and "mind map <side>" (opening the current card's files).
@@ -87,7 +67,7 @@ public:
     std::unique_ptr<CMXLearnVocableModel> run;
     std::unique_ptr<CMXLearn> learn;
     RecordingHost host;
-    QuizMessenger messenger;
+    RecordingMessenger messenger;
 };
 
 // Answers the numbers in turn, from the start again after the last; counts

@@ -1,46 +1,17 @@
 #pragma once
 
-// Shared pieces of the card-table tests: a lesson of numbered cards and a
-// messenger that records what the card table tells the user.
+// Shared pieces of the card-table tests: a lesson of numbered cards, and the
+// recording messenger for what the card table tells the user.
 
 #include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxvocable.h"
-#include "messenger.h"
+#include "recordingmessenger.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-struct SeenMessage
-{
-    QString title;
-    QString text;
-    CMXMessenger::Icon icon = CMXMessenger::Icon::NoIcon;
-    QStringList buttons;
-};
-
-// Keeps every message and answers with the scripted labels in turn, then
-// with each box's first button. Installed for its lifetime.
-class ScriptedMessenger : public CMXMessenger
-{
-public:
-    ScriptedMessenger() { CMXMessenger::setInstance(this); }
-    ~ScriptedMessenger() override { CMXMessenger::setInstance(nullptr); }
-
-    QString show(QWidget *, const QString &title, const QString &text, Icon icon,
-                 const QStringList &buttons) override
-    {
-        messages.append({title, text, icon, buttons});
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        return buttons.value(0);
-    }
-
-    QList<SeenMessage> messages;
-    QStringList answers;
-};
 
 inline QString paragraphs(const QStringList &lines)
 {

@@ -3,14 +3,13 @@
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
 #include "cmxuser.h"
+#include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTimer>
 
 namespace {
 
@@ -76,6 +75,13 @@ void ShellSandbox::addProfile(const QString &name, const QString &password, int 
     CMXDataHolder::destroy();
 }
 
+void logIn(MXDRv2 &window, int index, const QString &password)
+{
+    window.loginPage->ui.comboBoxUser->setCurrentIndex(index);
+    window.loginPage->ui.lineEdit->setText(password);
+    window.loginPage->ui.ButtonLogin->click();
+}
+
 void ShellSandbox::setLastUser(const QString &name)
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
@@ -88,19 +94,4 @@ std::unique_ptr<MXDRv2> ShellSandbox::startMainWindow()
     loadSettingsAndProfiles(*window);
     window->show();
     return window;
-}
-
-void whenModal(const std::function<void(QWidget *)> &action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "recordingmessenger.h"
+#include "whenmodal.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 
 class MXDRv2;
-class QWidget;
 
 // One test's world: HOME and the XDG folders in a fresh temporary folder, a
 // recording messenger in place of the message boxes, and a new data holder.
@@ -45,6 +44,6 @@ private:
     QByteArray m_saved[5];
 };
 
-// Runs action on the modal window as soon as one is open, then returns; the
-// caller starts the modal run right after.
-void whenModal(const std::function<void(QWidget *)> &action);
+// Logs in on the window's login page: picks the user of that index, types
+// the password and presses the login button.
+void logIn(MXDRv2 &window, int index, const QString &password);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cmxkategorie.h"
+#include "cmxlection.h"
+#include "cmxuser.h"
+
+#include <QString>
+
+#include <string>
+
+// A new lesson of the category, filed as the last sub-lesson of parent or,
+// without one, among the top-level lessons of the user's category. Null when
+// the user refuses it (a top-level lesson of that name is already there).
+inline CMXLection *fileNewLesson(CMXUser *user, const QString &name, const std::string &kategorie,
+                                 CMXLection *parent = nullptr)
+{
+    auto *lesson = new CMXLection(name);
+    lesson->setKategorie(CMXKategorie::forName(kategorie));
+    if (parent) {
+        lesson->parentLection = parent;
+        parent->subLections.append(lesson);
+    } else if (!user->addLectionToKategorie(lesson)) {
+        delete lesson;
+        return nullptr;
+    }
+    return lesson;
+}

@@ -154,24 +154,39 @@ void CMXUserLogin::on_buttonCancel_clicked()
     ui.buttonEnde->show();
 }
 
+namespace {
+
+bool isReturnKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return;
+}
+
+} // namespace
+
 void CMXUserLogin::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return)
+    if (isReturnKey(event))
         returnPressed = true;
     QWidget::keyPressEvent(event);
 }
 
 void CMXUserLogin::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Enter && event->key() != Qt::Key_Return)
-        return;
+    if (isReturnKey(event))
+        returnReleased(event, false);
+}
+
+void CMXUserLogin::returnReleased(const QKeyEvent *event, bool inPasswordField)
+{
     // Only a Return pressed on this page counts. The release of one that
     // closed a message box or picked a name in the user list's popup lands
     // here as well; acting on it would repeat the refusal for ever in delete
     // mode, or try a login with a password not yet typed.
     if (event->isAutoRepeat() || !returnPressed)
         return;
+    const bool pressedInPasswordField = returnPressedInPasswordField;
     returnPressed = false;
+    returnPressedInPasswordField = false;
     if (ui.buttonDelete->isEnabled()) {
         ui.buttonDelete->click();
         ui.comboBoxUser->setFocus();
@@ -179,7 +194,10 @@ void CMXUserLogin::keyReleaseEvent(QKeyEvent *event)
         // button must not try the emptied password as a login.
         return;
     }
-    if (ui.lineEdit->hasFocus()) {
+    // Where the key went, not hasFocus(): that is false while the window is
+    // not the active one (after a closed dialog without a window manager),
+    // yet the keys still reach the password field.
+    if (inPasswordField && pressedInPasswordField) {
         ui.ButtonLogin->click();
         ui.comboBoxUser->setFocus();
     }
@@ -187,10 +205,16 @@ void CMXUserLogin::keyReleaseEvent(QKeyEvent *event)
 
 bool CMXUserLogin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.lineEdit && event->type() == QEvent::KeyRelease) {
+    if (watched == ui.lineEdit
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Enter || key->key() == Qt::Key_Return) {
-            keyReleaseEvent(key);
+        if (isReturnKey(key)) {
+            if (event->type() == QEvent::KeyPress) {
+                returnPressed = true;
+                returnPressedInPasswordField = true;
+                return false;
+            }
+            returnReleased(key, true);
             return true;
         }
     }

@@ -55,6 +55,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // inPasswordField: the release came to the password field.
+    void returnReleased(const QKeyEvent *event, bool inPasswordField);
+
     // Return or Enter went down on this page and has not come up yet.
     bool returnPressed = false;
+    // ... and it went down in the password field.
+    bool returnPressedInPasswordField = false;
 };

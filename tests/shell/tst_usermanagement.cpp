@@ -114,6 +114,8 @@ private slots:
     void deletingANewUserLeavesNoCurrentUser();
     void returnInDeleteModeNeverLogsIn();
     void closingTheRefusalWithReturnDoesNotRepeatIt();
+    void returnInThePasswordField_data();
+    void returnInThePasswordField();
 };
 
 void UserManagementTest::newUserChecks_data()
@@ -529,6 +531,60 @@ void UserManagementTest::closingTheRefusalWithReturnDoesNotRepeatIt()
     QCOMPARE(box.messenger.messages.size(), 1);
     QVERIFY(CMXDataHolder::instance()->users.isEmpty());
     QVERIFY(window->menuBar()->isEnabled());
+}
+
+void UserManagementTest::returnInThePasswordField_data()
+{
+    QTest::addColumn<bool>("windowActive");
+    QTest::addColumn<QString>("pressedIn");
+    QTest::addColumn<bool>("loggedIn");
+
+    for (const bool active : {true, false}) {
+        const char *const state = active ? "active" : "inactive";
+        QTest::addRow("%s, pressed in the field", state) << active << "lineEdit" << true;
+        QTest::addRow("%s, pressed in the user list", state) << active << "comboBoxUser" << false;
+        // The press closed a message box or a dialog.
+        QTest::addRow("%s, pressed elsewhere", state) << active << "" << false;
+    }
+}
+
+void UserManagementTest::returnInThePasswordField()
+{
+    QFETCH(bool, windowActive);
+    QFETCH(QString, pressedIn);
+    QFETCH(bool, loggedIn);
+
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    // Without a window manager a closed dialog leaves no window active, yet
+    // the keys still reach the main window's focus widget.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(windowActive ? static_cast<QWidget *>(window.get()) : &other);
+    QVERIFY(QTest::qWaitForWindowActive(windowActive ? static_cast<QWidget *>(window.get()) : &other));
+    if (!windowActive)
+        other.hide();
+    CMXUserLogin *page = window->loginPage;
+    QCOMPARE(page->selectedUserName(), QString("Anna"));
+
+    page->ui.lineEdit->setFocus();
+    QCOMPARE(page->ui.lineEdit->hasFocus(), windowActive);
+    QTest::keyClicks(page->ui.lineEdit, "rose");
+    if (!pressedIn.isEmpty())
+        QTest::keyPress(page->findChild<QWidget *>(pressedIn), Qt::Key_Return);
+    QTest::keyRelease(page->ui.lineEdit, Qt::Key_Return);
+
+    QCOMPARE(page->isHidden(), loggedIn);
+    QCOMPARE(CMXDataHolder::instance()->currentUser != nullptr, loggedIn);
+    QVERIFY(box.messenger.messages.isEmpty());
+
+    // Whatever came before, the next Return typed in the field logs in.
+    if (!loggedIn) {
+        QTest::keyClick(page->ui.lineEdit, Qt::Key_Return);
+        QVERIFY(page->isHidden());
+        QVERIFY(CMXDataHolder::instance()->currentUser);
+    }
 }
 
 QTEST_MAIN(UserManagementTest)

@@ -129,6 +129,31 @@ struct Fixture
     CMXLection *b = nullptr, *ba2 = nullptr, *targetA2 = nullptr;
     std::unique_ptr<CMXUserMenu> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
+
+    // Deleting only detaches lessons from the user, who then no longer
+    // releases them; the fixture does, so leak checks stay meaningful.
+    ~Fixture()
+    {
+        tester.reset();
+        view.reset();
+        QSet<CMXLection *> owned;
+        QSet<CMXVocable *> cards;
+        const auto own = [&](CMXLection *lesson) {
+            owned.insert(lesson);
+            lesson->collectTree(owned, cards);
+        };
+        for (const CMXKategorie &k : user->kategorien())
+            for (CMXLection *lesson : k.lectionList)
+                own(lesson);
+        for (CMXLection *lesson : user->lectionList)
+            own(lesson);
+        QList<CMXLection *> detached;
+        for (CMXLection *lesson : {a, a1, a11, a111, a2, b, ba2, targetA2})
+            if (lesson && !owned.contains(lesson))
+                detached.append(lesson);
+        // Their sub-lessons still point back at them; one call frees each once.
+        releaseLessonTrees(detached);
+    }
 };
 
 const QString kInitialTree = "A(A1(A11(A111)),A2),B(A2)";

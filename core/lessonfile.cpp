@@ -3,6 +3,7 @@
 #include "cmxexception.h"
 #include "cmxkategorie.h"
 #include "cmxlection.h"
+#include "exceptiontext.h"
 #include "savefile.h"
 #include "serialization.h"
 
@@ -33,7 +34,7 @@ ReadResult decode(const QByteArray &bytes)
     } catch (const CMXException &e) {
         releaseLessonTrees({lesson});
         result.status = Status::Malformed;
-        result.reason = e.message.isEmpty() ? QString::fromStdString(e.narrowMessage) : e.message;
+        result.reason = exceptionText(e);
         return result;
     }
     result.status = Status::Ok;

@@ -291,14 +291,19 @@ bool MXDRv2::saveCurrentUser()
         clearModifiedFlags();
         return true;
     } catch (const CMXException &e) {
-        writeErrorLog(exceptionText(e));
-        CMXMessenger::instance()->show(
-            nullptr, QString(),
-            tr("\nBeim Schreiben des Profils trat ein Ausnahmefehler auf.\nBitte versuchen Sie es "
-               "erneut. Sollte es dann nicht\nfunktionieren, kontaktieren Sie bitte den Support."),
-            CMXMessenger::Icon::Information, {tr("Ok")});
+        reportProfileWriteFailure(exceptionText(e));
         return false;
     }
+}
+
+void MXDRv2::reportProfileWriteFailure(const QString &logText)
+{
+    writeErrorLog(logText);
+    CMXMessenger::instance()->show(
+        nullptr, QString(),
+        tr("\nBeim Schreiben des Profils trat ein Ausnahmefehler auf.\nBitte versuchen Sie es "
+           "erneut. Sollte es dann nicht\nfunktionieren, kontaktieren Sie bitte den Support."),
+        CMXMessenger::Icon::Information, {tr("Ok")});
 }
 
 void MXDRv2::SaveUserToProfile()

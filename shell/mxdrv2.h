@@ -150,6 +150,8 @@ private:
     void clearModifiedFlags();
     // Saves the current user; false (after telling the user) when it failed.
     bool saveCurrentUser();
+    // Logs a failed profile write and tells the user in the shared box.
+    void reportProfileWriteFailure(const QString &logText);
     // Asks about unsaved changes and saves or discards them. False when the
     // save failed: the caller then stops, and the marks stay set.
     bool settleUnsavedChanges(const QString &question);

@@ -141,12 +141,7 @@ void MXDRv2::SaveKognitraSettings()
     try {
         dataHolder->storeAllProfiles();
     } catch (const CMXException &e) {
-        writeErrorLog(exceptionText(e) + QStringLiteral(" (SaveKognitraSettings())"));
-        messenger->show(
-            nullptr, QString(),
-            tr("\nBeim Schreiben des Profils trat ein Ausnahmefehler auf.\nBitte versuchen Sie es "
-               "erneut. Sollte es dann nicht\nfunktionieren, kontaktieren Sie bitte den Support."),
-            CMXMessenger::Icon::Information, {tr("Ok")});
+        reportProfileWriteFailure(exceptionText(e) + QStringLiteral(" (SaveKognitraSettings())"));
     }
 }
 

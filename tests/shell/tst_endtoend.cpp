@@ -231,10 +231,8 @@ void TestEndToEnd::newUserLearnsATypedLesson()
     window.reset();
 
     // A fresh program reads what was saved.
-    CMXDataHolder::destroy();
-    CMXDataHolder *holder = CMXDataHolder::instance();
-    holder->readSettings();
-    QVERIFY(holder->readProfiles());
+    CMXDataHolder *holder = reloadedDataHolder();
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(holder->users.size(), 1);
     CMXUser *stored = holder->users.first();
     QCOMPARE(stored->name(), std::string("Anna"));

@@ -136,10 +136,8 @@ void TestQuizRun::learnRightWrongRightAndSave()
     window.reset();
 
     // A fresh program reads what was saved.
-    CMXDataHolder::destroy();
-    CMXDataHolder *holder = CMXDataHolder::instance();
-    holder->readSettings();
-    QVERIFY(holder->readProfiles());
+    CMXDataHolder *holder = reloadedDataHolder();
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(holder->users.size(), 1);
     const QList<CMXLection *> lessons = holder->users.first()->currentKategorieLections();
     QCOMPARE(lessons.size(), 1);

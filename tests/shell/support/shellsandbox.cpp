@@ -8,6 +8,7 @@
 #include "startup.h"
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QSettings>
 
@@ -94,4 +95,14 @@ std::unique_ptr<MXDRv2> ShellSandbox::startMainWindow()
     loadSettingsAndProfiles(*window);
     window->show();
     return window;
+}
+
+CMXDataHolder *reloadedDataHolder()
+{
+    CMXDataHolder::destroy();
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    holder->readSettings();
+    if (!holder->readProfiles())
+        QTest::qFail("the saved profiles could not be read", __FILE__, __LINE__);
+    return holder;
 }

@@ -47,3 +47,8 @@ private:
 // Logs in on the window's login page: picks the user of that index, types
 // the password and presses the login button.
 void logIn(MXDRv2 &window, int index, const QString &password);
+
+// A fresh data holder, as at the next start, that has read the settings and
+// the profiles folder. Fails the running test when the profiles do not load.
+class CMXDataHolder;
+CMXDataHolder *reloadedDataHolder();

@@ -425,6 +425,43 @@ private slots:
         QVERIFY(!newVocable(v.view));
     }
 
+    void storeWithFormattedSelection_data()
+    {
+        QTest::addColumn<bool>("answerSide");
+        QTest::newRow("question") << false;
+        QTest::newRow("answer") << true;
+    }
+
+    // Select all, Ctrl+I, store the card before the "Neuer Eintrag" row: the
+    // placeholder comes in while the editors are connected, and the tool bar
+    // goes back to the standard font. Showing that font must not format the
+    // still selected text, or the text change calls the tool bar again.
+    void storeWithFormattedSelection()
+    {
+        QFETCH(bool, answerSide);
+        View v(2);
+        v.showLesson(v.firstItem);
+        QVERIFY(newVocable(v.view));
+        v.pressCard(1);
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        editor->setFocus();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(editor->textCursor().hasSelection());
+        QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(v.view->editorsModified);
+
+        v.view->ui.buttonSaveMisc->click();
+
+        CMXVocable *stored = v.first.lesson.cards[1];
+        QCOMPARE(plain(answerSide ? stored->answer() : stored->question()),
+                 answerSide ? QStringLiteral("a1") : QStringLiteral("q1"));
+        QVERIFY((answerSide ? stored->answer() : stored->question()).contains("font-style:italic"));
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QCOMPARE(v.view->currentCardRow, 2);
+        QVERIFY(v.messenger.messages.isEmpty());
+    }
+
     void removeCards_data()
     {
         QTest::addColumn<int>("cards");

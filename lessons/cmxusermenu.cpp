@@ -267,7 +267,9 @@ void CMXUserMenu::fillCategoryCombo()
 
 QString CMXUserMenu::currentCategoryName() const
 {
-    return kategorieCombo ? kategorieCombo->currentText() : QString();
+    // The entry, not the edit field: while a category is being added or
+    // renamed the field holds typed text that names no category yet.
+    return kategorieCombo ? kategorieCombo->itemText(kategorieCombo->currentIndex()) : QString();
 }
 
 bool CMXUserMenu::hasModifiedModels() const

@@ -167,6 +167,38 @@ private slots:
         QCOMPARE(v.view->vocableModel->cardCount(), 1);
     }
 
+    void loadWhileTheCategoryIsEdited_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("adding") << "WidgetAddCategory";
+        QTest::newRow("renaming") << "RenameCategory";
+    }
+
+    // The edit field of the category box holds typed text; the lesson goes
+    // into the category of the current entry all the same.
+    void loadWhileTheCategoryIsEdited()
+    {
+        QFETCH(QString, command);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.lec");
+        writeAll(path, newLessonFile());
+        chooser.answers << path;
+        invoke(v.view, qPrintable(command));
+        v.view->kategorieCombo->setEditText("Getippt");
+
+        invoke(v.view, "LoadLection");
+        QVERIFY(messenger.messages.isEmpty());
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B,Neu(Unter)"));
+        CMXLection *loaded = v.user->currentKategorieLections().value(2);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->kategorie.name, std::string("Vokabeln"));
+        QVERIFY(!v.user->hasKategorie(CMXKategorie::forName("Getippt")));
+        QCOMPARE(v.view->currentCategoryName(), QStringLiteral("Vokabeln"));
+    }
+
     void loadsASubLessonBelowTheSelectedOne()
     {
         UserView v;

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextList>
 #include <QTranslator>
 #include <QtTest>
@@ -598,6 +599,60 @@ private slots:
         QVERIFY(v.view->editorsModified);
         // The card itself changes only when the editors are stored.
         QCOMPARE(plain(v.first.lesson.cards[0]->answer()), QStringLiteral("a0"));
+    }
+
+    void optionTemplateDropsTheFormat_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("answerSide");
+        QTest::addColumn<QString>("html");
+        const QList<std::pair<const char *, bool>> templates{
+            {"AddTrueMCRight", true}, {"AddTrueMCLeft", false}, {"AddFakeMCLeft", false}};
+        const QList<std::pair<const char *, const char *>> formats{
+            {"bold", "<b>Wort</b>"},
+            {"italic", "<i>Wort</i>"},
+            {"underline", "<u>Wort</u>"},
+            {"colour", "<span style=\"color:#ff0000;\">Wort</span>"}};
+        for (const auto &[slot, answerSide] : templates)
+            for (const auto &[name, html] : formats)
+                QTest::addRow("%s %s", slot, name) << slot << answerSide << html;
+    }
+
+    // The cursor stands inside the formatted word, where the editor would
+    // take its format for the whole new text.
+    void optionTemplateDropsTheFormat()
+    {
+        QFETCH(QString, slot);
+        QFETCH(bool, answerSide);
+        QFETCH(QString, html);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        editor->setHtml("<p>" + html + "</p>");
+        QTextCursor inside = editor->textCursor();
+        inside.setPosition(2);
+        editor->setTextCursor(inside);
+        QVERIFY(editor->textCursor().charFormat() != QTextCharFormat());
+
+        invoke(v.view, qPrintable(slot));
+
+        QVERIFY(editor->toPlainText().startsWith("Wort\n\n("));
+        for (QTextBlock block = editor->document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY2(format.fontWeight() <= QFont::Normal, qPrintable(it.fragment().text()));
+                QVERIFY(!format.fontItalic());
+                QVERIFY(!format.fontUnderline());
+                QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
+            }
+        }
+        // Typing on goes on without the old format too.
+        QVERIFY(editor->currentCharFormat().fontWeight() <= QFont::Normal);
+        QVERIFY(!editor->currentCharFormat().fontItalic());
+        QVERIFY(!editor->currentCharFormat().fontUnderline());
+        QVERIFY(!editor->currentCharFormat().hasProperty(QTextFormat::ForegroundBrush));
     }
 
     void optionTemplateNeedsCard()

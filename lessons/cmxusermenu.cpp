@@ -110,6 +110,9 @@ CMXUserMenu::CMXUserMenu(QWidget *parent)
     // The toolbar must know its controls before the editor area goes off.
     setupFormatToolbar();
     disableEditor();
+    // No card is loaded yet: nothing to store and no card to mark.
+    ui.buttonSaveMisc->setEnabled(false);
+    ui.checkBoxMultipleChoice->setEnabled(false);
     connectEditorSignals(true);
 
     setupLessonTrees();

@@ -7,6 +7,7 @@
 #include "errorlog.h"
 #include "serialization.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -356,6 +357,7 @@ private slots:
                  QStringList({"Multiple Choice-Vokabeln", "Vokabeln ohne Multiple Choice",
                               "Abbrechen"}));
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"open", "CSV Import"}));
+        QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
         QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
         QVERIFY(v.view->lectionTreeModel->modified);
 

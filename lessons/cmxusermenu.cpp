@@ -110,6 +110,9 @@ CMXUserMenu::CMXUserMenu(QWidget *parent)
     // The toolbar must know its controls before the editor area goes off.
     setupFormatToolbar();
     disableEditor();
+    // No card is loaded yet: nothing to store and no card to mark.
+    ui.buttonSaveMisc->setEnabled(false);
+    ui.checkBoxMultipleChoice->setEnabled(false);
     connectEditorSignals(true);
 
     setupLessonTrees();
@@ -267,7 +270,9 @@ void CMXUserMenu::fillCategoryCombo()
 
 QString CMXUserMenu::currentCategoryName() const
 {
-    return kategorieCombo ? kategorieCombo->currentText() : QString();
+    // The entry, not the edit field: while a category is being added or
+    // renamed the field holds typed text that names no category yet.
+    return kategorieCombo ? kategorieCombo->itemText(kategorieCombo->currentIndex()) : QString();
 }
 
 bool CMXUserMenu::hasModifiedModels() const

@@ -12,6 +12,7 @@
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -193,6 +194,20 @@ static void appendOptionTemplate(CMXUserMenu *view, QTextEdit *editor, const cha
     if (!view->vocableModel->cardAt(view->cardIndex(current).row()))
         return;
     // Plain text on purpose: the options are read from the plain answer.
+    // The editor gives the new text the format at its cursor; of that only
+    // the font stays, so that no bold, italic, underline or colour of the
+    // word under the cursor spreads over the whole text.
+    QTextCursor cursor = editor->textCursor();
+    if (cursor.hasSelection()) {
+        cursor.clearSelection();
+        editor->setTextCursor(cursor);
+    }
+    const QTextCharFormat at = cursor.charFormat();
+    QTextCharFormat plain;
+    for (const int property : {int(QTextFormat::FontFamilies), int(QTextFormat::FontPointSize)})
+        if (at.hasProperty(property))
+            plain.setProperty(property, at.property(property));
+    editor->setCurrentCharFormat(plain);
     editor->setPlainText(editor->toPlainText() + CMXUserMenu::tr(text));
 }
 

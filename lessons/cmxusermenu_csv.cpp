@@ -41,7 +41,7 @@ void CMXUserMenu::ImportCSVIntoLection()
     }
 
     const QString path = CMXFileChooser::instance()->openFileName(
-        this, tr("CSV Import"), QDir::rootPath(), tr("CSV Datei (*.csv)"));
+        this, tr("CSV Import"), QDir::homePath(), tr("CSV Datei (*.csv)"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -171,7 +171,7 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
     QString fileName = chosen;
     if (fileName.isEmpty()) {
         fileName = CMXFileChooser::instance()->openFileName(
-            this, tr("Bild Laden"), QDir::rootPath(),
+            this, tr("Bild Laden"), QDir::homePath(),
             tr("Alle Unterstützten Formate (*.jpg *.jpeg *.png *.gif *.bmp)"));
         if (fileName.isEmpty())
             return;
@@ -328,7 +328,7 @@ static QString chooseAudioFile(QWidget *parent)
 {
     return CMXFileChooser::instance()->openFileName(parent,
                                                     CMXUserMenu::tr("Audio Datei laden"),
-                                                    QDir::rootPath(),
+                                                    QDir::homePath(),
                                                     CMXUserMenu::tr("Audio Datei (*.*)"));
 }
 

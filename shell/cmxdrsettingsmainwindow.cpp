@@ -251,7 +251,7 @@ void CMXDRSettingsMainWindow::on_buttonLocateFreeMindPath_clicked()
 void CMXDRSettingsMainWindow::on_buttonLocateAudioPlayerPath_clicked()
 {
     const QString path = CMXFileChooser::instance()->openFileName(
-        this, tr("Audio Player auswählen"), QDir::rootPath(), tr(kAudioPlayerFilter));
+        this, tr("Audio Player auswählen"), QDir::homePath(), tr(kAudioPlayerFilter));
     if (!path.isEmpty())
         setAudioPlayerPath(path);
 }

@@ -13,6 +13,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's texts first: a translator installed later is asked first, so the
+    // program's own translation has the last word.
+    loadQtTranslation();
     loadTranslation();
 
     QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganisationName));

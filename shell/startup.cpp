@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -22,6 +23,19 @@ void loadTranslation(const QString &applicationFolder)
     auto *translator = new QTranslator(QCoreApplication::instance());
     (void)translator->load(name, folder);
     QCoreApplication::installTranslator(translator);
+}
+
+bool loadQtTranslation(const QString &folder)
+{
+    const QString from =
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_de"), from)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 QString applicationStyleSheet()

@@ -12,6 +12,12 @@ class MXDRv2;
 // folder: the application directory (tests hand in their own).
 void loadTranslation(const QString &folder = QString());
 
+// Installs Qt's German translation ("qtbase_de") from the folder (Qt's
+// translations folder when empty), so that Qt's own dialogs and buttons
+// speak German like the rest of the program. Returns whether it loaded; a
+// missing file leaves Qt's English texts.
+bool loadQtTranslation(const QString &folder = QString());
+
 // The application style sheet compiled into the program.
 QString applicationStyleSheet();
 

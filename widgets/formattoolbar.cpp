@@ -125,7 +125,9 @@ void CMXFormatToolbar::showStandardFont(const QString &family, int pointSize,
     if (w.size)
         w.size->setEditText(QString::number(pointSize));
     for (QTextEdit *editor : editors) {
-        if (!editor)
+        // The tool bar only shows: on a selection the editor would format the
+        // selected text, a text change that can lead straight back here.
+        if (!editor || editor->textCursor().hasSelection())
             continue;
         editor->setFontFamily(family);
         editor->setFontPointSize(pointSize);

@@ -58,7 +58,8 @@ public:
     // Alignment, list style and character format at the editor's cursor.
     void showCursorFormat(const QTextEdit *editor);
     // Shows the standard card font and makes it the font of the next typing
-    // in each editor.
+    // in each editor. It never changes an editor's text: an editor with a
+    // selection keeps the format of what is selected.
     void showStandardFont(const QString &family, int pointSize,
                           std::initializer_list<QTextEdit *> editors);
 

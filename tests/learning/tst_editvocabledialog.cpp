@@ -42,6 +42,7 @@ private slots:
     void cancelLeavesTheCard();
     void boldShortcutTogglesTheWord();
     void italicAndUnderlineShortcuts();
+    void italicSelectionIsStored();
     void decimalList();
     void standardStyleLeavesTheList();
     void sizeThatIsNoNumber();
@@ -191,6 +192,30 @@ void TestEditVocableDialog::italicAndUnderlineShortcuts()
     QVERIFY(at.charFormat().fontUnderline());
     QVERIFY(dialog.ui.FontItalic_Button->isChecked());
     QVERIFY(dialog.ui.FontUnderline_Button->isChecked());
+}
+
+// The sequence that once ran the user view's editors into an endless
+// recursion (select all, Ctrl+I, store), in the dialog's focused answer
+// editor: the text is formatted once and stored as it is shown.
+void TestEditVocableDialog::italicSelectionIsStored()
+{
+    CMXVocable card;
+    card.setQuestion("Hund");
+    card.setAnswer("dog");
+    CMXEditVocableDialog dialog;
+    dialog.vocable = &card;
+    dialog.loadVocable();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTextEdit *edit = dialog.ui.textEditRight;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(edit->textCursor().hasSelection());
+    QTest::keyClick(edit, Qt::Key_I, Qt::ControlModifier);
+    dialog.ui.buttonSaveMisc->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(plainOf(card.answer()), QString("dog"));
+    QVERIFY(card.answer().contains("font-style:italic"));
 }
 
 void TestEditVocableDialog::decimalList()

@@ -50,6 +50,7 @@ private slots:
     void lessonLine();
     void mnemonicToggle();
     void answerFontOfSizeZeroBecomesTwelve();
+    void ownAnswerEmptiedByKeys();
 
     void editDialog_data();
     void editDialog();
@@ -441,6 +442,34 @@ void TestLearn::answerFontOfSizeZeroBecomesTwelve()
     view.ui.textEditRight->insertPlainText("x");
     view.ui.textEditRight->clear();
     QCOMPARE(view.ui.textEditRight->fontPointSize(), 12.0);
+}
+
+// Emptying the own answer refreshes its font from the box's own text
+// change; that refresh must not change the text again.
+void TestLearn::ownAnswerEmptiedByKeys()
+{
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    if (!holder->appSettings)
+        holder->appSettings = new CMXAppSettings;
+    holder->appSettings->StandardFontSize = 12;
+    holder->appSettings->setFontFamily("DejaVu Sans");
+    CMXLearn view;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTextEdit *answer = view.ui.textEditRight;
+    answer->setFocus();
+    answer->setFontPointSize(30);
+    QTest::keyClicks(answer, "dog");
+    QTest::keyClick(answer, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(answer->textCursor().hasSelection());
+    QSignalSpy changed(answer, &QTextEdit::textChanged);
+    QTest::keyClick(answer, Qt::Key_Backspace);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(answer->toPlainText(), QString());
+    QCOMPARE(answer->fontPointSize(), 12.0);
+    QTest::keyClicks(answer, "cat");
+    QCOMPARE(answer->toPlainText(), QString("cat"));
+    QCOMPARE(answer->textCursor().charFormat().fontPointSize(), 12.0);
 }
 
 void TestLearn::editDialog_data()

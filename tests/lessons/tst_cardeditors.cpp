@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextList>
 #include <QTranslator>
 #include <QtTest>
@@ -425,6 +426,43 @@ private slots:
         QVERIFY(!newVocable(v.view));
     }
 
+    void storeWithFormattedSelection_data()
+    {
+        QTest::addColumn<bool>("answerSide");
+        QTest::newRow("question") << false;
+        QTest::newRow("answer") << true;
+    }
+
+    // Select all, Ctrl+I, store the card before the "Neuer Eintrag" row: the
+    // placeholder comes in while the editors are connected, and the tool bar
+    // goes back to the standard font. Showing that font must not format the
+    // still selected text, or the text change calls the tool bar again.
+    void storeWithFormattedSelection()
+    {
+        QFETCH(bool, answerSide);
+        View v(2);
+        v.showLesson(v.firstItem);
+        QVERIFY(newVocable(v.view));
+        v.pressCard(1);
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        editor->setFocus();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(editor->textCursor().hasSelection());
+        QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(v.view->editorsModified);
+
+        v.view->ui.buttonSaveMisc->click();
+
+        CMXVocable *stored = v.first.lesson.cards[1];
+        QCOMPARE(plain(answerSide ? stored->answer() : stored->question()),
+                 answerSide ? QStringLiteral("a1") : QStringLiteral("q1"));
+        QVERIFY((answerSide ? stored->answer() : stored->question()).contains("font-style:italic"));
+        QCOMPARE(v.first.lesson.cards.size(), 3);
+        QCOMPARE(v.view->currentCardRow, 2);
+        QVERIFY(v.messenger.messages.isEmpty());
+    }
+
     void removeCards_data()
     {
         QTest::addColumn<int>("cards");
@@ -561,6 +599,60 @@ private slots:
         QVERIFY(v.view->editorsModified);
         // The card itself changes only when the editors are stored.
         QCOMPARE(plain(v.first.lesson.cards[0]->answer()), QStringLiteral("a0"));
+    }
+
+    void optionTemplateDropsTheFormat_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("answerSide");
+        QTest::addColumn<QString>("html");
+        const QList<std::pair<const char *, bool>> templates{
+            {"AddTrueMCRight", true}, {"AddTrueMCLeft", false}, {"AddFakeMCLeft", false}};
+        const QList<std::pair<const char *, const char *>> formats{
+            {"bold", "<b>Wort</b>"},
+            {"italic", "<i>Wort</i>"},
+            {"underline", "<u>Wort</u>"},
+            {"colour", "<span style=\"color:#ff0000;\">Wort</span>"}};
+        for (const auto &[slot, answerSide] : templates)
+            for (const auto &[name, html] : formats)
+                QTest::addRow("%s %s", slot, name) << slot << answerSide << html;
+    }
+
+    // The cursor stands inside the formatted word, where the editor would
+    // take its format for the whole new text.
+    void optionTemplateDropsTheFormat()
+    {
+        QFETCH(QString, slot);
+        QFETCH(bool, answerSide);
+        QFETCH(QString, html);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        editor->setHtml("<p>" + html + "</p>");
+        QTextCursor inside = editor->textCursor();
+        inside.setPosition(2);
+        editor->setTextCursor(inside);
+        QVERIFY(editor->textCursor().charFormat() != QTextCharFormat());
+
+        invoke(v.view, qPrintable(slot));
+
+        QVERIFY(editor->toPlainText().startsWith("Wort\n\n("));
+        for (QTextBlock block = editor->document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY2(format.fontWeight() <= QFont::Normal, qPrintable(it.fragment().text()));
+                QVERIFY(!format.fontItalic());
+                QVERIFY(!format.fontUnderline());
+                QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
+            }
+        }
+        // Typing on goes on without the old format too.
+        QVERIFY(editor->currentCharFormat().fontWeight() <= QFont::Normal);
+        QVERIFY(!editor->currentCharFormat().fontItalic());
+        QVERIFY(!editor->currentCharFormat().fontUnderline());
+        QVERIFY(!editor->currentCharFormat().hasProperty(QTextFormat::ForegroundBrush));
     }
 
     void optionTemplateNeedsCard()

@@ -274,7 +274,9 @@ private slots:
         QCOMPARE(v.chooser.requests[1].caption, QStringLiteral("Audio Datei laden"));
         QCOMPARE(v.chooser.requests[1].filter, QStringLiteral("Audio Datei (*.*)"));
         QCOMPARE(v.chooser.requests[2].caption, QStringLiteral("MindMap laden"));
-        QCOMPARE(v.chooser.requests[2].dir, QDir::homePath());
+        // All three start in the home folder, none at the root.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(v.chooser.requests[i].dir, QDir::homePath());
         QCOMPARE(v.chooser.requests[2].filter,
                  QStringLiteral("FreeMind- Mindmap (*.mm);;XMind- Mindmap (*.xmind);;"
                                 "Alle Dateien (*.*)"));

@@ -7,6 +7,7 @@
 #include "errorlog.h"
 #include "serialization.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -167,6 +168,38 @@ private slots:
         QCOMPARE(v.view->vocableModel->cardCount(), 1);
     }
 
+    void loadWhileTheCategoryIsEdited_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("adding") << "WidgetAddCategory";
+        QTest::newRow("renaming") << "RenameCategory";
+    }
+
+    // The edit field of the category box holds typed text; the lesson goes
+    // into the category of the current entry all the same.
+    void loadWhileTheCategoryIsEdited()
+    {
+        QFETCH(QString, command);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.lec");
+        writeAll(path, newLessonFile());
+        chooser.answers << path;
+        invoke(v.view, qPrintable(command));
+        v.view->kategorieCombo->setEditText("Getippt");
+
+        invoke(v.view, "LoadLection");
+        QVERIFY(messenger.messages.isEmpty());
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B,Neu(Unter)"));
+        CMXLection *loaded = v.user->currentKategorieLections().value(2);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->kategorie.name, std::string("Vokabeln"));
+        QVERIFY(!v.user->hasKategorie(CMXKategorie::forName("Getippt")));
+        QCOMPARE(v.view->currentCategoryName(), QStringLiteral("Vokabeln"));
+    }
+
     void loadsASubLessonBelowTheSelectedOne()
     {
         UserView v;
@@ -324,6 +357,7 @@ private slots:
                  QStringList({"Multiple Choice-Vokabeln", "Vokabeln ohne Multiple Choice",
                               "Abbrechen"}));
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"open", "CSV Import"}));
+        QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
         QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
         QVERIFY(v.view->lectionTreeModel->modified);
 

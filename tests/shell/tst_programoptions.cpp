@@ -15,6 +15,7 @@
 #include "mxdrv2.h"
 #include "profilecipher.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -336,6 +337,8 @@ void ProgramOptionsTest::choosers()
     QCOMPARE(chooser.requests.at(0).caption, caption);
     if (startsAtProfiles)
         QCOMPARE(chooser.requests.at(0).dir, QString("/home/anna/profile"));
+    else
+        QCOMPARE(chooser.requests.at(0).dir, QDir::homePath());
     QCOMPARE(edit->text(), answer.isEmpty() ? before : answer);
 }
 

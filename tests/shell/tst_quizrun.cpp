@@ -4,6 +4,7 @@
 #include "shellsandbox.h"
 
 #include "cmxdataholder.h"
+#include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
 #include "cmxlearn.h"
 #include "cmxlection.h"
@@ -97,6 +98,8 @@ private slots:
     void neinStartsTheNextRun();
     void runWithoutCardsKeepsTheView();
     void backButtonLeavesTheQuiz();
+    void learnWhileTheCategoryIsEdited_data();
+    void learnWhileTheCategoryIsEdited();
     void closeDuringARun_data();
     void closeDuringARun();
     void exitDuringARunClosesWithoutLogout();
@@ -223,6 +226,39 @@ void TestQuizRun::backButtonLeavesTheQuiz()
     window->userMenu->ui.buttonLearn->click();
     QVERIFY(learn->isVisible());
     QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
+}
+
+void TestQuizRun::learnWhileTheCategoryIsEdited_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("adding") << "WidgetAddCategory";
+    QTest::newRow("renaming") << "RenameCategory";
+}
+
+// Text typed into the category box names no category: the run is that of
+// the box's current entry.
+void TestQuizRun::learnWhileTheCategoryIsEdited()
+{
+    QFETCH(QString, command);
+    FixedWorld world;
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    QVERIFY(user);
+    addLesson(user);
+    CMXUserMenu *view = window->userMenu;
+    view->updateWidgetsForProfile();
+    QVERIFY(QMetaObject::invokeMethod(view, qPrintable(command)));
+    view->kategorieCombo->setEditText("Getippt");
+
+    view->ui.buttonLearn->click();
+
+    CMXLearn *learn = window->learnView;
+    QVERIFY(learn && learn->isVisible());
+    QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void TestQuizRun::closeDuringARun_data()

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -30,6 +32,24 @@ QByteArray englishTranslation()
     "56657273696f6e2007000000064d58445276320188000000020101");
 }
 
+// What lrelease makes of tests/shell/data/qtbase_de.ts: Qt's "Cancel" in
+// German.
+QByteArray qtGermanTranslation()
+{
+    return QByteArray::fromHex(
+    "3cb86418caef9c95cd211cbf60a1bddda70000000264654200000008049849bc00000000690000003b030000"
+    "001200410062006200720065006300680065006e0800000000060000000643616e63656c070000000e51506c"
+    "6174666f726d5468656d650188000000020101");
+}
+
+void removeTranslators()
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -45,6 +65,9 @@ private slots:
     void titleShowsTheDottedVersion();
     void translationFromTheInitFile_data();
     void translationFromTheInitFile();
+    void qtTranslation_data();
+    void qtTranslation();
+    void qtTranslationFromQtsFolder();
     void styleSheetIsCompiledIn();
 };
 
@@ -230,6 +253,47 @@ void StartupTest::translationFromTheInitFile()
     QVERIFY2(title.startsWith(translated ? "Kognitra long-term memory trainer version "
                                          : "Kognitra Langzeitgedächtnistrainer Version "),
              qPrintable(title));
+}
+
+void StartupTest::qtTranslation_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("German Qt texts there") << true;
+    QTest::newRow("German Qt texts missing") << false;
+}
+
+// Qt's own texts in German beside the program's own translation; without
+// the file the program starts all the same, with Qt's English texts.
+void StartupTest::qtTranslation()
+{
+    QFETCH(bool, present);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (present)
+        writeFile(folder.path() + "/qtbase_de.qm", qtGermanTranslation());
+    writeFile(folder.path() + "/stdlanguage.lng", englishTranslation());
+
+    const bool loaded = loadQtTranslation(folder.path());
+    loadTranslation(folder.path());
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    ShellSandbox box;
+    const QString title = box.startMainWindow()->windowTitle();
+    removeTranslators();
+
+    QCOMPARE(loaded, present);
+    QCOMPARE(cancel, present ? QString("Abbrechen") : QString("Cancel"));
+    QVERIFY2(title.startsWith("Kognitra long-term memory trainer version "), qPrintable(title));
+}
+
+// At start-up the file comes from Qt's translations folder, where the
+// install script puts it; whether it is there depends on the machine.
+void StartupTest::qtTranslationFromQtsFolder()
+{
+    const QString file =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    const bool loaded = loadQtTranslation();
+    removeTranslators();
+    QCOMPARE(loaded, QFileInfo::exists(file));
 }
 
 void StartupTest::styleSheetIsCompiledIn()

@@ -83,6 +83,8 @@ private slots:
     void formCarriesTheStyledNames();
     void loginShowsTheUsersLessons();
     void categorySwitchShowsItsLessons();
+    void cardControlsOffWithoutACard_data();
+    void cardControlsOffWithoutACard();
     void learnSelectionChangeAtLogout_data();
     void learnSelectionChangeAtLogout();
     void resizeHidesThePreview();
@@ -270,6 +272,34 @@ void UserMenuLoginTest::categorySwitchShowsItsLessons()
     // Nothing to show: the card area and the learn selection are off.
     QVERIFY(!view->ui.treeViewLearnTodos->isEnabled());
     QVERIFY(!view->ui.buttonAddToLearnTodos->isEnabled());
+}
+
+void UserMenuLoginTest::cardControlsOffWithoutACard_data()
+{
+    QTest::addColumn<bool>("loggedInBefore");
+    QTest::newRow("first login of the run") << false;
+    QTest::newRow("login after a logout") << true;
+}
+
+// "Speichern (Alt + S)" and "Multiple Choice" belong to a card in the
+// editors; right after a login there is none.
+void UserMenuLoginTest::cardControlsOffWithoutACard()
+{
+    QFETCH(bool, loggedInBefore);
+    ShellSandbox box;
+    addAnna();
+    auto window = box.startMainWindow();
+    if (loggedInBefore) {
+        logIn(*window, 0, "rose");
+        window->findChild<QAction *>("actionLogout")->trigger();
+    }
+    logIn(*window, 0, "rose");
+
+    CMXUserMenu *view = window->userMenu;
+    QVERIFY(view);
+    QVERIFY(!view->editorHasCard);
+    QVERIFY(!view->ui.buttonSaveMisc->isEnabled());
+    QVERIFY(!view->ui.checkBoxMultipleChoice->isEnabled());
 }
 
 void UserMenuLoginTest::learnSelectionChangeAtLogout_data()

@@ -176,6 +176,24 @@ private slots:
         QCOMPARE(a.fontPointSize(), 20.0);
         QCOMPARE(b.fontFamily(), QStringLiteral("Courier"));
     }
+
+    // Showing the standard font is no edit: selected text keeps its format
+    // and the editor reports no text change.
+    void standardFontLeavesSelectedTextAlone()
+    {
+        Bar bar;
+        QTextEdit selected, empty;
+        selected.setHtml("<p><i>Wort</i></p>");
+        selected.selectAll();
+        const QString before = selected.toHtml();
+        QSignalSpy selectedChanged(&selected, &QTextEdit::textChanged);
+        QSignalSpy emptyChanged(&empty, &QTextEdit::textChanged);
+        bar.toolbar.showStandardFont("Courier", 20, {&selected, &empty});
+        QCOMPARE(selected.toHtml(), before);
+        QCOMPARE(selectedChanged.count(), 0);
+        QCOMPARE(emptyChanged.count(), 0);
+        QCOMPARE(empty.fontFamily(), QStringLiteral("Courier"));
+    }
 };
 
 QTEST_MAIN(TestFormatToolbar)

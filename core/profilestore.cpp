@@ -440,22 +440,14 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
 
 void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fileName)
 {
-    // What QSaveFile leaves when the program dies between writing its
-    // temporary file and renaming it: the name, a dot and six letters or
-    // digits.
-    const QRegularExpression leftover(QStringLiteral("^%1(\\.bak)?\\.[A-Za-z0-9]{6}$")
-                                          .arg(QRegularExpression::escape(fileName)));
-    const QDir dir(folder);
-    const QStringList candidates =
-        dir.entryList({fileName + QStringLiteral(".*")},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &candidate : candidates) {
-        if (!leftover.match(candidate).hasMatch())
-            continue;
-        if (QFile::remove(dir.filePath(candidate)))
-            writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.")
-                              .arg(dir.filePath(candidate)));
-    }
+    // Only the safe write's own marked names go. Leftovers of the older,
+    // unmarked naming stay: they cannot be told from a copy the user made
+    // beside the profile.
+    const QString profile = folder + QLatin1Char('/') + fileName;
+    const QStringList removed =
+        ::removeSaveLeftovers(profile) + ::removeSaveLeftovers(profile + QStringLiteral(".bak"));
+    for (const QString &path : removed)
+        writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.").arg(path));
 }
 
 bool CMXDataHolder::storeProfile(CMXUser *user)

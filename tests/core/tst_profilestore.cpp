@@ -243,6 +243,7 @@ private slots:
     void smallFileIsNeverCutOnAFullDisk();
     void failedBackupIsLoggedWithItsReason();
     void filesAndFoldersArePrivate();
+    void leftoversOfAKilledSaveAreRemoved_data();
     void leftoversOfAKilledSaveAreRemoved();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
@@ -937,27 +938,47 @@ void TstProfileStore::filesAndFoldersArePrivate()
     QCOMPARE(modeOf(fileOf(QStringLiteral("Otto"))), kFileMode);
 }
 
+void TstProfileStore::leftoversOfAKilledSaveAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << QStringLiteral("anna");
+    QTest::newRow("name with a bracket pair") << QStringLiteral("x[1]");
+    QTest::newRow("name with an open bracket") << QStringLiteral("a[b");
+}
+
 void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
 {
-    const QString file = fileOf(QStringLiteral("anna"));
-    writeFile(file, recordOf("anna", QString()));
-    const QStringList leftovers = {QStringLiteral("anna.profile.aB3xYz"),
-                                   QStringLiteral("anna.profile.bak.Q1w2E3")};
-    const QStringList kept = {QStringLiteral("anna.profile.notes"),  // not six characters
-                              QStringLiteral("anna.profile.ab-123"), // not letters and digits
-                              QStringLiteral("bert.profile.aB3xYz"), // another name
-                              QStringLiteral("anna.profile.aB3xY")};
-    const QString folder = profiles + QStringLiteral("/anna/");
-    for (const QString &name : leftovers + kept)
-        writeFile(folder + name, "x");
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("anna.profile.Folder")));
+    QFETCH(QString, name);
+    const QString file = fileOf(name);
+    writeFile(file, recordOf(name.toStdString(), QString()));
+    const QString profile = name + QStringLiteral(".profile");
+    const QStringList leftovers = {profile + QStringLiteral(".kognitra-save"),
+                                   profile + QStringLiteral(".kognitra-save.aB3xYz"),
+                                   profile + QStringLiteral(".bak.kognitra-save.Q1w2E3")};
+    // The user's own copies and the unmarked names of older versions, which
+    // cannot be told from them, stay.
+    const QStringList kept = {profile + QStringLiteral(".aB3xYz"),
+                              profile + QStringLiteral(".bak.Q1w2E3"),
+                              profile + QStringLiteral(".backup"),
+                              profile + QStringLiteral(".kopie1"),
+                              profile + QStringLiteral(".kognitra-save.ab-123"),
+                              profile + QStringLiteral(".kognitra-save.aB3xY"),
+                              QStringLiteral("bert.profile.kognitra-save.aB3xYz")};
+    const QString folder = profiles + QLatin1Char('/') + name + QLatin1Char('/');
+    for (const QString &leftover : leftovers + kept)
+        writeFile(folder + leftover, "x");
+    QVERIFY(QDir().mkpath(folder + profile + QStringLiteral(".kognitra-save.Folder")));
 
     QVERIFY(h->readProfiles());
-    for (const QString &name : leftovers)
-        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
-    for (const QString &name : kept)
-        QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
-    QVERIFY(QFileInfo(folder + QStringLiteral("anna.profile.Folder")).isDir());
+    QCOMPARE(userNames(h->users), QStringList{name});
+    for (const QString &leftover : leftovers) {
+        QVERIFY2(!QFileInfo::exists(folder + leftover), qPrintable(leftover));
+        QVERIFY(errorLogMessages().contains(
+            QStringLiteral("info: removed %1, left by an interrupted save.").arg(folder + leftover)));
+    }
+    for (const QString &copy : kept)
+        QVERIFY2(QFileInfo::exists(folder + copy), qPrintable(copy));
+    QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
 }
 
 void TstProfileStore::linksAreNeverFollowed_data()

@@ -10,6 +10,10 @@
 
 namespace {
 
+constexpr QFileDevice::Permissions kNotOwner =
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 QString markerText()
 {
     return QString::fromLatin1(kSaveMarker);
@@ -47,6 +51,22 @@ QStringList removeSaveLeftovers(const QString &path)
             removed << leftover;
     }
     return removed;
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return false;
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        return QDir().mkdir(path, kPrivateFolderMode) || QFileInfo(path).isDir();
+    }
+    if (!info.isDir())
+        return false;
+    if (info.permissions() & kNotOwner)
+        return QFile::setPermissions(path, kPrivateFolderMode);
+    return true;
 }
 
 bool openForReplacing(QSaveFile &out)

@@ -36,6 +36,10 @@ bool isSaveLeftover(const QString &fileName, const QString &targetName);
 // no links. Returns the paths removed.
 QStringList removeSaveLeftovers(const QString &path);
 
+// Makes the folder (and its missing parents) and leaves it to its owner
+// alone; an existing folder of wider mode is narrowed.
+bool makePrivateFolder(const QString &path);
+
 // Replaces the file at path with the given bytes, or leaves it as it was: the
 // bytes go to a temporary file that is renamed over the old one only when
 // every byte reached the disk. The new file is readable by its owner only.

@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
+
+#include <unistd.h>
 
 namespace Attachments {
 
@@ -53,13 +58,77 @@ QString safeFileName(const QString &storedName)
     return name;
 }
 
+namespace {
+
+const char kLockName[] = ".kognitra-lock";
+
+// The folder of this run and the lock that marks it as in use. Destroyed
+// at the latest when the program ends, and the folder with it.
+struct RunFolder
+{
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/kognitra-XXXXXX")};
+    std::unique_ptr<QLockFile> lock;
+};
+
+std::unique_ptr<RunFolder> &runFolder()
+{
+    static std::unique_ptr<RunFolder> current;
+    return current;
+}
+
+} // namespace
+
 QString privateFolder()
 {
-    // QTemporaryDir makes the folder with mode 0700 under a fresh name.
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kognitra-XXXXXX"));
-    static const bool kept = (folder.setAutoRemove(false), true);
-    Q_UNUSED(kept);
-    return folder.isValid() ? folder.path() : QString();
+    std::unique_ptr<RunFolder> &current = runFolder();
+    if (!current) {
+        // QTemporaryDir makes the folder with mode 0700 under a fresh name.
+        current = std::make_unique<RunFolder>();
+        if (current->folder.isValid()) {
+            current->lock = std::make_unique<QLockFile>(
+                current->folder.filePath(QString::fromLatin1(kLockName)));
+            current->lock->setStaleLockTime(0);
+            current->lock->tryLock(0);
+        }
+    }
+    return current->folder.isValid() ? current->folder.path() : QString();
+}
+
+void removePrivateFolder()
+{
+    std::unique_ptr<RunFolder> &current = runFolder();
+    if (current && current->lock)
+        current->lock->unlock();
+    current.reset();
+}
+
+QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^kognitra-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QDir dir(tempFolder);
+    const QStringList entries = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot
+                                              | QDir::NoSymLinks);
+    const std::unique_ptr<RunFolder> &current = runFolder();
+    for (const QString &entry : entries) {
+        if (!pattern.match(entry).hasMatch())
+            continue;
+        const QString path = dir.filePath(entry);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+            continue;
+        if (current && current->folder.path() == info.absoluteFilePath())
+            continue;
+        // A lock held by a running program keeps its folder; the lock of a
+        // program that has ended is stale and taken over.
+        QLockFile lock(QDir(path).filePath(QString::fromLatin1(kLockName)));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        if (QDir(path).removeRecursively())
+            removed << path;
+    }
+    return removed;
 }
 
 QString writeTemporary(const QString &storedName, const QByteArray &bytes)

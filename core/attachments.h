@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Files attached to cards: the names they are stored under, reading them in,
 // and writing them out for the external programs.
@@ -23,8 +24,18 @@ QString mindMapStoredName(const QString &applicationDir, const QString &path);
 QString safeFileName(const QString &storedName);
 
 // A folder only this user can read, made once per run in the temporary
-// folder; empty when it cannot be made.
+// folder as "kognitra-" and six letters or digits; empty when it cannot be
+// made. A lock file inside marks it as in use while the run lasts.
 QString privateFolder();
+
+// Removes this run's folder with what it holds (at the end of the program);
+// the next privateFolder() makes a new one.
+void removePrivateFolder();
+
+// Removes the folders that earlier runs of this user left in tempFolder:
+// folders of this user named as privateFolder() names them, not links, and
+// not in use by a running program. Returns the paths removed.
+QStringList removeFoldersOfEarlierRuns(const QString &tempFolder);
 
 // Writes the bytes into the private folder under the stored name's safe file
 // name, replacing an older file of that name. Returns the path, or an empty

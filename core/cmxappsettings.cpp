@@ -7,6 +7,7 @@
 #include "savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -39,6 +40,21 @@ QString textValue(const QSettings &settings, const QString &key)
     return value.toString();
 }
 
+// "Kognitra.ini" may hold the profile cipher key: private like the profiles.
+// QSettings replaces the file through QSaveFile, which gives the new file the
+// mode of the one it replaces, so a private file in place before the write
+// keeps the keys from other users at every moment; a file of an older
+// version is narrowed here.
+void prepareSettingsFile(const QString &file)
+{
+    makePrivateFolder(QFileInfo(file).absolutePath());
+    QFile settingsFile(file);
+    if (settingsFile.exists())
+        settingsFile.setPermissions(kPrivateFileMode);
+    else
+        settingsFile.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFileMode);
+}
+
 } // namespace
 
 CMXAppSettings &CMXDataHolder::settingsRecord()
@@ -59,7 +75,7 @@ QSettings *CMXDataHolder::openSettings()
     const QString folder = kognitraFolder();
     const QString file = settingsFilePath();
     if (!QFileInfo::exists(file)) {
-        QDir().mkpath(folder);
+        makePrivateFolder(folder);
         QDir().mkdir(folder + QStringLiteral("profiles"), kPrivateFolderMode);
         // Starter profiles shipped beside the program; a profile that is
         // already there is never replaced.
@@ -74,6 +90,7 @@ QSettings *CMXDataHolder::openSettings()
 
 void CMXDataHolder::writeDefaultSettings()
 {
+    prepareSettingsFile(settingsFilePath());
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("UseFreeMind"), 0);
     settings.setValue(QStringLiteral("FreeMindPath"), QString());
@@ -110,6 +127,7 @@ CMXWindowSettings CMXDataHolder::readSettings()
 QString CMXDataHolder::writeSettings(const QString &rememberedUser)
 {
     CMXAppSettings &record = settingsRecord();
+    prepareSettingsFile(settingsFilePath());
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("UseFreeMind"), record.UseFreeMind ? 1 : 0);
     settings.setValue(QStringLiteral("FreeMindPath"), record.freeMindPath());
@@ -128,6 +146,7 @@ QString CMXDataHolder::writeSettings(const QString &rememberedUser)
 
 void CMXDataHolder::writeLastUser(const QString &rememberedUser)
 {
+    prepareSettingsFile(settingsFilePath());
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("LastUser"), rememberedUser);
 }

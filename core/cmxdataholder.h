@@ -28,6 +28,10 @@ public:
     static void destroy();
 
     // --- profile store ---
+    // A profile file larger than this is refused unread: the cipher takes
+    // less than 2 GiB of cipher text, so no profile the program wrote comes
+    // near it.
+    static constexpr qint64 kMaxProfileFileSize = qint64(1) << 31;
     // Loads every profile below the profiles folder and appends the users.
     // True when none failed. Throws CMXException when the folder is missing,
     // and after loading the others when a profile raised one.
@@ -101,8 +105,12 @@ private:
     // Reads the profile of one user folder and appends its user. A
     // CMXException other than a deserialisation one is logged, kept in
     // otherFailure (the first only) and counted as corrupted.
+    // Running out of memory counts as corrupted, logged and kept in
+    // otherFailure as well.
     ProfileRead readOneProfile(const QString &folderName,
                                std::optional<CMXException> &otherFailure);
+    ProfileRead readProfileFile(const QString &folderName,
+                                std::optional<CMXException> &otherFailure);
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 

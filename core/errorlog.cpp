@@ -1,5 +1,6 @@
 #include "errorlog.h"
 
+#include "savefile.h"
 #include "version.h"
 
 #include <QDateTime>
@@ -33,11 +34,14 @@ void writeErrorLog(const QString &message)
     const QString head = now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ")
                          + now.toString(QStringLiteral("HH:mm:ss"));
 
-    QDir().mkpath(QDir::homePath() + QStringLiteral("/.Kognitra/"));
+    // The log names every user: private like the profiles. A log or folder
+    // of an older version is narrowed at the next entry.
+    makePrivateFolder(QDir::homePath() + QStringLiteral("/.Kognitra"));
 
     QFile file(errorLogPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFileMode))
         return;
+    file.setPermissions(kPrivateFileMode);
 
     QTextStream out(&file);
     out.setEncoding(QStringConverter::System);

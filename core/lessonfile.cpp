@@ -3,6 +3,7 @@
 #include "cmxexception.h"
 #include "cmxkategorie.h"
 #include "cmxlection.h"
+#include "errorlog.h"
 #include "exceptiontext.h"
 #include "savefile.h"
 #include "serialization.h"
@@ -30,7 +31,8 @@ ReadResult decode(const QByteArray &bytes)
     const ByteVector in(bytes.cbegin(), bytes.cend());
     auto *lesson = new CMXLection;
     try {
-        lesson->deserialize(in, 0);
+        if (const std::size_t consumed = lesson->deserialize(in, 0); consumed < in.size())
+            writeErrorLog(QStringLiteral("%1 bytes after the record ignored").arg(in.size() - consumed));
     } catch (const CMXException &e) {
         releaseLessonTrees({lesson});
         result.status = Status::Malformed;

@@ -18,10 +18,19 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
+#include <new>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -161,6 +170,80 @@ private:
     bool m_written = false;
 };
 
+enum class Opened { Yes, NotRegular, Failed };
+
+// Opens the file for reading only when it is a regular file: a FIFO in its
+// place would block the open until somebody writes to it. A folder counts as
+// a file that cannot be opened.
+Opened openRegularFile(QFile &in, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Opened::Failed;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Opened::NotRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Opened::Failed;
+    }
+    return Opened::Yes;
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir() && !info.isFile())
+        return Opened::NotRegular;
+    in.setFileName(path);
+    return in.open(QIODevice::ReadOnly) ? Opened::Yes : Opened::Failed;
+#endif
+}
+
+// The sub-folders of folder whose names are not valid UTF-8, with every
+// byte outside printable ASCII written as \xNN. Qt's listing leaves such
+// names out without a word.
+QStringList undecodableFolderNames(const QString &folder)
+{
+    QStringList names;
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(name);
+        if (!utf8.hasError())
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISDIR(status.st_mode))
+            continue;
+        QString shown;
+        for (const char c : name) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x7F && byte != '\\')
+                shown += QLatin1Char(c);
+            else
+                shown += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        }
+        names << shown;
+    }
+    ::closedir(dir);
+#else
+    Q_UNUSED(folder);
+#endif
+    return names;
+}
+
 uint32_t leadingVersionWord(const ByteVector &bytes)
 {
     if (bytes.size() < 4)
@@ -260,6 +343,12 @@ bool CMXDataHolder::readProfiles()
     bool error = false;
     bool deserialisationError = false;
     std::optional<CMXException> firstOtherFailure;
+    for (const QString &undecodable : undecodableFolderNames(folder)) {
+        writeErrorLog(QStringLiteral("Profile folder \"%1/%2\" was not loaded since its name is "
+                                     "not valid UTF-8.")
+                          .arg(folder, undecodable));
+        error = true;
+    }
 
     for (const QString &name : names) {
         switch (readOneProfile(name, firstOtherFailure)) {
@@ -287,6 +376,25 @@ bool CMXDataHolder::readProfiles()
 CMXDataHolder::ProfileRead
 CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &otherFailure)
 {
+    try {
+        return readProfileFile(name, otherFailure);
+    } catch (const std::bad_alloc &) {
+        // Too large for the memory left: skipped like a corrupted profile,
+        // so that the others still load and the program starts.
+        const QString file = profileFilePath(name);
+        const QString reason = QStringLiteral("There is not enough memory to read the profile.");
+        writeErrorLog(QStringLiteral("Profile \"%1\" is corrupted. Details follow:").arg(file));
+        writeErrorLog(reason);
+        if (!otherFailure)
+            otherFailure =
+                CMXException(QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, reason));
+        return ProfileRead::Corrupted;
+    }
+}
+
+CMXDataHolder::ProfileRead
+CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> &otherFailure)
+{
     const QString userFolder = profilesFolder() + QLatin1Char('/') + name;
     const QString file = profileFilePath(name);
     CurrentUserKeeper keepCurrent(*this);
@@ -306,14 +414,28 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
         return ProfileRead::NotLoaded;
     }
 
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    const Opened opened = openRegularFile(in, file);
+    if (opened == Opened::NotRegular) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since it is not a regular "
+                                     "file.")
+                          .arg(file));
+        return ProfileRead::NotLoaded;
+    }
+    if (opened != Opened::Yes) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
                                      "be opened when readProfiles().")
                           .arg(file));
         return ProfileRead::NotLoaded;
     }
     const qint64 fileSize = in.size();
+    if (fileSize > kMaxProfileFileSize) {
+        writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is larger "
+                                     "than a profile can be (%2 bytes).")
+                          .arg(file)
+                          .arg(fileSize));
+        return ProfileRead::NotLoaded;
+    }
     if (fileSize == 0) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is empty in "
                                      "readProfiles().")
@@ -393,7 +515,7 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
         // The new user is the current one while it reads itself (lessons of
         // older records take its options); keepCurrent restores it after.
         auto user = std::make_unique<CMXUser>();
-        user->deserialize(data, 0);
+        const std::size_t consumed = user->deserialize(data, 0);
         const QString storedName = latin1ToQString(user->name());
         if (!isSafePathComponent(storedName)) {
             throw CMXDeserializationException(QStringLiteral(
@@ -407,6 +529,11 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
                                "folder \"%2\".")
                     .arg(storedName, name));
         }
+        // Old files may carry padding after the record.
+        if (consumed < data.size())
+            writeErrorLog(QStringLiteral("Profile \"%1\": %2 bytes after the record ignored")
+                              .arg(file)
+                              .arg(data.size() - consumed));
         ByteVector().swap(data);
         QString backupError;
         if (backup.commit(&backupError)) {
@@ -440,22 +567,14 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
 
 void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fileName)
 {
-    // What QSaveFile leaves when the program dies between writing its
-    // temporary file and renaming it: the name, a dot and six letters or
-    // digits.
-    const QRegularExpression leftover(QStringLiteral("^%1(\\.bak)?\\.[A-Za-z0-9]{6}$")
-                                          .arg(QRegularExpression::escape(fileName)));
-    const QDir dir(folder);
-    const QStringList candidates =
-        dir.entryList({fileName + QStringLiteral(".*")},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &candidate : candidates) {
-        if (!leftover.match(candidate).hasMatch())
-            continue;
-        if (QFile::remove(dir.filePath(candidate)))
-            writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.")
-                              .arg(dir.filePath(candidate)));
-    }
+    // Only the safe write's own marked names go. Leftovers of the older,
+    // unmarked naming stay: they cannot be told from a copy the user made
+    // beside the profile.
+    const QString profile = folder + QLatin1Char('/') + fileName;
+    const QStringList removed =
+        ::removeSaveLeftovers(profile) + ::removeSaveLeftovers(profile + QStringLiteral(".bak"));
+    for (const QString &path : removed)
+        writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.").arg(path));
 }
 
 bool CMXDataHolder::storeProfile(CMXUser *user)

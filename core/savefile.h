@@ -4,6 +4,7 @@
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 
@@ -20,6 +21,25 @@ inline constexpr QFileDevice::Permissions kPrivateFileMode =
 inline constexpr QFileDevice::Permissions kPrivateFolderMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
+// The temporary names of a safe write of path: path + kSaveMarker while the
+// new file is complete but not yet renamed, and path + kSaveMarker + "." and
+// six letters or digits while QSaveFile links it in. Nobody else makes such
+// names, so leftovers of a killed write can be removed without touching a
+// copy the user made beside the file.
+inline constexpr char kSaveMarker[] = ".kognitra-save";
+
+// True when fileName (a name in a folder, no path) is a temporary name of a
+// safe write of targetName (in the same folder).
+bool isSaveLeftover(const QString &fileName, const QString &targetName);
+
+// Removes the leftovers of killed safe writes of path: regular files only,
+// no links. Returns the paths removed.
+QStringList removeSaveLeftovers(const QString &path);
+
+// Makes the folder (and its missing parents) and leaves it to its owner
+// alone; an existing folder of wider mode is narrowed.
+bool makePrivateFolder(const QString &path);
+
 // Replaces the file at path with the given bytes, or leaves it as it was: the
 // bytes go to a temporary file that is renamed over the old one only when
 // every byte reached the disk. The new file is readable by its owner only.
@@ -31,7 +51,9 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reas
 // The steps of writeFileSafely, for writers that stream their bytes:
 
 // Opens for writing without Qt's buffer, so that a failing write fails at
-// once and out.errorString() carries the file system's reason.
+// once and out.errorString() carries the file system's reason. The file is
+// written under a marked temporary name (leftovers of an earlier killed
+// write of the same path are removed first).
 bool openForReplacing(QSaveFile &out);
 
 // Writes all bytes or returns false.

@@ -1,7 +1,9 @@
 // A profiles folder read by the store: the input is one user's profile file
 // in a scratch profiles folder. An input beginning with "3" is enciphered
 // first under the built-in key, so that the fuzzer reaches the record
-// reader behind the cipher; "3" twice puts the rest in unchanged.
+// reader behind the cipher; "3" twice puts the rest in unchanged. An input
+// "sparse:" followed by a size in decimal beyond the profile size bound
+// makes a profile of that size that takes no disk space, for the size guard.
 
 #include "fuzzsupport.h"
 
@@ -30,7 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir().mkpath(profiles + QStringLiteral("/fuzz"));
 
     QByteArray file(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (file.startsWith("33")) {
+    qint64 sparseSize = 0;
+    if (file.startsWith("sparse:")) {
+        bool ok = false;
+        const qint64 wanted = file.mid(7).toLongLong(&ok);
+        if (ok && wanted > CMXDataHolder::kMaxProfileFileSize && wanted < (qint64(1) << 40))
+            sparseSize = wanted;
+    }
+    if (sparseSize) {
+        file.clear();
+    } else if (file.startsWith("33")) {
         file.remove(0, 1);
     } else if (file.startsWith('3')) {
         const ByteVector plain(data + 1, data + size);
@@ -45,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         cipher.releaseBuffer(enciphered);
     }
     QFile out(h->profileFilePath(QStringLiteral("fuzz")));
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()
+        || (sparseSize && !out.resize(sparseSize)))
         return 0;
     out.close();
 

@@ -8,8 +8,11 @@
 
 #include <QDeadlineTimer>
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 using boost::asio::ip::tcp;
 
@@ -20,11 +23,36 @@ std::chrono::milliseconds millis(int value)
     return std::chrono::milliseconds(value);
 }
 
+std::vector<tcp::endpoint> systemResolve(const std::string &host, const std::string &port)
+{
+    boost::asio::io_context io;
+    tcp::resolver resolver(io);
+    boost::system::error_code error;
+    const tcp::resolver::results_type results = resolver.resolve(tcp::v4(), host, port, error);
+    std::vector<tcp::endpoint> endpoints;
+    if (!error) {
+        for (const auto &entry : results)
+            endpoints.push_back(entry.endpoint());
+    }
+    return endpoints;
+}
+
+// The answer of one resolver run, shared with its thread, which may outlive
+// the wait for it.
+struct PendingResolve
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::vector<tcp::endpoint> endpoints;
+};
+
 } // namespace
 
 CTCPConnector::CTCPConnector(const CConnectionSettings &settings, QObject *parent)
     : QThread(parent)
     , m_settings(settings)
+    , m_resolve(systemResolve)
 {
 }
 
@@ -57,26 +85,38 @@ bool CTCPConnector::sendData(const ByteVector &bytes)
     }
 }
 
+std::vector<tcp::endpoint> CTCPConnector::resolve(Clock::time_point deadline)
+{
+    // The system resolver cannot be cancelled: it runs in a thread of its
+    // own, which is left to finish on its own when the deadline passes.
+    auto pending = std::make_shared<PendingResolve>();
+    std::thread([pending, resolver = m_resolve, host = m_settings.serverHost.toStdString(),
+                 port = m_settings.serverPort.toStdString()] {
+        std::vector<tcp::endpoint> endpoints;
+        try {
+            endpoints = resolver(host, port);
+        } catch (const std::exception &) {
+            endpoints.clear();
+        }
+        const std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->endpoints = std::move(endpoints);
+        pending->done = true;
+        pending->answered.notify_all();
+    }).detach();
+
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    if (!pending->answered.wait_until(lock, deadline, [&pending] { return pending->done; }))
+        return {};
+    return std::move(pending->endpoints);
+}
+
 bool CTCPConnector::connectToServer()
 {
     const Clock::time_point deadline = Clock::now() + millis(m_settings.connectTimeoutMs);
     socket = std::make_unique<tcp::socket>(m_io);
-    m_resolver = std::make_unique<tcp::resolver>(m_io);
 
-    tcp::resolver::results_type endpoints;
-    m_opDone = false;
-    m_resolver->async_resolve(tcp::v4(), m_settings.serverHost.toStdString(),
-                              m_settings.serverPort.toStdString(),
-                              [this, &endpoints](const boost::system::error_code &error,
-                                                 tcp::resolver::results_type results) {
-                                  m_opError = error;
-                                  endpoints = std::move(results);
-                                  m_opDone = true;
-                              });
-    // The handler has always run when runUntilDone returns.
-    const bool resolved = runUntilDone(deadline) == Outcome::Done && !m_opError;
-    m_resolver.reset();
-    if (!resolved || endpoints.empty())
+    const std::vector<tcp::endpoint> endpoints = resolve(deadline);
+    if (endpoints.empty())
         return false;
 
     m_opDone = false;
@@ -153,8 +193,6 @@ CTCPConnector::Outcome CTCPConnector::runUntilDone(Clock::time_point deadline)
 
 void CTCPConnector::abortOperation()
 {
-    if (m_resolver)
-        m_resolver->cancel();
     if (socket) {
         boost::system::error_code ignored;
         socket->close(ignored);

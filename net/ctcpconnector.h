@@ -12,7 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // One request and its reply per connection. sendData connects in the
 // caller's thread; the thread then writes the request, reads the reply until
@@ -39,6 +42,12 @@ public:
 
     const CConnectionSettings &settings() const { return m_settings; }
 
+    // The step that turns the server's host and port into IPv4 addresses;
+    // blocking, run in a thread of its own. By default the system resolver.
+    using Resolver = std::function<std::vector<boost::asio::ip::tcp::endpoint>(
+        const std::string &host, const std::string &port)>;
+    void setResolver(Resolver resolver) { m_resolve = std::move(resolver); }
+
     // Error numbers of errorOccoured.
     enum : int {
         NoSocket = 1,   // the thread started without a connection
@@ -58,9 +67,12 @@ private:
     using Clock = std::chrono::steady_clock;
     enum class Outcome { Done, TimedOut, Cancelled };
 
+    // Runs the resolver, waiting for it no longer than the deadline; a late
+    // answer is dropped. Empty when nothing was found in time.
+    std::vector<boost::asio::ip::tcp::endpoint> resolve(Clock::time_point deadline);
     // Runs the I/O service until the started operation completes, the
-    // deadline passes or the exchange is cancelled. Unfinished, the socket
-    // (and the resolver) are closed and the aborted handler is run.
+    // deadline passes or the exchange is cancelled. Unfinished, the socket is
+    // closed and the aborted handler is run.
     Outcome runUntilDone(Clock::time_point deadline);
     void abortOperation();
     // False when the exchange ends here (reported unless cancelled).
@@ -71,7 +83,7 @@ private:
     CConnectionSettings m_settings;
     boost::asio::io_context m_io;
     std::unique_ptr<boost::asio::ip::tcp::socket> socket;
-    std::unique_ptr<boost::asio::ip::tcp::resolver> m_resolver;
+    Resolver m_resolve;
     ByteVector outgoing;
     QSemaphore handOver{1};
     std::atomic<bool> m_handOverHeld{false};

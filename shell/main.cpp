@@ -1,10 +1,12 @@
 #include "appidentity.h"
+#include "attachments.h"
 #include "cmxdataholder.h"
 #include "cmxmessagebox.h"
 #include "mxdrv2.h"
 #include "startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStyleFactory>
 
 #include <cstdlib>
@@ -27,6 +29,9 @@ int main(int argc, char *argv[])
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
+    // Attachments opened by earlier runs that ended without cleaning up.
+    Attachments::removeFoldersOfEarlierRuns(QDir::tempPath());
+
     CMXMessageBox messageBox;
     CMXMessenger::setInstance(&messageBox);
 
@@ -43,5 +48,6 @@ int main(int argc, char *argv[])
     // The data goes before the application object does.
     CMXMessenger::setInstance(nullptr);
     CMXDataHolder::destroy();
+    Attachments::removePrivateFolder();
     return result;
 }

@@ -85,6 +85,8 @@ private slots:
     void writeSettingsKeepsTheCipherPair();
     void writeLastUserWritesOnlyThatKey();
     void defaultFontFamily();
+    void settingsFileIsPrivate_data();
+    void settingsFileIsPrivate();
 };
 
 void TstAppSettings::initTestCase()
@@ -327,6 +329,55 @@ void TstAppSettings::defaultFontFamily()
     QCOMPARE(record.StandardFontFamily, QStringLiteral("Times New Roman"));
     record.setFontFamily(QStringLiteral("Arial"));
     QCOMPARE(record.defaultFontFamily(), QStringLiteral("Arial"));
+}
+
+
+void TstAppSettings::settingsFileIsPrivate_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("olderWideFile");
+    QTest::newRow("first start") << QStringLiteral("readSettings") << false;
+    QTest::newRow("all keys over an older file") << QStringLiteral("writeSettings") << true;
+    QTest::newRow("last user over an older file") << QStringLiteral("writeLastUser") << true;
+    QTest::newRow("last user without a file") << QStringLiteral("writeLastUser") << false;
+}
+
+void TstAppSettings::settingsFileIsPrivate()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, olderWideFile);
+    const mode_t oldMask = umask(022);
+    if (olderWideFile) {
+        QVERIFY(QDir().mkpath(kognitra));
+        QFile old(ini);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[General]\nProfileCipherKey=Test-Profile-Key\n");
+        old.close();
+        QVERIFY(QFile::setPermissions(kognitra, kPrivateFolder | QFileDevice::ReadGroup
+                                                    | QFileDevice::ExeGroup
+                                                    | QFileDevice::ReadOther
+                                                    | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(ini, kPrivateFile | QFileDevice::ReadGroup
+                                               | QFileDevice::ReadOther));
+    }
+    if (write == QLatin1String("readSettings"))
+        h->readSettings();
+    else if (write == QLatin1String("writeSettings"))
+        h->writeSettings(QStringLiteral("anna"));
+    else
+        h->writeLastUser(QStringLiteral("anna"));
+    umask(oldMask);
+
+    QCOMPARE(modeOf(ini), kPrivateFile);
+    QCOMPARE(modeOf(kognitra), kPrivateFolder);
+    // Still QSettings' own ini format.
+    const QSettings read(ini, QSettings::IniFormat);
+    QCOMPARE(read.status(), QSettings::NoError);
+    if (olderWideFile)
+        QCOMPARE(read.value(QStringLiteral("ProfileCipherKey")).toString(),
+                 QStringLiteral("Test-Profile-Key"));
+    if (write != QLatin1String("readSettings"))
+        QCOMPARE(read.value(QStringLiteral("LastUser")).toString(), QStringLiteral("anna"));
 }
 
 QTEST_GUILESS_MAIN(TstAppSettings)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,6 +163,57 @@ private slots:
         QVERIFY(QDir(Attachments::privateFolder()).mkpath("busy.wav"));
         QVERIFY(!Attachments::openWith("/usr/bin/player", "busy.wav", "x"));
         QVERIFY(launcher.starts.isEmpty());
+    }
+
+    void runFolderGoesAtTheEnd()
+    {
+        const QString folder = Attachments::privateFolder();
+        QVERIFY(!Attachments::writeTemporary("a.wav", "RIFF").isEmpty());
+        Attachments::removePrivateFolder();
+        QVERIFY(!QFileInfo::exists(folder));
+        const QString next = Attachments::privateFolder();
+        QVERIFY(QFileInfo(next).isDir());
+        QVERIFY(next != folder);
+    }
+
+    void foldersOfEarlierRunsAreRemoved()
+    {
+        const QDir temp(QDir::tempPath());
+        const QString ours = Attachments::privateFolder();
+        QVERIFY(!Attachments::writeTemporary("keep.wav", "RIFF").isEmpty());
+        const QStringList earlier = {"kognitra-aB3xYz", "kognitra-000000"};
+        for (const QString &name : earlier)
+            QVERIFY(temp.mkpath(name + "/sub/deeper"));
+        QFile inside(temp.filePath("kognitra-aB3xYz/sub/picture.png"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.close();
+        // A running program holds the lock in its folder.
+        QVERIFY(temp.mkpath("kognitra-InUse1"));
+        QLockFile running(temp.filePath("kognitra-InUse1/.kognitra-lock"));
+        running.setStaleLockTime(0);
+        QVERIFY(running.tryLock(0));
+        const QStringList otherNames = {"kognitra-abc", "kognitra-abc1234", "Kognitra-abcdef",
+                                        "other-abcdef", "kognitra-ab.def"};
+        for (const QString &name : otherNames)
+            QVERIFY(temp.mkpath(name));
+        QFile plainFile(temp.filePath("kognitra-File12"));
+        QVERIFY(plainFile.open(QIODevice::WriteOnly));
+        plainFile.close();
+        QVERIFY(temp.mkpath("target/kept"));
+        QVERIFY(QFile::link(temp.filePath("target"), temp.filePath("kognitra-Link12")));
+
+        QStringList removed = Attachments::removeFoldersOfEarlierRuns(temp.path());
+
+        removed.sort();
+        QCOMPARE(removed, QStringList({temp.filePath("kognitra-000000"),
+                                       temp.filePath("kognitra-aB3xYz")}));
+        for (const QString &name : earlier)
+            QVERIFY2(!QFileInfo::exists(temp.filePath(name)), qPrintable(name));
+        for (const QString &name : otherNames + QStringList{"kognitra-InUse1", "kognitra-File12"})
+            QVERIFY2(QFileInfo::exists(temp.filePath(name)), qPrintable(name));
+        QVERIFY(QFileInfo(temp.filePath("kognitra-Link12")).isSymLink());
+        QVERIFY(QFileInfo(temp.filePath("target/kept")).isDir());
+        QVERIFY(QFileInfo::exists(QDir(ours).filePath("keep.wav")));
     }
 
     void readsWholeFilesOnly()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
 namespace {
 
 // One entry: head line "dd.MM.yyyy, HH:mm:ss [1517] " and the message after
@@ -66,6 +68,8 @@ private slots:
     void emptyMessage();
     void messageWithLineBreaksIsWrittenUnchanged();
     void existingLogIsAppendedTo();
+    void logAndFolderArePrivate_data();
+    void logAndFolderArePrivate();
     void unwritableHomeDropsTheEntry();
     void appendsFromTwoThreadsNeverInterleave();
     void singletonIsOneObject();
@@ -228,6 +232,39 @@ void TestErrorLog::existingLogIsAppendedTo()
     const QByteArray log = readLog();
     QVERIFY(log.startsWith("older entries\r\n"));
     QVERIFY(log.endsWith(" [1517] \r\n\tnew\r\n"));
+}
+
+void TestErrorLog::logAndFolderArePrivate_data()
+{
+    QTest::addColumn<bool>("olderWideFiles");
+    QTest::newRow("first entry") << false;
+    QTest::newRow("log and folder of an older version, readable by all") << true;
+}
+
+void TestErrorLog::logAndFolderArePrivate()
+{
+    QFETCH(bool, olderWideFiles);
+    const QString folder = m_home.path() + QStringLiteral("/.Kognitra");
+    const QByteArray log = QFile::encodeName(errorLogPath());
+    const mode_t oldMask = umask(022);
+    if (olderWideFiles) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile old(errorLogPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        QCOMPARE(::chmod(log.constData(), 0644), 0);
+    }
+    writeErrorLog(QStringLiteral("names a user"));
+    umask(oldMask);
+
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(::stat(log.constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    bool whole = false;
+    QCOMPARE(entriesOf(readLog(), &whole).last(), QStringLiteral("names a user"));
 }
 
 void TestErrorLog::unwritableHomeDropsTheEntry()

@@ -2,6 +2,7 @@
 #include "cmxvocable.h"
 #include "lessonfile.h"
 #include "lessonrecordbytes.h"
+#include "profiletesting.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
@@ -68,6 +69,17 @@ private slots:
         QCOMPARE(result.lesson->cards.size(), 1);
         QCOMPARE(result.lesson->cards[0]->box, int8_t(2));
         QCOMPARE(result.lesson->methodMask, uint8_t(5));
+    }
+
+    void bytesAfterTheRecordAreLoggedAndIgnored()
+    {
+        profiletesting::clearErrorLog();
+        const LessonFile::ReadResult result = LessonFile::decode(oneCardLesson() + "pad");
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        Released guard{result.lesson};
+        QCOMPARE(result.lesson->name, QStringLiteral("Tiere"));
+        QCOMPARE(profiletesting::errorLogMessages(),
+                 QStringList{QStringLiteral("3 bytes after the record ignored")});
     }
 
     void handWrittenLessonWithAudioBothWays()

@@ -22,8 +22,14 @@
 
 #include <openssl/evp.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -243,7 +249,14 @@ private slots:
     void smallFileIsNeverCutOnAFullDisk();
     void failedBackupIsLoggedWithItsReason();
     void filesAndFoldersArePrivate();
+    void leftoversOfAKilledSaveAreRemoved_data();
     void leftoversOfAKilledSaveAreRemoved();
+    void overLargeProfileIsRefusedUnread();
+    void profileTooLargeForTheMemoryIsSkipped();
+    void fifoInPlaceOfAProfileIsSkipped();
+    void folderNameThatIsNotUtf8IsLogged();
+    void bytesAfterTheRecordAreLogged_data();
+    void bytesAfterTheRecordAreLogged();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
     void nameMustMatchItsFolder();
@@ -937,27 +950,253 @@ void TstProfileStore::filesAndFoldersArePrivate()
     QCOMPARE(modeOf(fileOf(QStringLiteral("Otto"))), kFileMode);
 }
 
+void TstProfileStore::leftoversOfAKilledSaveAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << QStringLiteral("anna");
+    QTest::newRow("name with a bracket pair") << QStringLiteral("x[1]");
+    QTest::newRow("name with an open bracket") << QStringLiteral("a[b");
+}
+
 void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
 {
-    const QString file = fileOf(QStringLiteral("anna"));
-    writeFile(file, recordOf("anna", QString()));
-    const QStringList leftovers = {QStringLiteral("anna.profile.aB3xYz"),
-                                   QStringLiteral("anna.profile.bak.Q1w2E3")};
-    const QStringList kept = {QStringLiteral("anna.profile.notes"),  // not six characters
-                              QStringLiteral("anna.profile.ab-123"), // not letters and digits
-                              QStringLiteral("bert.profile.aB3xYz"), // another name
-                              QStringLiteral("anna.profile.aB3xY")};
-    const QString folder = profiles + QStringLiteral("/anna/");
-    for (const QString &name : leftovers + kept)
-        writeFile(folder + name, "x");
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("anna.profile.Folder")));
+    QFETCH(QString, name);
+    const QString file = fileOf(name);
+    writeFile(file, recordOf(name.toStdString(), QString()));
+    const QString profile = name + QStringLiteral(".profile");
+    const QStringList leftovers = {profile + QStringLiteral(".kognitra-save"),
+                                   profile + QStringLiteral(".kognitra-save.aB3xYz"),
+                                   profile + QStringLiteral(".bak.kognitra-save.Q1w2E3")};
+    // The user's own copies and the unmarked names of older versions, which
+    // cannot be told from them, stay.
+    const QStringList kept = {profile + QStringLiteral(".aB3xYz"),
+                              profile + QStringLiteral(".bak.Q1w2E3"),
+                              profile + QStringLiteral(".backup"),
+                              profile + QStringLiteral(".kopie1"),
+                              profile + QStringLiteral(".kognitra-save.ab-123"),
+                              profile + QStringLiteral(".kognitra-save.aB3xY"),
+                              QStringLiteral("bert.profile.kognitra-save.aB3xYz")};
+    const QString folder = profiles + QLatin1Char('/') + name + QLatin1Char('/');
+    for (const QString &leftover : leftovers + kept)
+        writeFile(folder + leftover, "x");
+    QVERIFY(QDir().mkpath(folder + profile + QStringLiteral(".kognitra-save.Folder")));
 
     QVERIFY(h->readProfiles());
-    for (const QString &name : leftovers)
-        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
-    for (const QString &name : kept)
-        QVERIFY2(QFileInfo::exists(folder + name), qPrintable(name));
-    QVERIFY(QFileInfo(folder + QStringLiteral("anna.profile.Folder")).isDir());
+    QCOMPARE(userNames(h->users), QStringList{name});
+    for (const QString &leftover : leftovers) {
+        QVERIFY2(!QFileInfo::exists(folder + leftover), qPrintable(leftover));
+        QVERIFY(errorLogMessages().contains(
+            QStringLiteral("info: removed %1, left by an interrupted save.").arg(folder + leftover)));
+    }
+    for (const QString &copy : kept)
+        QVERIFY2(QFileInfo::exists(folder + copy), qPrintable(copy));
+    QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
+}
+
+namespace {
+
+// A sanitizer reserves more address space than any limit here leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Lowers this process's address-space limit for one scope (not under a
+// sanitizer).
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(rlim_t bytes)
+    {
+        if (kSanitized)
+            return;
+        getrlimit(RLIMIT_AS, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_AS, &m_old);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
+// The address space this process uses now.
+rlim_t addressSpaceInUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<rlim_t>(statm.readAll().split(' ').value(0).toULongLong())
+           * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A file of the given size that takes no disk space: nothing is written.
+bool makeSparseFile(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+} // namespace
+
+void TstProfileStore::overLargeProfileIsRefusedUnread()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    const QString huge = fileOf(QStringLiteral("carl"));
+    const qint64 size = CMXDataHolder::kMaxProfileFileSize + 1;
+    QVERIFY(makeSparseFile(huge, size));
+    // Under this limit, reading the file whole could not even start.
+    AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(512) << 20));
+
+    QVERIFY(!h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    QVERIFY(!QFileInfo::exists(huge + QStringLiteral(".bak")));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was not loaded since the file is larger "
+                                         "than a profile can be (%2 bytes).")
+                              .arg(huge)
+                              .arg(size)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("b -> vector. vsize: %1").arg(size)));
+}
+
+void TstProfileStore::profileTooLargeForTheMemoryIsSkipped()
+{
+    if (kSanitized)
+        QSKIP("a sanitizer reserves more address space than the limit leaves");
+    configureTestKey();
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    writeFile(fileOf(QStringLiteral("zoe")),
+              encipheredProfile(recordOf("zoe", QStringLiteral("y"))));
+    // Below the size bound, above what the limit leaves to allocate.
+    const QString big = fileOf(QStringLiteral("carl"));
+    QVERIFY(makeSparseFile(big, qint64(1) << 30));
+
+    QString thrown;
+    {
+        AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(256) << 20));
+        QVERIFY(limit.isSet());
+        try {
+            h->readProfiles();
+        } catch (const CMXException &e) {
+            thrown = e.message;
+        }
+    }
+
+    const QString reason = QStringLiteral("There is not enough memory to read the profile.");
+    QCOMPARE(thrown, QStringLiteral("Profile \"%1\" is corrupted: %2").arg(big, reason));
+    QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("zoe")}));
+    QVERIFY(h->currentUser == nullptr);
+    QVERIFY(!QFileInfo::exists(big + QStringLiteral(".bak")));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(containsRun(log, {QStringLiteral("Profile \"%1\" is corrupted. Details follow:").arg(big),
+                               reason}),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.last(), QStringLiteral("info: finished reading 5 profiles. the results are: "
+                                        "error: 0, deserialisation error: 1"));
+}
+
+void TstProfileStore::fifoInPlaceOfAProfileIsSkipped()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    const QString fifo = fileOf(QStringLiteral("carl"));
+    QVERIFY(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+    const QByteArray fifoPath = QFile::encodeName(fifo);
+    QCOMPARE(::mkfifo(fifoPath.constData(), 0600), 0);
+
+    // Watchdog: should the load wait on the FIFO, a writer that opens and
+    // closes it ends the wait, so that the test fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+            const int fd = ::open(fifoPath.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const bool ok = h->readProfiles();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    watchdog.join();
+
+    QVERIFY(!ok);
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was not loaded since it is not a regular "
+                                         "file.")
+                              .arg(fifo)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(fifo + QStringLiteral(".bak")));
+}
+
+void TstProfileStore::folderNameThatIsNotUtf8IsLogged()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    // "Jürgen" in Latin-1, from an older system.
+    const QByteArray folder = QFile::encodeName(profiles) + QByteArray("/J\xfcrgen");
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+
+    QVERIFY(!h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile folder \"%1/J\\xfcrgen\" was not loaded since "
+                                         "its name is not valid UTF-8.")
+                              .arg(profiles)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.last(), QStringLiteral("info: finished reading 3 profiles. the results are: "
+                                        "error: 1, deserialisation error: 0"));
+}
+
+void TstProfileStore::bytesAfterTheRecordAreLogged_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QByteArray>("padding");
+    QTest::newRow("plain, three bytes") << false << QByteArray("xyz");
+    QTest::newRow("plain, one zero byte") << false << QByteArray(1, '\0');
+    QTest::newRow("enciphered, 20 bytes") << true << QByteArray(20, 'p');
+}
+
+void TstProfileStore::bytesAfterTheRecordAreLogged()
+{
+    QFETCH(bool, enciphered);
+    QFETCH(QByteArray, padding);
+    configureTestKey();
+    const QByteArray record = recordOf("anna", QStringLiteral("x")) + padding;
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, enciphered ? encipheredProfile(record) : record);
+
+    QVERIFY(h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    QVERIFY(h->checkLogin(0, QStringLiteral("anna"), QStringLiteral("x")));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\": %2 bytes after the record ignored")
+                              .arg(file)
+                              .arg(padding.size())),
+             qPrintable(log.join(QLatin1Char('\n'))));
 }
 
 void TstProfileStore::linksAreNeverFollowed_data()

@@ -6,13 +6,16 @@
 #include "connectionsettings.h"
 #include "ctcpconnector.h"
 #include "messages.h"
+#include "replyassembler.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -125,6 +128,9 @@ private slots:
     void replySizeCap_data();
     void replySizeCap();
     void refusedPort();
+    void hangingResolverEndsAtTheDeadline();
+    void replyNeverReservesPastTheCap_data();
+    void replyNeverReservesPastTheCap();
     void twoRequestsInARow();
     void destroyedMidExchange();
     void closeConnectionCancelsTheExchange();
@@ -259,6 +265,71 @@ void TcpConnectorTest::refusedPort()
     QTest::qWait(100);
     QCOMPARE(client.calls, 0);
     QVERIFY(errors.isEmpty());
+}
+
+void TcpConnectorTest::hangingResolverEndsAtTheDeadline()
+{
+    CLoginMessage request = login("anna");
+    FakeServer server(encoded(request).size(), closeAtOnce());
+    CConnectionSettings settings = loopback(server.port());
+    settings.connectTimeoutMs = 200;
+    RecordingClient client(settings);
+    QSignalSpy errors(&client, &CClientBase::errorOccoured);
+
+    // The resolver answers only when the test lets it: late, with the
+    // address of a server that would accept. The bounded wait is the
+    // watchdog of a connector that waits for it.
+    struct Hang
+    {
+        QSemaphore release;
+        std::atomic<bool> answered{false};
+    };
+    auto hang = std::make_shared<Hang>();
+    const uint16_t port = server.port();
+    client.connector->setResolver([hang, port](const std::string &, const std::string &) {
+        hang->release.tryAcquire(1, 5000);
+        std::vector<boost::asio::ip::tcp::endpoint> endpoints{
+            {boost::asio::ip::address_v4::loopback(), port}};
+        hang->answered = true;
+        return endpoints;
+    });
+
+    QVERIFY(!client.sendMessage(request));
+    QVERIFY(!hang->answered);
+
+    hang->release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(hang->answered, 5000);
+    QTest::qWait(100);
+    QVERIFY(server.requests().empty());
+    QCOMPARE(client.calls, 0);
+    QVERIFY(errors.isEmpty());
+}
+
+void TcpConnectorTest::replyNeverReservesPastTheCap_data()
+{
+    QTest::addColumn<uint32_t>("cap");
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("cap between two doublings") << uint32_t(2000) << 512;
+    QTest::newRow("the default cap") << CConnectionSettings().maxReplyBytes << 512;
+    QTest::newRow("one chunk of the whole cap") << uint32_t(1000) << 1000;
+}
+
+void TcpConnectorTest::replyNeverReservesPastTheCap()
+{
+    QFETCH(uint32_t, cap);
+    QFETCH(int, chunk);
+    CReplyAssembler reply(cap);
+    const std::vector<unsigned char> bytes(static_cast<std::size_t>(chunk), 0x5a);
+    std::size_t total = 0;
+    while (total < cap) {
+        const std::size_t n = std::min<std::size_t>(bytes.size(), cap - total);
+        QVERIFY(reply.append(bytes.data(), n));
+        total += n;
+    }
+    const std::shared_ptr<ByteVector> whole = reply.take();
+    QVERIFY(whole);
+    QCOMPARE(whole->size(), std::size_t(cap));
+    QVERIFY2(whole->capacity() <= cap, qPrintable(QString::number(whole->capacity())));
 }
 
 void TcpConnectorTest::twoRequestsInARow()

@@ -39,6 +39,7 @@ private slots:
     void longTermRunWithUnsetDueDaysEndsAtItsLastCard();
     void closingQuestion_data();
     void closingQuestion();
+    void closingQuestionCountsWrongCards_data();
     void closingQuestionCountsWrongCards();
     void nothingRecordedWithoutACard();
     void ownAnswerNeverDecides();
@@ -100,14 +101,18 @@ void TestLearn::recordsAnswer_data()
     QTest::addColumn<int>("box");
     QTest::addColumn<int>("lastLearnDay");
     QTest::addColumn<int>("wrongDay");
+    QTest::addColumn<int>("answeredBefore");
 
-    // The first card starts in box 3 (index 2), answered once before.
-    QTest::newRow("random, right") << 0 << true << 3 << kToday << 0;
-    QTest::newRow("random, wrong") << 0 << false << 1 << kToday << kToday;
-    QTest::newRow("fixed order, right") << 1 << true << 2 << 0 << 0;
-    QTest::newRow("fixed order, wrong") << 1 << false << 2 << kToday << kToday;
-    QTest::newRow("long-term, right") << 2 << true << 3 << kToday << 0;
-    QTest::newRow("long-term, wrong") << 2 << false << 0 << kToday << kToday;
+    // The first card starts in box 3 (index 2).
+    QTest::newRow("random, right") << 0 << true << 3 << kToday << 0 << 2;
+    QTest::newRow("random, wrong") << 0 << false << 1 << kToday << kToday << 2;
+    // The method sees the answer already counted, so a card answered once
+    // before is no first answer and does not jump to box 5.
+    QTest::newRow("random, right, answered once before") << 0 << true << 3 << kToday << 0 << 1;
+    QTest::newRow("fixed order, right") << 1 << true << 2 << 0 << 0 << 2;
+    QTest::newRow("fixed order, wrong") << 1 << false << 2 << kToday << kToday << 2;
+    QTest::newRow("long-term, right") << 2 << true << 3 << kToday << 0 << 2;
+    QTest::newRow("long-term, wrong") << 2 << false << 0 << kToday << kToday << 2;
 }
 
 void TestLearn::recordsAnswer()
@@ -117,11 +122,12 @@ void TestLearn::recordsAnswer()
     QFETCH(int, box);
     QFETCH(int, lastLearnDay);
     QFETCH(int, wrongDay);
+    QFETCH(int, answeredBefore);
 
     QuizFixture quiz(method);
     CMXLection *lesson = quiz.lesson("Tiere");
     CMXVocable *first = quiz.card(lesson, 2);
-    first->timesAnswered = 2;
+    first->timesAnswered = answeredBefore;
     CMXVocable *second = quiz.card(lesson);
     quiz.card(lesson);
     quiz.start();
@@ -131,7 +137,7 @@ void TestLearn::recordsAnswer()
 
     QCOMPARE(quiz.user->rightToday, right ? 1 : 0);
     QCOMPARE(quiz.user->wrongToday, right ? 0 : 1);
-    QCOMPARE(first->timesAnswered, 3);
+    QCOMPARE(first->timesAnswered, answeredBefore + 1);
     QCOMPARE(int(first->box), box);
     QCOMPARE(first->lastLearnDay, lastLearnDay);
     QCOMPARE(first->wrongDay, wrongDay);
@@ -248,8 +254,22 @@ void TestLearn::closingQuestion()
     }
 }
 
+void TestLearn::closingQuestionCountsWrongCards_data()
+{
+    QTest::addColumn<bool>("lastRight");
+    QTest::addColumn<QString>("opening");
+
+    // A card answered right carries no wrong day (0) and counts as no wrong
+    // card.
+    QTest::newRow("all right") << true << "\nSie haben alle Karten, die für heute dran waren";
+    QTest::newRow("last wrong") << false << "\nDas Lernen der Lektion wurde abgeschlossen.";
+}
+
 void TestLearn::closingQuestionCountsWrongCards()
 {
+    QFETCH(bool, lastRight);
+    QFETCH(QString, opening);
+
     QuizFixture quiz(2);
     CMXLection *lesson = quiz.lesson("Tiere");
     quiz.card(lesson);
@@ -257,13 +277,13 @@ void TestLearn::closingQuestionCountsWrongCards()
     quiz.start();
 
     quiz.answer(true);
-    quiz.answer(false);
+    quiz.answer(lastRight);
 
-    // Only the last index ends the run here, and its card was answered wrong.
-    QCOMPARE(last->wrongDay, kToday);
+    // Only the last index ends the run here.
+    QCOMPARE(last->wrongDay, lastRight ? 0 : kToday);
     QCOMPARE(quiz.messenger.messages.size(), 1);
-    QVERIFY(quiz.messenger.messages.first().text.startsWith(
-        "\nDas Lernen der Lektion wurde abgeschlossen."));
+    QVERIFY2(quiz.messenger.messages.first().text.startsWith(opening),
+             qPrintable(quiz.messenger.messages.first().text));
 }
 
 void TestLearn::nothingRecordedWithoutACard()
@@ -318,6 +338,7 @@ void TestLearn::revealShowsAnswerAndJudgeButtons()
     QuizFixture quiz(1);
     CMXLection *lesson = quiz.lesson("Tiere");
     quiz.card(lesson);
+    quiz.card(lesson);
     quiz.start();
     CMXLearn &view = *quiz.learn;
 
@@ -335,6 +356,21 @@ void TestLearn::revealShowsAnswerAndJudgeButtons()
     QVERIFY(view.ui.buttonCorrect->isVisible());
     QVERIFY(view.ui.buttonWrong->isVisible());
     QVERIFY(view.ui.textEditRight->isReadOnly());
+    // Tab no longer leaves the judge buttons for the boxes and the side
+    // controls.
+    const QList<QWidget *> clickOnly{view.ui.textEditLeft_learning, view.ui.textEditRight,
+                                     view.ui.textEditShowAnswer,    view.ui.tableWidgetMC,
+                                     view.ui.buttonBack,            view.ui.btnHelp,
+                                     view.ui.btn_showLeftEselsbruecke, view.ui.checkBoxShowBilder,
+                                     view.ui.btn_playLeftAudio,     view.ui.btn_showRightMindmap};
+    for (const QWidget *widget : clickOnly)
+        QCOMPARE(widget->focusPolicy(), Qt::ClickFocus);
+
+    // The next card is asked with the focus back in the own-answer box.
+    view.ui.buttonCorrect->click();
+    QCOMPARE(view.focusWidget(), view.ui.textEditRight);
+    QCOMPARE(view.ui.textEditRight->focusPolicy(), Qt::StrongFocus);
+    QVERIFY(!view.ui.textEditRight->isReadOnly());
 }
 
 void TestLearn::boxCounts()

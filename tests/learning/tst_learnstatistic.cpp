@@ -114,17 +114,35 @@ void LearnStatisticTest::percentText()
 void LearnStatisticTest::dayNumberToDateText_data()
 {
     QTest::addColumn<int>("day");
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("never") << 0 << "";
-    QTest::newRow("just before the limit") << 10999 << "";
-    QTest::newRow("the limit") << 11000 << shortDate(2000, 2, 13);
-    QTest::newRow("later") << 20000 << shortDate(2024, 10, 4);
+    QTest::newRow("never") << 0 << QByteArray("UTC") << "";
+    QTest::newRow("just before the limit") << 10999 << QByteArray("UTC") << "";
+    QTest::newRow("the limit") << 11000 << QByteArray("UTC") << shortDate(2000, 2, 13);
+    QTest::newRow("later") << 20000 << QByteArray("UTC") << shortDate(2024, 10, 4);
+    // Midnight UTC is still the evening before five hours west of it.
+    QTest::newRow("later, five hours west of UTC")
+        << 20000 << QByteArray("XWT5") << shortDate(2024, 10, 3);
 }
 
 void LearnStatisticTest::dayNumberToDateText()
 {
     QFETCH(int, day);
+    QFETCH(QByteArray, zone);
     QFETCH(QString, expected);
+
+    // Back to the pinned zone however the row ends.
+    struct ZoneGuard
+    {
+        ~ZoneGuard()
+        {
+            qputenv("TZ", "UTC");
+            tzset();
+        }
+    } restore;
+    qputenv("TZ", zone);
+    tzset();
+
     QCOMPARE(CLearnStatistic::dayNumberToDateText(day), expected);
 }
 

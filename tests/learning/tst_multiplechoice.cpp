@@ -220,6 +220,14 @@ void TestMultipleChoice::check()
     QVERIFY(!ui.buttonCheck->isVisible());
     QVERIFY(ui.buttonNextVocable->isVisible());
     QVERIFY(!ui.tableWidgetMC->isEnabled());
+    // Return goes on to the next card; nothing else takes the focus.
+    QCOMPARE(quiz.quiz.learn->focusWidget(), ui.buttonNextVocable);
+    for (const QWidget *widget : {static_cast<QWidget *>(ui.textEditLeft_learning),
+                                  static_cast<QWidget *>(ui.buttonBack),
+                                  static_cast<QWidget *>(ui.btn_showLeftEselsbruecke),
+                                  static_cast<QWidget *>(ui.checkBoxShowBilder),
+                                  static_cast<QWidget *>(ui.tableWidgetMC)})
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
 
     QFont bold = QApplication::font();
     bold.setWeight(QFont::Bold);

@@ -69,6 +69,21 @@ QString plain(const QString &html)
     return CMXCardTextDocument::plainTextOf(html);
 }
 
+
+// Puts the editor's cursor inside the word, without a selection.
+void moveCursorInto(QTextEdit *editor, const QString &word)
+{
+    QTextCursor cursor = editor->document()->find(word);
+    QVERIFY2(!cursor.isNull(), qPrintable(word));
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Left);
+    editor->setTextCursor(cursor);
+}
+
+// A centred bold word, then a plain and an italic one in a left-aligned
+// paragraph.
+const QString kFormattedText = "<p align=\"center\"><b>fett</b></p><p>schlicht <i>kursiv</i></p>";
+
 } // namespace
 
 class TestCardEditors : public QObject
@@ -463,6 +478,38 @@ private slots:
         QVERIFY(v.messenger.messages.isEmpty());
     }
 
+    void leavingTheTableDropsOnlyAnUnusedLastRow_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("inUse"); // leading cards that are active
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<int>("left");
+
+        QTest::newRow("unused last row") << 3 << 2 << false << 2;
+        QTest::newRow("mouse still within") << 3 << 2 << true << 3;
+        QTest::newRow("last card in use") << 3 << 3 << false << 3;
+        QTest::newRow("the lesson's only card, unused") << 1 << 0 << false << 1;
+    }
+
+    void leavingTheTableDropsOnlyAnUnusedLastRow()
+    {
+        QFETCH(int, cards);
+        QFETCH(int, inUse);
+        QFETCH(bool, within);
+        QFETCH(int, left);
+
+        View v(cards);
+        for (int i = 0; i < cards; ++i)
+            v.first.lesson.cards[i]->active = i < inUse;
+        v.showLesson(v.firstItem);
+        const QList<CMXVocable *> before = v.first.lesson.cards;
+
+        emit v.view->ui.tableViewSelectedLection->MouseWithin(within);
+
+        QCOMPARE(v.first.lesson.cards, before.mid(0, left));
+        QVERIFY(v.messenger.messages.isEmpty());
+    }
+
     void removeCards_data()
     {
         QTest::addColumn<int>("cards");
@@ -548,25 +595,39 @@ private slots:
         QVERIFY(v.view->cardsModified());
     }
 
+    void moveToBox_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+
+        QTest::newRow("one card") << QList<int>{1};
+        QTest::newRow("every card of the lesson") << QList<int>{0, 1, 2};
+    }
+
     void moveToBox()
     {
+        QFETCH(QList<int>, selected);
+
         View v(3);
         v.showLesson(v.firstItem);
-        CMXVocable *card = v.first.lesson.cards[1];
-        card->wrongDay = 19999;
-        card->wrongCountToday = 3;
-        card->lastLearnDay = 19999;
-        v.selectCards({1});
+        for (CMXVocable *card : std::as_const(v.first.lesson.cards)) {
+            card->wrongDay = 19999;
+            card->wrongCountToday = 3;
+            card->lastLearnDay = 19999;
+        }
+        v.selectCards(selected);
         QSignalSpy chosen(v.view->boxActions[2], &CMXMoveToBoxAction::sigActivated_2);
         QCOMPARE(v.view->boxActions.size(), 6);
         v.view->boxActions[2]->trigger();
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(card->box, int8_t(2));
-        QCOMPARE(card->reverseBox, int8_t(2));
-        QCOMPARE(card->lastLearnDay, 19999);
-        QCOMPARE(card->wrongDay, 0);
-        QCOMPARE(card->wrongCountToday, 0);
-        QCOMPARE(v.first.lesson.cards[0]->box, int8_t(0));
+        for (int row = 0; row < 3; ++row) {
+            const CMXVocable *card = v.first.lesson.cards[row];
+            const bool moved = selected.contains(row);
+            QCOMPARE(card->box, int8_t(moved ? 2 : 0));
+            QCOMPARE(card->reverseBox, int8_t(moved ? 2 : 0));
+            QCOMPARE(card->lastLearnDay, 19999);
+            QCOMPARE(card->wrongDay, moved ? 0 : 19999);
+            QCOMPARE(card->wrongCountToday, moved ? 0 : 3);
+        }
     }
 
     void optionTemplates_data()
@@ -695,6 +756,104 @@ private slots:
         QCOMPARE(left->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QVERIFY(v.view->ui.TextCenter_Button->isChecked());
         QVERIFY(!v.view->ui.TextLeft_Button->isChecked());
+    }
+
+    void toolbarFollowsTheCursor_data()
+    {
+        QTest::addColumn<int>("editor"); // 0 question, 1 answer, 2 mnemonic
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("centred");
+
+        const char *names[] = {"question", "answer", "mnemonic"};
+        for (int editor = 0; editor < 3; ++editor) {
+            QTest::addRow("%s: into the bold word", names[editor])
+                << editor << "schlicht" << "fett" << true << false << true;
+            QTest::addRow("%s: into the italic word", names[editor])
+                << editor << "fett" << "kursiv" << false << true << false;
+            QTest::addRow("%s: into the plain word", names[editor])
+                << editor << "kursiv" << "schlicht" << false << false << false;
+        }
+    }
+
+    void toolbarFollowsTheCursor()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(bool, centred);
+
+        View v;
+        CMXVocable *card = v.first.lesson.cards[0];
+        card->setQuestion(kFormattedText);
+        card->setAnswer(kFormattedText);
+        card->setMnemonic(kFormattedText);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *edit = QList<QTextEdit *>{v.view->ui.textEditLeft, v.view->ui.textEditRight,
+                                             v.view->ui.textEditVocableDescription}[editor];
+        moveCursorInto(edit, from);
+
+        moveCursorInto(edit, to);
+
+        QCOMPARE(v.view->ui.FontBold_Button->isChecked(), bold);
+        QCOMPARE(v.view->ui.FontItalic_Button->isChecked(), italic);
+        QCOMPARE(v.view->ui.TextCenter_Button->isChecked(), centred);
+        QCOMPARE(v.view->ui.TextLeft_Button->isChecked(), !centred);
+        // Showing the format changes no text.
+        QCOMPARE(edit->toPlainText(), QStringLiteral("fett\nschlicht kursiv"));
+    }
+
+    void arrowKeysLoadTheLessonOrCard_data()
+    {
+        QTest::addColumn<bool>("inTable");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+
+        QTest::newRow("lesson tree, Down") << false << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("lesson tree, Up") << false << int(Qt::Key_Up) << 1 << 0;
+        QTest::newRow("card table, Down") << true << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("card table, Up") << true << int(Qt::Key_Up) << 2 << 1;
+    }
+
+    void arrowKeysLoadTheLessonOrCard()
+    {
+        QFETCH(bool, inTable);
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+
+        View v;
+        const QList<CMXTreeItem *> items{v.firstItem, v.secondItem};
+        QTreeView *tree = v.view->ui.treeLections;
+        CMXTableView *table = v.view->ui.tableViewSelectedLection;
+        if (inTable) {
+            v.showLesson(v.firstItem);
+            v.pressCard(from);
+            table->setEnabled(true);
+            table->setFocus();
+        } else {
+            tree->setCurrentIndex(items[from]->index());
+            v.showLesson(items[from]);
+            tree->setFocus();
+        }
+        QWidget *focused = inTable ? static_cast<QWidget *>(table) : tree;
+        QTRY_VERIFY(focused->hasFocus());
+
+        QTest::keyClick(focused, Qt::Key(key));
+
+        if (inTable) {
+            QCOMPARE(v.view->currentCardRow, to);
+            QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("q%1").arg(to));
+        } else {
+            QCOMPARE(v.view->shownLection(), items[to]->lection);
+            QCOMPARE(v.view->vocableModel->cardAt(0), items[to]->lection->cards.at(0));
+        }
     }
 
     void clearAndDisable()

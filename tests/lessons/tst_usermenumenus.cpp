@@ -3,6 +3,7 @@
 // entries.
 
 #include "userviewfixture.h"
+#include "recordinglauncher.h"
 
 #include "cmxmovetoboxaction.h"
 #include "cmxmyaction.h"
@@ -10,6 +11,13 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <functional>
+
+using EntryOf = std::function<QAction *(CMXUserMenu *)>;
+Q_DECLARE_METATYPE(EntryOf)
 
 namespace {
 
@@ -29,6 +37,37 @@ QStringList entries(const QMenu *menu)
 }
 
 using States = QMap<QString, bool>;
+
+// What the view shows and keeps: the lesson tree, the cards of A (question,
+// answer, box, attachments), the categories, the learn selection and the
+// answer editor.
+QStringList viewState(const UserView &v)
+{
+    QStringList state{"tree " + v.tree()};
+    for (const CMXVocable *card : std::as_const(v.a->cards)) {
+        QTextDocument question;
+        question.setHtml(card->question());
+        QTextDocument answer;
+        answer.setHtml(card->answer());
+        state << QString("card %1/%2 box %3 picture %4%5 audio %6%7 mind map %8%9")
+                     .arg(question.toPlainText(), answer.toPlainText())
+                     .arg(card->box)
+                     .arg(card->hasQuestionImage)
+                     .arg(card->hasAnswerImage)
+                     .arg(card->hasQuestionAudio)
+                     .arg(card->hasAnswerAudio)
+                     .arg(card->hasQuestionMindMap)
+                     .arg(card->hasAnswerMindMap);
+    }
+    QStringList categories;
+    for (int i = 0; i < v.view->kategorieCombo->count(); ++i)
+        categories << v.view->kategorieCombo->itemText(i);
+    state << "categories " + categories.join(',') + (v.view->kategorieCombo->isEditable() ? " editable" : "");
+    state << QString("category of A %1").arg(QString::fromLatin1(v.a->kategorie.name.c_str()));
+    state << QString("learn selection %1").arg(v.view->learnSelectionTreeModel->rowCount());
+    state << "answer editor " + v.view->ui.textEditRight->toPlainText();
+    return state;
+}
 
 // The entries the enabling rules speak of, by short name. "Lektion kopieren"
 // and "Lektion einfügen" are left out: hidden actions stay disabled in Qt.
@@ -136,6 +175,171 @@ private slots:
         ViewMessenger messenger;
         v.view->actionSaveLection->trigger();
         QCOMPARE(messenger.titles(), QStringList({"Lektion Speichern unter..."}));
+    }
+
+    void entryReachesItsSlot_data()
+    {
+        QTest::addColumn<EntryOf>("entry");
+        // The widget with the focus: "table", "tree" or "learn".
+        QTest::addColumn<QString>("focus");
+        // What the entry's slot did: file requests, messages, started
+        // programs, prints, and the view's state lines that changed.
+        QTest::addColumn<QStringList>("effect");
+
+        const auto row = [](const char *name, EntryOf entry, const QStringList &effect,
+                            const char *focus = "table") {
+            QTest::newRow(name) << entry << QString(focus) << effect;
+        };
+#define ENTRY(member) EntryOf([](CMXUserMenu *view) { return view->member; })
+        // The first card of A carries a picture, audio and a mind map on
+        // each side; it is selected but not loaded into the editors.
+        const QString card = "card A Frage 0/A Antwort 0 box 0 picture 11 audio 11 mind map 11";
+        const auto cardBecomes = [card](const QString &now) {
+            return QStringList{"gone: " + card, now};
+        };
+        const QString tree = "tree A(A1),B";
+        const QString categories = "categories Nicht zugewiesen,Vokabeln,Verben";
+        const QString noAnswer = "answer editor ";
+
+        row("Neue Lektion", ENTRY(actionNewLection), {"gone: " + tree, "tree A(A1),B,Neue Lektion"});
+        row("Neue Sublektion", ENTRY(actionNewSubLection),
+            {"gone: " + tree, "tree A(A1,Neue Lektion),B"});
+        row("Lektion laden...", ENTRY(actionLoadLection), {"open Lektion Laden"});
+        row("Lektion speichern...", ENTRY(actionSaveLection), {"save Lektion Speichern"});
+        row("Lektion bzw. Sublektion löschen", ENTRY(actionDeleteLection),
+            {"message Lektion löschen", "gone: " + tree, "tree B"}, "tree");
+        row("CSV Import", ENTRY(actionCsvImport), {"open CSV Import", "message CSV-Import"});
+        row("CSV Export", ENTRY(actionCsvExport), {"save CSV-Export", "message CVS-Export"});
+        row("Lektion drucken", ENTRY(actionPrintLection), {"print"});
+        row("Lektion verschieben: Verben", ENTRY(moveToCategoryActions.value(2)),
+            {"gone: " + tree, "gone: category of A Vokabeln", "tree B", "category of A Verben"});
+        row("Neue Karte", ENTRY(actionNewCard),
+            {"gone: " + noAnswer,
+             "card Neuer Eintrag/Neuer Eintrag box 0 picture 00 audio 00 mind map 00",
+             "answer editor Neuer Eintrag"});
+        row("Karte löschen", ENTRY(actionDeleteCard), {"gone: " + card});
+        row("Karte vertauschen", ENTRY(actionSwapCard),
+            {"gone: " + card, "gone: " + noAnswer,
+             "card A Antwort 0/A Frage 0 box 0 picture 11 audio 11 mind map 11",
+             "answer editor A Frage 0"});
+        row("Bild zur Frage hinzufügen...", ENTRY(actionAddLeftImage), {"open Bild Laden"});
+        row("Bild von der Frage entfernen", ENTRY(actionDelLeftImage),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 01 audio 11 mind map 11"));
+        row("Bild zur Antwort hinzufügen...", ENTRY(actionAddRightImage), {"open Bild Laden"});
+        row("Bild von der Antwort entfernen", ENTRY(actionDelRightImage),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 10 audio 11 mind map 11"));
+        row("Mindmap der Frage zuordnen...", ENTRY(actionAddLeftMindMap), {"open MindMap laden"});
+        row("Mindmap der Frage anzeigen", ENTRY(actionDisplayLeftMindMap),
+            {"start /programme/freemind"});
+        row("Mindmap der Frage entfernen", ENTRY(actionDelLeftMindMap),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 11 audio 11 mind map 01"));
+        row("MindMap der Antwort zuordnen...", ENTRY(actionAddRightMindMap),
+            {"open MindMap laden"});
+        row("Mindmap der Antwort anzeigen", ENTRY(actionDisplayRightMindMap),
+            {"start /programme/freemind"});
+        row("Mindmap der Antwort entfernen", ENTRY(actionDelRightMindMap),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 11 audio 11 mind map 10"));
+        row("Audiodatei der Frage zuordnen", ENTRY(actionAddLeftAudio), {"open Audio Datei laden"});
+        row("Audio der Frage wiedergeben", ENTRY(actionPlayLeftAudio), {"start /programme/player"});
+        row("Audio der Frage entfernen", ENTRY(actionRemoveLeftAudio),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 11 audio 01 mind map 11"));
+        row("Audiodatei der Antwort zuordnen", ENTRY(actionAddRightAudio),
+            {"open Audio Datei laden"});
+        row("Audio der Antwort wiedergeben", ENTRY(actionPlayRightAudio),
+            {"start /programme/player"});
+        row("Audio der Antwort entfernen", ENTRY(actionRemoveRightAudio),
+            cardBecomes("card A Frage 0/A Antwort 0 box 0 picture 11 audio 10 mind map 11"));
+        row("Kasten 3", ENTRY(boxActions.value(2)),
+            cardBecomes("card A Frage 0/A Antwort 0 box 2 picture 11 audio 11 mind map 11"));
+        row("Kasten 6", ENTRY(boxActions.value(5)),
+            cardBecomes("card A Frage 0/A Antwort 0 box 5 picture 11 audio 11 mind map 11"));
+        // The category combo opens for typing the new name.
+        row("Kategorie hinzufügen", ENTRY(actionAddCategory),
+            {"gone: " + categories, categories + " editable"});
+        row("Kategorie löschen", ENTRY(actionRemoveCategory),
+            {"message Kategorie löschen", "gone: " + categories, "gone: category of A Vokabeln",
+             "categories Nicht zugewiesen,Verben", "category of A Nicht zugewiesen"});
+        row("Kategorie umbenennen", ENTRY(actionRenameCategory),
+            {"gone: " + categories, categories + " editable"});
+        row("Auswahl aus Lernauswahl entfernen", ENTRY(actionRemoveFromLearnSelection),
+            {"gone: learn selection 1", "learn selection 0"}, "learn");
+        row("Multiple Choice: Richtige Antwort", ENTRY(actionTrueAnswerRight),
+            {"gone: " + noAnswer,
+             noAnswer + "\n\n(*Hier richtige Multiple Choice Antwort einfügen*)"});
+        row("Multiple Choice: Falsche Antwort", ENTRY(actionFakeAnswerRight),
+            {"gone: " + noAnswer,
+             noAnswer + "\n\n(#Hier falsche Multiple Choice Antwort einfügen#)"});
+#undef ENTRY
+    }
+
+    void entryReachesItsSlot()
+    {
+        QFETCH(EntryOf, entry);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, effect);
+
+        ViewMessenger messenger;
+        ViewFileChooser chooser;
+        RecordingLauncher launcher;
+        UserView v;
+        v.settings.UseFreeMind = true;
+        v.settings.UseAudioPlayer = true;
+        v.settings.setFreeMindPath("/programme/freemind");
+        v.settings.setAudioPlayerPath("/programme/player");
+        CMXVocable *card = v.a->cards[0];
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        card->setQuestionImage(picture, "/bilder/frage.png");
+        card->setQuestionAudio("RIFF", 4, "frage.wav");
+        card->setQuestionMindMap("<map/>", 6, "frage.mm");
+        card->setAnswerImage(picture, "/bilder/antwort.png");
+        card->setAnswerAudio("RIFF", 4, "antwort.wav");
+        card->setAnswerMindMap("<map/>", 6, "antwort.mm");
+        v.showWindow();
+        v.showLesson("A");
+        QTableView *table = v.view->ui.tableViewSelectedLection;
+        table->setEnabled(true);
+        table->selectRow(0);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        v.view->ui.textEditRight->setEnabled(true);
+        v.view->fillMove2CatContextMenu();
+        v.b->markForMethod(v.user->options.selectedMethodId);
+        v.view->rebuildLearnSelectionTree();
+        QTreeView *learn = v.view->ui.treeViewLearnTodos;
+        learn->setEnabled(true);
+        learn->selectionModel()->select(learn->model()->index(0, 0),
+                                        QItemSelectionModel::ClearAndSelect);
+        QWidget *focused = focus == "tree"    ? static_cast<QWidget *>(v.view->ui.treeLections)
+                           : focus == "learn" ? static_cast<QWidget *>(learn)
+                                              : static_cast<QWidget *>(table);
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+
+        const QStringList before = viewState(v);
+        QAction *action = entry(v.view);
+        QVERIFY(action);
+        action->setEnabled(true);
+        action->trigger();
+
+        QStringList seen;
+        for (const QStringList &request : std::as_const(chooser.requests))
+            seen << request.value(0) + ' ' + request.value(1);
+        for (const ViewMessenger::Message &message : std::as_const(messenger.messages))
+            seen << "message " + message.title;
+        for (const RecordingLauncher::Call &call : std::as_const(launcher.calls))
+            seen << "start " + call.program;
+        if (v.host.prints)
+            seen << "print";
+        const QStringList after = viewState(v);
+        for (const QString &line : before) {
+            if (!after.contains(line))
+                seen << "gone: " + line;
+        }
+        for (const QString &line : after) {
+            if (!before.contains(line))
+                seen << line;
+        }
+        QCOMPARE(seen, effect);
     }
 
     void enablingByFocusAndSelection_data()
@@ -416,6 +620,36 @@ private slots:
         QCOMPARE(v.view->moveToCategoryActions.size(), 3);
     }
 
+    void mousePressRefreshesTheProfileState_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<bool>("enabled");
+
+        QTest::newRow("category with lessons") << 1 << true;
+        QTest::newRow("category without lessons") << 2 << false;
+    }
+
+    void mousePressRefreshesTheProfileState()
+    {
+        QFETCH(int, category);
+        QFETCH(bool, enabled);
+
+        UserView v;
+        v.view->kategorieCombo->setCurrentIndex(category);
+        const QList<QWidget *> widgets{v.view->ui.tableViewSelectedLection,
+                                       v.view->ui.treeViewLearnTodos,
+                                       v.view->ui.buttonAddToLearnTodos};
+        for (QWidget *widget : widgets)
+            widget->setEnabled(!enabled);
+
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), v.view->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v.view, &press);
+
+        for (const QWidget *widget : widgets)
+            QVERIFY2(widget->isEnabled() == enabled, qPrintable(widget->objectName()));
+    }
+
     void tooltipCountsTheLessonsOwnCards()
     {
         UserView v;
@@ -428,6 +662,10 @@ private slots:
                                   Q_ARG(QModelIndex, v.lessonIndex("Groß")));
         QCOMPARE(v.view->treeTooltipText,
                  QStringLiteral("<b>Groß</b><br />Anzahl Karten: <b>12</b>"));
+        // Shown after a short delay.
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), v.view->treeTooltipText);
+        QToolTip::hideText();
     }
 };
 

@@ -125,6 +125,7 @@ private slots:
     void undecodableReplyHandsNull();
     void replyInChunksArrivesWhole();
     void silentServerTimesOut();
+    void failedWriteReportsError2();
     void replySizeCap_data();
     void replySizeCap();
     void refusedPort();
@@ -222,6 +223,25 @@ void TcpConnectorTest::silentServerTimesOut()
     QVERIFY(client.sendMessage(request));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 3000);
     QCOMPARE(errors.at(0).at(0).toInt(), 3);
+    QCOMPARE(client.calls, 0);
+}
+
+void TcpConnectorTest::failedWriteReportsError2()
+{
+    // The server takes the first bytes and hangs up on the rest: the write
+    // of a request far larger than the socket buffers fails (reset, or its
+    // deadline passes with the buffers full).
+    CLectionMessage request;
+    request.lectionBytes.assign(64u * 1024u * 1024u, 0x5a);
+    FakeServer server(0, closeAtOnce());
+    CConnectionSettings settings = loopback(server.port());
+    settings.writeTimeoutMs = 500;
+    RecordingClient client(settings);
+    QSignalSpy errors(&client, &CClientBase::errorOccoured);
+
+    QVERIFY(client.sendMessage(request));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QCOMPARE(errors.at(0).at(0).toInt(), 2);
     QCOMPARE(client.calls, 0);
 }
 
@@ -403,19 +423,38 @@ void TcpConnectorTest::settingsFromTheFile_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<int>("readTimeout");
     QTest::addColumn<uint32_t>("cap");
+    QTest::addColumn<int>("connectTimeout");
+    QTest::addColumn<int>("writeTimeout");
 
     const CConnectionSettings d;
     QTest::newRow("no keys") << QString() << d.serverHost << QString("29390") << d.readTimeoutMs
-                             << uint32_t(16 * 1024 * 1024);
+                             << uint32_t(16 * 1024 * 1024) << d.connectTimeoutMs
+                             << d.writeTimeoutMs;
     QTest::newRow("all set") << QString("ServerHost=10.1.2.3\nServerPort=4000\n"
-                                        "ServerReadTimeout=2500\nServerMaxReplySize=1024\n")
-                             << QString("10.1.2.3") << QString("4000") << 2500 << uint32_t(1024);
+                                        "ServerReadTimeout=2500\nServerMaxReplySize=1024\n"
+                                        "ServerConnectTimeout=700\nServerWriteTimeout=800\n")
+                             << QString("10.1.2.3") << QString("4000") << 2500 << uint32_t(1024)
+                             << 700 << 800;
     QTest::newRow("unusable values")
         << QString("ServerHost=\nServerPort=70000\nServerReadTimeout=-5\nServerMaxReplySize=x\n")
-        << d.serverHost << QString("29390") << d.readTimeoutMs << d.maxReplyBytes;
+        << d.serverHost << QString("29390") << d.readTimeoutMs << d.maxReplyBytes
+        << d.connectTimeoutMs << d.writeTimeoutMs;
     QTest::newRow("zero") << QString("ServerPort=0\nServerReadTimeout=0\nServerMaxReplySize=0\n")
                           << d.serverHost << QString("29390") << d.readTimeoutMs
-                          << d.maxReplyBytes;
+                          << d.maxReplyBytes << d.connectTimeoutMs << d.writeTimeoutMs;
+    // The largest value of each range is still taken.
+    QTest::newRow("top of each range")
+        << QString("ServerPort=65535\nServerConnectTimeout=3600000\n"
+                   "ServerWriteTimeout=3600000\nServerReadTimeout=3600000\n"
+                   "ServerMaxReplySize=4294967295\n")
+        << d.serverHost << QString("65535") << 3600000 << uint32_t(4294967295u) << 3600000
+        << 3600000;
+    QTest::newRow("one past the top of each range")
+        << QString("ServerPort=65536\nServerConnectTimeout=3600001\n"
+                   "ServerWriteTimeout=3600001\nServerReadTimeout=3600001\n"
+                   "ServerMaxReplySize=4294967296\n")
+        << d.serverHost << QString("29390") << d.readTimeoutMs << d.maxReplyBytes
+        << d.connectTimeoutMs << d.writeTimeoutMs;
 }
 
 void TcpConnectorTest::settingsFromTheFile()
@@ -425,6 +464,8 @@ void TcpConnectorTest::settingsFromTheFile()
     QFETCH(QString, port);
     QFETCH(int, readTimeout);
     QFETCH(uint32_t, cap);
+    QFETCH(int, connectTimeout);
+    QFETCH(int, writeTimeout);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("Kognitra.ini");
@@ -439,6 +480,8 @@ void TcpConnectorTest::settingsFromTheFile()
     QCOMPARE(read.serverPort, port);
     QCOMPARE(read.readTimeoutMs, readTimeout);
     QCOMPARE(read.maxReplyBytes, cap);
+    QCOMPARE(read.connectTimeoutMs, connectTimeout);
+    QCOMPARE(read.writeTimeoutMs, writeTimeout);
 }
 
 QTEST_GUILESS_MAIN(TcpConnectorTest)

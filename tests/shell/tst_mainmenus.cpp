@@ -10,9 +10,11 @@
 #include "cmxkategorie.h"
 #include "cmxlearn.h"
 #include "cmxlection.h"
+#include "cmxprogramoptions.h"
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
+#include "cmxusersettingsmainwindow.h"
 #include "cmxusermenu.h"
 #include "cmxvocable.h"
 #include "mxdrv2.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTimer>
@@ -165,6 +168,34 @@ private:
     QTimer m_timer;
 };
 
+// The names of the top-level rows of the learn-selection tree.
+QStringList learnSelection(const CMXUserMenu *view)
+{
+    QStringList names;
+    const QStandardItemModel *model = view->learnSelectionTreeModel;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
+    return names;
+}
+
+CMXLection *lessonNamed(const char *name)
+{
+    for (CMXLection *lesson : CMXDataHolder::instance()->currentUser->currentKategorieLections()) {
+        if (lesson->name == QLatin1String(name))
+            return lesson;
+    }
+    return nullptr;
+}
+
+// Selects and clicks a top-level lesson of the view's lesson tree.
+void showLesson(CMXUserMenu *view, int row)
+{
+    const QModelIndex index = view->lectionTreeModel->index(row, 0);
+    view->ui.treeLections->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    view->ui.treeLections->setCurrentIndex(index);
+    QVERIFY(QMetaObject::invokeMethod(view, "slotTreeClicked", Q_ARG(QModelIndex, index)));
+}
+
 const QStringList kLoginPageEntries = {
     "Datei/Benutzer neu anlegen", "Datei/Benutzer löschen", "Datei/Beenden",
     "Lernstatistik/Lernstatistik", "Optionen/Einstellungen", "Optionen/AutoUpdate",
@@ -199,6 +230,14 @@ private slots:
     void learningModeTicks_data();
     void learningModeTicks();
     void viewCheckBoxesTickTheViewMenu();
+    void eachLoginTicksTheViewMenuFromTheView_data();
+    void eachLoginTicksTheViewMenuFromTheView();
+    void viewCardEntriesAreOffWhileTheViewIsHidden();
+    void learnSelectionIsRebuiltAfterAQuiz();
+    void learnSelectionFollowsAMethodChange_data();
+    void learnSelectionFollowsAMethodChange();
+    void lessonMenuFillsItsMoveMenu();
+    void logoutDisablesTheEditors();
 
     void everyUsableEntryIsConnected_data();
     void everyUsableEntryIsConnected();
@@ -208,6 +247,7 @@ private slots:
     void keysInTheUserView_data();
     void keysInTheUserView();
     void underlineInTheCardEditors();
+    void deleteInTheCardTable_data();
     void deleteInTheCardTable();
     void keysDuringAQuiz();
     void altF4ClosesCtrlF4LogsOut();
@@ -519,6 +559,167 @@ void MainMenusTest::viewCheckBoxesTickTheViewMenu()
     QVERIFY(pictures->isChecked());
 }
 
+void MainMenusTest::eachLoginTicksTheViewMenuFromTheView_data()
+{
+    QTest::addColumn<bool>("showPictures");
+
+    QTest::newRow("pictures shown") << true;
+    QTest::newRow("pictures hidden") << false;
+}
+
+void MainMenusTest::eachLoginTicksTheViewMenuFromTheView()
+{
+    QFETCH(bool, showPictures);
+
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    QAction *pictures = entry(*window, "actionBilder_Anzeigen");
+    // The view's box changes without telling the menu.
+    {
+        const QSignalBlocker quiet(window->userMenu->ui.checkBoxShowImage);
+        window->userMenu->ui.checkBoxShowImage->setChecked(showPictures);
+    }
+    {
+        const QSignalBlocker quiet(pictures);
+        pictures->setChecked(!showPictures);
+    }
+
+    window->UpdateFileMenu();
+
+    QCOMPARE(pictures->isChecked(), showPictures);
+}
+
+void MainMenusTest::viewCardEntriesAreOffWhileTheViewIsHidden()
+{
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    if (!view->actionNewCard)
+        QSKIP("the view builds no card entries");
+    const QList<QAction *> cardEntries = {view->actionNewCard, view->actionDeleteCard,
+                                          view->actionSwapCard, view->actionPrintList,
+                                          view->boxMenu->menuAction()};
+    for (QAction *action : cardEntries)
+        action->setEnabled(true);
+
+    window->showLearn();
+    QVERIFY(window->learnView->isVisible());
+
+    for (const QAction *action : cardEntries)
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+}
+
+void MainMenusTest::learnSelectionIsRebuiltAfterAQuiz()
+{
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    QCOMPARE(learnSelection(view), (QStringList{"A", "B"}));
+    window->showLearn();
+    QVERIFY(window->learnView->isVisible());
+
+    // B leaves the selection while the quiz is shown.
+    lessonNamed("B")->methodMask = 0;
+    window->LearnToUserMenu();
+
+    QVERIFY(view->isVisible());
+    QCOMPARE(learnSelection(view), QStringList{"A"});
+}
+
+void MainMenusTest::learnSelectionFollowsAMethodChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // A is selected for the random run, B for the fixed order.
+    QTest::newRow("random to fixed order") << 0 << "radioSequence" << "A" << "B";
+    QTest::newRow("fixed order to random") << 1 << "radioRandom" << "B" << "A";
+}
+
+void MainMenusTest::learnSelectionFollowsAMethodChange()
+{
+    QFETCH(int, from);
+    QFETCH(QString, radio);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    ShellSandbox box;
+    auto window = startWithAnna(box, from);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    for (const char *name : {"A", "B"}) {
+        lessonNamed(name)->unmarkForMethod(0);
+        lessonNamed(name)->unmarkForMethod(1);
+    }
+    lessonNamed("A")->markForMethod(0);
+    lessonNamed("B")->markForMethod(1);
+    view->rebuildLearnSelectionTree();
+    QCOMPARE(learnSelection(view), QStringList{before});
+
+    bool shown = false;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<CMXUserSettingsMainWindow *>(modal);
+        shown = dialog != nullptr;
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->findChild<QRadioButton *>(radio)->click();
+        dialog->ui.buttonSave->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    window->ShowUserSettingsMainWindow();
+
+    QVERIFY(shown);
+    QCOMPARE(learnSelection(view), QStringList{after});
+}
+
+void MainMenusTest::lessonMenuFillsItsMoveMenu()
+{
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    showLesson(view, 0);
+    const QStringList categories = {"Nicht zugewiesen", "Vokabeln", "Mathe"};
+    QCOMPARE(menuTexts(window->moveLectionMenu), categories);
+
+    // A category made since is offered after the next choice in the menu.
+    CMXDataHolder::instance()->currentUser->addKategorie(CMXKategorie::forName("Neu"));
+    QMenu *lessonMenu = window->findChild<QMenu *>("menuLektion");
+    emit lessonMenu->triggered(entry(*window, "actionUmbenennen"));
+
+    QCOMPARE(menuTexts(window->moveLectionMenu), categories + QStringList{"Neu"});
+}
+
+void MainMenusTest::logoutDisablesTheEditors()
+{
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    for (QWidget *widget : {static_cast<QWidget *>(view->ui.textEditLeft),
+                            static_cast<QWidget *>(view->ui.textEditRight),
+                            static_cast<QWidget *>(view->ui.textEditVocableDescription),
+                            static_cast<QWidget *>(view->ui.checkBoxVocDesc)})
+        widget->setEnabled(true);
+    view->ui.checkBoxVocDesc->setChecked(true);
+
+    entry(*window, "actionLogout")->trigger();
+
+    QVERIFY(window->loginPage->isVisible());
+    QVERIFY(!view->ui.textEditLeft->isEnabled());
+    QVERIFY(!view->ui.textEditRight->isEnabled());
+    QVERIFY(!view->ui.textEditVocableDescription->isEnabled());
+    QVERIFY(!view->ui.checkBoxVocDesc->isChecked());
+}
+
 void MainMenusTest::everyUsableEntryIsConnected_data()
 {
     QTest::addColumn<QString>("view");
@@ -712,8 +913,18 @@ void MainMenusTest::underlineInTheCardEditors()
         QCOMPARE(subLesson.size(), 1);
 }
 
+void MainMenusTest::deleteInTheCardTable_data()
+{
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Del") << int(Qt::NoModifier);
+    QTest::newRow("Del on the keypad") << int(Qt::KeypadModifier);
+}
+
 void MainMenusTest::deleteInTheCardTable()
 {
+    QFETCH(int, modifiers);
+
     ShellSandbox box;
     auto window = startWithAnna(box);
     logIn(*window);
@@ -723,18 +934,32 @@ void MainMenusTest::deleteInTheCardTable()
 
     QSignalSpy cardDeleted(view->actionDeleteCard, &QAction::triggered);
     QSignalSpy lessonDeleted(entry(*window, "actionLektion_l_schen"), &QAction::triggered);
-    box.messenger.answers << "Nein" << "Nein";
+    QSignalSpy viewLessonDeleted(view->actionDeleteLection, &QAction::triggered);
 
+    // B holds "Hund" and "Katze"; "Katze" is selected.
+    showLesson(view, 1);
+    CMXLection *lesson = lessonNamed("B");
+    QCOMPARE(lesson->cards.size(), 2);
+    CMXVocable *kept = lesson->cards.at(0);
     QTableView *table = view->ui.tableViewSelectedLection;
-    view->ui.treeLections->setCurrentIndex(view->lectionTreeModel->index(0, 0));
     table->setEnabled(true);
     table->setFocus();
-    if (table->model() && table->model()->rowCount() > 0)
-        table->selectRow(0);
-    QTest::keySequence(table, QKeySequence("Del"));
+    QVERIFY(table->hasFocus());
+    // Through the selection model: selectRow would read the keyboard
+    // modifiers that earlier key clicks left behind.
+    const QModelIndex katze = table->model()->index(1, 0);
+    table->selectionModel()->setCurrentIndex(
+        katze, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(view->selectedCardTableRows(), 1);
 
+    QTest::keyClick(table, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(cardDeleted.size(), 1);
     QCOMPARE(lessonDeleted.size(), 0);
-    QCOMPARE(cardDeleted.size(), view->actionDeleteCard->isEnabled() ? 1 : 0);
+    QCOMPARE(viewLessonDeleted.size(), 0);
+    QCOMPARE(lesson->cards, QList<CMXVocable *>{kept});
+    QVERIFY(lessonNamed("B"));
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void MainMenusTest::keysDuringAQuiz()

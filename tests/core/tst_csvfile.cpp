@@ -1,14 +1,18 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "csvfile.h"
+#include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "randomsource.h"
 
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
 using CsvFile::LineType;
 
 Q_DECLARE_METATYPE(CsvFile::LineType)
+Q_DECLARE_METATYPE(CsvFile::ReadStatus)
 
 namespace {
 
@@ -212,6 +216,94 @@ private slots:
         releaseLessonTrees({sub});
         delete shown;
         delete inactive;
+    }
+
+    void readsAFileAsTheImportDoes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Hund;dog\r\nkaputt\r\n");
+        file.close();
+        const CsvFile::ImportResult result = CsvFile::readFile(path, LineType::Plain);
+        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
+        QVERIFY(result.formatError);
+        QCOMPARE(result.cards.size(), 1);
+        QCOMPARE(CsvFile::readFile(dir.filePath("fehlt.csv"), LineType::Plain).status,
+                 CsvFile::ReadStatus::CannotOpen);
+    }
+
+    void refusesAFifoWithoutWaiting()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe.csv");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        CsvFile::ImportResult result;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { result = CsvFile::readFile(path, LineType::Plain); }),
+                 "reading waited for a writer");
+        QCOMPARE(result.status, CsvFile::ReadStatus::CannotOpen);
+        QVERIFY(result.cards.isEmpty());
+    }
+
+    // The size is judged before anything is read.
+    void sizeLimitComesBeforeReading_data()
+    {
+        QTest::addColumn<qint64>("sparseSize"); // 0: a real CSV file
+        QTest::addColumn<qint64>("limitAbove"); // limit minus the file's size; -1: the default
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+        QTest::newRow("at the limit") << qint64(0) << qint64(0) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("one byte above the limit")
+                << qint64(0) << qint64(-2) << CsvFile::ReadStatus::TooLarge;
+        QTest::newRow("sparse one byte above the default limit")
+                << CsvFile::kMaxFileSize + 1 << qint64(-1) << CsvFile::ReadStatus::TooLarge;
+        QTest::newRow("sparse 40 GiB") << (qint64(40) << 30) << qint64(-1)
+                                       << CsvFile::ReadStatus::TooLarge;
+    }
+
+    void sizeLimitComesBeforeReading()
+    {
+        QFETCH(qint64, sparseSize);
+        QFETCH(qint64, limitAbove);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (sparseSize > 0)
+            QVERIFY(file.resize(sparseSize));
+        else
+            file.write("Hund;dog\r\n");
+        file.close();
+        const qint64 size = QFileInfo(path).size();
+        const qint64 limit = limitAbove == -1 ? CsvFile::kMaxFileSize
+                             : limitAbove == -2 ? size - 1
+                                                : size + limitAbove;
+        CsvFile::ImportResult result;
+        {
+            // Far less memory than the large files: reading one would fail.
+            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            result = CsvFile::readFile(path, LineType::Plain, limit);
+        }
+        QTEST(result.status, "status");
+        QCOMPARE(result.cards.size(), result.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+    }
+
+    // A file under the limit that memory cannot hold while it is decoded and
+    // split keeps no cards and does not end the program.
+    void outOfMemoryKeepsNoCards()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.csv");
+        QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));
+        CsvFile::ImportResult result;
+        {
+            AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
+            result = CsvFile::readFile(path, LineType::Plain);
+        }
+        QCOMPARE(result.status, CsvFile::ReadStatus::OutOfMemory);
+        QVERIFY(result.cards.isEmpty());
+        QVERIFY(!result.formatError);
     }
 
     // Today's bytes of one exported card line, for rich and plain texts, both

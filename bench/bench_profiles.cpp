@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -307,9 +308,17 @@ int main(int argc, char **argv)
         std::memcpy(warm.data(), fileBytes.data(), size);
         keep(warm.data());
     });
+    // Mapped anew each time: below 32 MB the C library would otherwise hand
+    // out heap memory it already holds, whose pages cost no fault, and the
+    // limit of a small profile would leave out what its load must pay.
     const Figure freshLine = measure([&] {
-        ByteVector fresh(size);
-        keep(fresh.data());
+        void *fresh = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                           -1, 0);
+        if (fresh == MAP_FAILED)
+            return;
+        std::memset(fresh, 0, size);
+        keep(fresh);
+        munmap(fresh, size);
     });
     const Figure hugeLine = measure([&] {
         ByteVector fresh;

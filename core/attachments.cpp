@@ -2,6 +2,7 @@
 
 #include "errorlog.h"
 #include "processlauncher.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,10 +154,11 @@ QString writeTemporary(const QString &storedName, const QByteArray &bytes)
 
 bool readWhole(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!openRegularFileForReading(file, path, &reason)) {
         writeErrorLog(QStringLiteral("The attachment %1 could not be opened: %2")
-                              .arg(path, file.errorString()));
+                              .arg(path, reason));
         return false;
     }
     const qint64 size = file.size();

@@ -46,7 +46,7 @@ QString writeTemporary(const QString &storedName, const QByteArray &bytes);
 constexpr qint64 kMaxFileSize = (qint64(1) << 31) - 1;
 
 // Reads the whole file. False, with a log line, for a file that cannot be
-// opened, one of 2 GiB or more, or one that reads short.
+// opened or is no regular file, one of 2 GiB or more, or one that reads short.
 bool readWhole(const QString &path, QByteArray &bytes);
 
 // Writes the attachment out and starts the program on it, with the path as

@@ -14,3 +14,11 @@ CardFont standardCardFont();
 // Plain text as card rich text in the standard card font: the text a user
 // types into a card table cell, or a field of an imported CSV line.
 QString cardHtmlFromPlainText(const QString &plain);
+
+// Qt's rich text of plain text: what QTextDocumentFragment::fromPlainText
+// and toHtml give, without the fragment's start and end marks.
+QString htmlOfPlainText(const QString &plain);
+
+// The plain text of rich text: what QTextDocumentFragment::fromHtml and
+// toPlainText give.
+QString plainTextOfHtml(const QString &html);

@@ -4,10 +4,13 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "randomsource.h"
+#include "regularfile.h"
 
+#include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -111,6 +114,36 @@ ImportResult parse(const QString &text, LineType type)
         result.cards.append(card);
     }
     return result;
+}
+
+ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
+{
+    ImportResult result;
+    QFile file;
+    if (!openRegularFileForReading(file, path)) {
+        result.status = ReadStatus::CannotOpen;
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size > maxSize) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    try {
+        // The bytes the size promised; what a writer appends meanwhile is
+        // not read.
+        const QByteArray bytes = file.read(size);
+        if (file.error() != QFileDevice::NoError) {
+            result.status = ReadStatus::CannotOpen;
+            return result;
+        }
+        file.close();
+        return parse(decode(bytes), type);
+    } catch (const std::bad_alloc &) {
+        result = ImportResult();
+        result.status = ReadStatus::OutOfMemory;
+        return result;
+    }
 }
 
 CMXVocable *makeCard(const Card &card)

@@ -23,8 +23,16 @@ struct Card
     bool multipleChoice = false;
 };
 
+// A CSV file is held several times over while it is decoded and split: a
+// file this large is refused before anything is read. Far more than any
+// lesson's cards.
+constexpr qint64 kMaxFileSize = qint64(64) << 20;
+
+enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory };
+
 struct ImportResult
 {
+    ReadStatus status = ReadStatus::Ok;
     QList<Card> cards;
     // A line that does not fit the layout ends the import; the cards of the
     // lines before it are kept.
@@ -40,6 +48,9 @@ QStringList lines(const QString &text);
 // Parses one line; false for a format error.
 bool parseLine(const QString &line, LineType type, Card &card);
 ImportResult parse(const QString &text, LineType type);
+// Reads and parses a file: only a regular file of at most maxSize bytes.
+// Running out of memory keeps no cards.
+ImportResult readFile(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
 
 // A new card of an imported line: active, question and answer as rich text
 // in the standard card font, the mnemonic as plain text.

@@ -1,7 +1,7 @@
+#include "cardhtml.h"
 #include "cmxvocable.h"
 
 #include <QStringList>
-#include <QTextDocumentFragment>
 
 #include <string>
 #include <tuple>
@@ -20,7 +20,7 @@ std::string csvField(const QString &text)
 
 QString plainTextOf(const QString &richText)
 {
-    return QTextDocumentFragment::fromHtml(richText).toPlainText();
+    return plainTextOfHtml(richText);
 }
 
 // Cuts the options out of text. The marker search takes position 0 for

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 #include <cstdint>
 
 class CMXLection;
+using ByteVector = std::vector<unsigned char>;
 
 // Lesson files (".lec"): nothing but the encoded lesson record, with its
 // cards and sub-lessons. A lesson file is outside input: every failure is a
@@ -14,7 +18,8 @@ namespace LessonFile {
 // A file is decoded only when its first word is a record version from 1 to
 // the program's version number.
 constexpr uint32_t kMaxRecordVersion = 1517;
-// Record offsets are 32-bit; anything this large is no lesson of ours.
+// Record offsets are 32-bit; anything this large is no lesson of ours and is
+// refused before anything is read.
 constexpr qint64 kMaxFileSize = qint64(1) << 31;
 
 enum class Status { Ok, CannotOpen, NotALesson, Malformed };
@@ -29,7 +34,11 @@ struct ReadResult
     QString reason;
 };
 
-ReadResult read(const QString &path);
+// Reads only regular files of fewer than maxSize bytes; running out of
+// memory while reading or decoding fails like a malformed file.
+ReadResult read(const QString &path, qint64 maxSize = kMaxFileSize);
+// Decodes the buffer where it lies.
+ReadResult decode(const ByteVector &bytes);
 ReadResult decode(const QByteArray &bytes);
 
 // A lesson stored as "Imported" (the name of very old lesson records) takes

@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QRegularExpression>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -96,7 +95,7 @@ CardFont standardCardFont()
 QString cardHtmlFromPlainText(const QString &plain)
 {
     const CardFont font = standardCardFont();
-    QString html = QTextDocumentFragment::fromPlainText(plain).toHtml();
+    QString html = htmlOfPlainText(plain);
     const QString bodyStart = QStringLiteral("</style></head><body");
     const int at = html.indexOf(bodyStart);
     if (at >= 0) {

@@ -1,5 +1,5 @@
-// A CSV file as the import reads it: the encoding rule, the lines and both
-// line layouts.
+// A CSV file as the import reads it: the size guard, the encoding rule, the
+// lines and both line layouts.
 
 #include "fuzzsupport.h"
 
@@ -21,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const CsvFile::Card &card : result.cards)
             if (type == CsvFile::LineType::MultipleChoice && !card.multipleChoice)
                 __builtin_trap();
+    }
+    const QString path = fuzzsupport::asFile(data, size, QStringLiteral("input.csv"));
+    if (!path.isEmpty()) {
+        const CsvFile::ImportResult read =
+            CsvFile::readFile(path, CsvFile::LineType::Plain, fuzzsupport::kFileSizeLimit);
+        const bool tooLarge = qint64(size) > fuzzsupport::kFileSizeLimit;
+        if (tooLarge != (read.status == CsvFile::ReadStatus::TooLarge)
+            || (tooLarge && !read.cards.isEmpty()))
+            __builtin_trap();
     }
     return 0;
 }

@@ -1,5 +1,5 @@
-// A lesson file as the user view loads it: the version check, the record
-// and the adoption into a category.
+// A lesson file as the user view loads it: the size guard, the version
+// check, the record and the adoption into a category.
 
 #include "fuzzsupport.h"
 
@@ -12,16 +12,32 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+void check(const LessonFile::ReadResult &result)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const LessonFile::ReadResult result = LessonFile::decode(bytes);
     if (result.lesson) {
         LessonFile::adoptLoadedLesson(*result.lesson, QStringLiteral("/fuzz.lec"),
                                       QStringLiteral("Vokabeln"));
         ByteVector written;
         result.lesson->serialize(written);
         releaseLessonTrees({result.lesson});
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    check(LessonFile::decode(bytes));
+    const QString path = fuzzsupport::asFile(data, size, QStringLiteral("input.lec"));
+    if (!path.isEmpty()) {
+        const LessonFile::ReadResult result = LessonFile::read(path, fuzzsupport::kFileSizeLimit);
+        if (qint64(size) >= fuzzsupport::kFileSizeLimit
+            && result.status != LessonFile::Status::NotALesson)
+            __builtin_trap();
+        check(result);
     }
     fuzzsupport::trimErrorLog();
     return 0;

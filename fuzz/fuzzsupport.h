@@ -47,6 +47,21 @@ inline void trimErrorLog()
         QFile::remove(errorLogPath());
 }
 
+// The file readers are given this size limit instead of their own, so that
+// small seeds reach the size guard from both sides.
+constexpr qint64 kFileSizeLimit = 4096;
+
+// The input as a file the user picked; empty when it cannot be written.
+inline QString asFile(const uint8_t *data, size_t size, const QString &name)
+{
+    const QString path = scratch().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        return QString();
+    return path;
+}
+
 inline ByteVector bytesOf(const uint8_t *data, size_t size)
 {
     return ByteVector(data, data + size);

@@ -11,6 +11,7 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 #include "csvfile.h"
+#include "fuzzsupport.h"
 #include "lessonfile.h"
 #include "profilecipher.h"
 #ifdef KOGNITRA_HAVE_NET
@@ -199,6 +200,20 @@ void lessonFileAndCsvSeeds()
     writeSeed(QStringLiteral("fuzz_lessonfile"), QStringLiteral("lec-v102"),
               ByteVector{102, 0, 0, 0, 1, 0, 0, 0, 'a', 1, 0, 0, 0, 'b', 0, 0, 0, 0});
 
+    // A lesson padded to just below and to the readers' size limit in the
+    // fuzz targets: decoded, and refused before reading.
+    {
+        CMXLection *l = lesson(QStringLiteral("Gross"), 1, 0, "Deutsch");
+        ByteVector bytes;
+        l->serialize(bytes);
+        releaseLessonTrees({l});
+        const std::size_t limit = std::size_t(fuzzsupport::kFileSizeLimit);
+        bytes.resize(limit - 1, 0);
+        writeSeed(QStringLiteral("fuzz_lessonfile"), QStringLiteral("lec-below-size-limit"), bytes);
+        bytes.resize(limit, 0);
+        writeSeed(QStringLiteral("fuzz_lessonfile"), QStringLiteral("lec-at-size-limit"), bytes);
+    }
+
     CMXLection csv(QStringLiteral("CSV"));
     for (int shape = 1; shape < 5; ++shape)
         csv.cards.append(card(shape));
@@ -212,6 +227,14 @@ void lessonFileAndCsvSeeds()
                   bytesOf(exported));
     writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-utf8-bom"),
               bytesOf("\xef\xbb\xbf" + QString::fromLatin1(exported).toUtf8()));
+    // CSV lines up to the size limit in the fuzz targets, and one byte more.
+    QByteArray lines;
+    while (lines.size() + exported.size() <= fuzzsupport::kFileSizeLimit)
+        lines += exported;
+    lines += QByteArray(fuzzsupport::kFileSizeLimit - lines.size(), 'x');
+    writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-at-size-limit"), bytesOf(lines));
+    writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-above-size-limit"),
+              bytesOf(lines + "x"));
     qDeleteAll(csv.cards);
     csv.cards.clear();
 }

@@ -4,6 +4,7 @@
 
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
+#include "cmxvocable.h"
 #include "csvfile.h"
 #include "errorlog.h"
 #include "filechooser.h"
@@ -11,8 +12,9 @@
 #include "savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QItemSelectionModel>
+
+#include <new>
 
 void CMXUserMenu::ImportCSVIntoLection()
 {
@@ -44,16 +46,27 @@ void CMXUserMenu::ImportCSVIntoLection()
         this, tr("CSV Import"), QDir::homePath(), tr("CSV Datei (*.csv)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const CsvFile::ImportResult result = CsvFile::readFile(path, type);
+    if (result.status == CsvFile::ReadStatus::CannotOpen)
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    const CsvFile::ImportResult result = CsvFile::parse(CsvFile::decode(bytes), type);
+    if (result.status != CsvFile::ReadStatus::Ok) {
+        // Too large to read, or more than memory holds: nothing is imported.
+        showCsvFormatError();
+        return;
+    }
     CMXTreeItem *target = clickedLectionItem;
-    for (const CsvFile::Card &card : result.cards)
-        target->lection->cards.append(CsvFile::makeCard(card));
+    QList<CMXVocable *> made;
+    try {
+        made.reserve(result.cards.size());
+        for (const CsvFile::Card &card : result.cards)
+            made.append(CsvFile::makeCard(card));
+        target->lection->cards.reserve(target->lection->cards.size() + made.size());
+    } catch (const std::bad_alloc &) {
+        qDeleteAll(made);
+        showCsvFormatError();
+        return;
+    }
+    target->lection->cards.append(made);
     if (result.formatError)
         showCsvFormatError();
 

@@ -12,10 +12,12 @@
 #include "cmximagelabel.h"
 #include "errorlog.h"
 #include "filechooser.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
@@ -176,8 +178,18 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
         if (fileName.isEmpty())
             return;
     }
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
+    // Read through a file opened only when it is a regular one: a FIFO
+    // would block the window.
+    QFile file;
+    QString reason;
+    QImageReader reader;
+    QImage image;
+    if (openRegularFileForReading(file, fileName, &reason)) {
+        reader.setDevice(&file);
+        reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
+        image = reader.read();
+        reason = reader.errorString();
+    }
     if (ui.tableViewSelectedLection->selectionModel()->selectedIndexes().isEmpty())
         return;
     CMXVocable *card = attachmentCard();
@@ -187,7 +199,7 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
     // good one and be saved as an empty picture.
     if (image.isNull()) {
         writeErrorLog(QStringLiteral("The picture %1 could not be read: %2")
-                              .arg(fileName, reader.errorString()));
+                              .arg(fileName, reason));
         return;
     }
     if (side == 0)

@@ -1,4 +1,5 @@
 #include "attachments.h"
+#include "fifowatchdog.h"
 #include "processlauncher.h"
 
 #include <QDir>
@@ -229,6 +230,20 @@ private slots:
 
         QByteArray untouched("old");
         QVERIFY(!Attachments::readWhole(dir.filePath("missing.wav"), untouched));
+        QCOMPARE(untouched, QByteArray("old"));
+    }
+
+    void refusesAFifoWithoutWaiting()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe.wav");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        QByteArray untouched("old");
+        bool read = true;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { read = Attachments::readWhole(path, untouched); }),
+                 "reading waited for a writer");
+        QVERIFY(!read);
         QCOMPARE(untouched, QByteArray("old"));
     }
 };

@@ -1,20 +1,72 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "csvfile.h"
+#include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "randomsource.h"
 
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
 using CsvFile::LineType;
 
 Q_DECLARE_METATYPE(CsvFile::LineType)
+Q_DECLARE_METATYPE(CsvFile::ReadStatus)
 
 namespace {
 
 QString plain(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+// A card text as Qt's editor writes it: the document head with the standard
+// card font in the body, and the given paragraphs.
+QString qtDocument(const QString &body)
+{
+    return QStringLiteral(
+               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
+               "p, li { white-space: pre-wrap; }\n"
+               "</style></head><body style=\" font-family:'Times New Roman'; font-size:12pt; "
+               "font-weight:400; font-style:normal;\">\n")
+           + body + QStringLiteral("</body></html>");
+}
+
+QString paragraph(const QString &inner)
+{
+    return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+                          "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
+           + inner + QStringLiteral("</p>");
+}
+
+// What an imported question or answer is stored as: the head Qt writes for
+// plain text, the standard card font, then one paragraph per line.
+QString importedHtml(const QString &paragraphs)
+{
+    return QStringLiteral(
+               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+               "<html><head><meta name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" />"
+               "<style type=\"text/css\">\n"
+               "p, li { white-space: pre-wrap; }\n"
+               "hr { height: 1px; border-width: 0; }\n"
+               "li.unchecked::marker { content: \"\\2610\"; }\n"
+               "li.checked::marker { content: \"\\2612\"; }\n"
+               "</style></head><body style=\" font-family:'Times New Roman'; font-size:12pt; "
+               "font-weight:400; font-style:normal;\">\n")
+           + paragraphs + QStringLiteral("</body></html>");
+}
+
+QString importedParagraph(const QString &inner)
+{
+    return inner.isEmpty()
+            ? QStringLiteral("<p style=\"-qt-paragraph-type:empty; margin-top:0px; "
+                             "margin-bottom:0px; margin-left:0px; margin-right:0px; "
+                             "-qt-block-indent:0; text-indent:0px;\"><br /></p>")
+            : paragraph(inner);
 }
 
 } // namespace
@@ -164,6 +216,244 @@ private slots:
         releaseLessonTrees({sub});
         delete shown;
         delete inactive;
+    }
+
+    void readsAFileAsTheImportDoes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Hund;dog\r\nkaputt\r\n");
+        file.close();
+        const CsvFile::ImportResult result = CsvFile::readFile(path, LineType::Plain);
+        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
+        QVERIFY(result.formatError);
+        QCOMPARE(result.cards.size(), 1);
+        QCOMPARE(CsvFile::readFile(dir.filePath("fehlt.csv"), LineType::Plain).status,
+                 CsvFile::ReadStatus::CannotOpen);
+    }
+
+    void refusesAFifoWithoutWaiting()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe.csv");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        CsvFile::ImportResult result;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { result = CsvFile::readFile(path, LineType::Plain); }),
+                 "reading waited for a writer");
+        QCOMPARE(result.status, CsvFile::ReadStatus::CannotOpen);
+        QVERIFY(result.cards.isEmpty());
+    }
+
+    // The size is judged before anything is read.
+    void sizeLimitComesBeforeReading_data()
+    {
+        QTest::addColumn<qint64>("sparseSize"); // 0: a real CSV file
+        QTest::addColumn<qint64>("limitAbove"); // limit minus the file's size; -1: the default
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+        QTest::newRow("at the limit") << qint64(0) << qint64(0) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("one byte above the limit")
+                << qint64(0) << qint64(-2) << CsvFile::ReadStatus::TooLarge;
+        QTest::newRow("sparse one byte above the default limit")
+                << CsvFile::kMaxFileSize + 1 << qint64(-1) << CsvFile::ReadStatus::TooLarge;
+        QTest::newRow("sparse 40 GiB") << (qint64(40) << 30) << qint64(-1)
+                                       << CsvFile::ReadStatus::TooLarge;
+    }
+
+    void sizeLimitComesBeforeReading()
+    {
+        QFETCH(qint64, sparseSize);
+        QFETCH(qint64, limitAbove);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (sparseSize > 0)
+            QVERIFY(file.resize(sparseSize));
+        else
+            file.write("Hund;dog\r\n");
+        file.close();
+        const qint64 size = QFileInfo(path).size();
+        const qint64 limit = limitAbove == -1 ? CsvFile::kMaxFileSize
+                             : limitAbove == -2 ? size - 1
+                                                : size + limitAbove;
+        CsvFile::ImportResult result;
+        {
+            // Far less memory than the large files: reading one would fail.
+            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            result = CsvFile::readFile(path, LineType::Plain, limit);
+        }
+        QTEST(result.status, "status");
+        QCOMPARE(result.cards.size(), result.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+    }
+
+    // A file under the limit that memory cannot hold while it is decoded and
+    // split keeps no cards and does not end the program.
+    void outOfMemoryKeepsNoCards()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.csv");
+        QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));
+        CsvFile::ImportResult result;
+        {
+            AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
+            result = CsvFile::readFile(path, LineType::Plain);
+        }
+        QCOMPARE(result.status, CsvFile::ReadStatus::OutOfMemory);
+        QVERIFY(result.cards.isEmpty());
+        QVERIFY(!result.formatError);
+    }
+
+    // Today's bytes of one exported card line, for rich and plain texts, both
+    // line layouts and texts beyond Latin-1.
+    void exportedLineBytes_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("mnemonic");
+        QTest::addColumn<QList<int>>("numbers"); // reverse box, reverse count, box, count
+        QTest::addColumn<QByteArray>("line");
+
+        const QList<int> none{0, 0, 0, 0};
+        QTest::newRow("plain words") << qtDocument(paragraph("Hund"))
+                                     << qtDocument(paragraph("dog")) << "" << none
+                                     << QByteArray("Hund;dog;;0;0;0;0\r\n");
+        QTest::newRow("bold and italic")
+                << qtDocument(paragraph("ein <span style=\" font-weight:600;\">fettes</span> und "
+                                        "<span style=\" font-style:italic;\">schräges</span> Wort"))
+                << qtDocument(paragraph("a<span style=\" text-decoration: underline;\">b</span>c"))
+                << "merk" << QList<int>{1, 2, 3, 4}
+                << QByteArray("ein fettes und schr\xe4ges Wort;abc;merk;1;2;3;4\r\n");
+        QTest::newRow("paragraphs and breaks")
+                << qtDocument(paragraph("erste Zeile") + "\n" + paragraph("zweite<br />dritte"))
+                << qtDocument(paragraph("") + "\n" + paragraph("nach Leerzeile"))
+                << "Zeile 1\nZeile 2" << QList<int>{0, 0, 5, 17}
+                << QByteArray("erste Zeile</->zweite</->dritte;nach Leerzeile;Zeile 1 Zeile 2;"
+                              "0;0;5;17\r\n");
+        QTest::newRow("blanks kept and collapsed")
+                << qtDocument(paragraph("zwei  Blanks   drei")) << "plain  text   answer\n next"
+                << "  m  " << QList<int>{0, 0, 1, 1}
+                << QByteArray("zwei  Blanks   drei;plain text answer next;m ;0;0;1;1\r\n");
+        QTest::newRow("umlauts and beyond latin-1")
+                << qtDocument(paragraph("Grüße Ärger € 中")) << "öl – ß" << "été"
+                << QList<int>{-1, 7, 2, 9}
+                << QByteArray("Gr\xfc\xdf" "e \xc4rger ? ?;\xf6l ? \xdf;\xe9t\xe9;-1;7;2;9\r\n");
+        QTest::newRow("entities")
+                << qtDocument(paragraph("a &lt;b&gt; &amp; c&nbsp;d &quot;e&quot; &#228;"))
+                << "x &amp; y" << "" << none
+                << QByteArray("a <b> & c d \"e\" \xe4;x & y;;0;0;0;0\r\n");
+        QTest::newRow("separator in text") << qtDocument(paragraph("a;b")) << "c;d" << "e;f"
+                                           << none << QByteArray("a;b;c;d;e;f;0;0;0;0\r\n");
+        QTest::newRow("choice plain answer")
+                << qtDocument(paragraph("Farbe?")) << "(*rot*) (*blau*) (#grün#)" << "Tipp"
+                << QList<int>{0, 3, 1, 3}
+                << QByteArray("Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;3;1;3\r\n");
+        QTest::newRow("choice options back to back")
+                << "Haus" << "(*house*)(#mouse#)(#horse#)" << "" << QList<int>{0, 0, 2, 0}
+                << QByteArray("Haus;;1;2;house;mouse;horse;0;0;2;0\r\n");
+        QTest::newRow("choice with line break")
+                << "Frage" << "(*ja\nklar*) (#nein#)" << "m\nn" << none
+                << QByteArray("Frage;m n;1;1;ja klar;nein;0;0;0;0\r\n");
+        QTest::newRow("choice rich answer")
+                << "Frage" << qtDocument(paragraph("(*a*) (#b#)") + "\n" + paragraph("(#c#)"))
+                << "" << none << QByteArray("Frage;;1;2;a;b;c;0;0;0;0\r\n");
+        QTest::newRow("choice only wrong markers") << "F" << "(#x#) (#y#)" << "" << none
+                                                   << QByteArray("F;;0;2;x;y;0;0;0;0\r\n");
+        QTest::newRow("choice unclosed") << "F" << "(*offen (#zu#)" << "" << none
+                                         << QByteArray("F;;0;1;zu;0;0;0;0\r\n");
+        QTest::newRow("choice markers crossed") << "F" << "*) (* (#a#" << "" << none
+                                                << QByteArray("F;;1;0; (#a#;0;0;0;0\r\n");
+        QTest::newRow("list and table")
+                << qtDocument("<ul><li>eins</li><li>zwei</li></ul>")
+                << "<table><tr><td>a</td><td>b</td></tr></table>" << "" << none
+                << QByteArray("eins</->zwei;</->a</->b</->;;0;0;0;0\r\n");
+        QTest::newRow("empty texts") << "" << "" << "" << none << QByteArray(";;;0;0;0;0\r\n");
+        QTest::newRow("extreme numbers") << "q" << "a" << "m"
+                                         << QList<int>{-128, -5, -1, -2147483647}
+                                         << QByteArray("q;a;m;-128;-5;-1;-2147483647\r\n");
+    }
+
+    void exportedLineBytes()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, mnemonic);
+        QFETCH(QList<int>, numbers);
+        CMXLection lesson("L");
+        auto *card = new CMXVocable;
+        card->setQuestion(question);
+        card->setAnswer(answer);
+        card->setMnemonic(mnemonic);
+        card->reverseBox = int8_t(numbers[0]);
+        card->reverseTimesAnswered = numbers[1];
+        card->box = int8_t(numbers[2]);
+        card->timesAnswered = numbers[3];
+        lesson.cards = {card};
+        // Twice: nothing of one export may change the next.
+        QTEST(CsvFile::exportBytes(lesson), "line");
+        QTEST(CsvFile::exportBytes(lesson), "line");
+        delete card;
+    }
+
+    // Today's stored texts of imported lines.
+    void importedCardTexts_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<LineType>("type");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("mnemonic");
+
+        const auto p = importedParagraph;
+        QTest::newRow("plain") << "Hund;dog" << LineType::Plain << importedHtml(p("Hund"))
+                               << importedHtml(p("dog")) << "";
+        QTest::newRow("plain with mnemonic")
+                << "Hund;dog;Haustier;2;0;3;5" << LineType::Plain << importedHtml(p("Hund"))
+                << importedHtml(p("dog")) << "Haustier";
+        QTest::newRow("line break marks")
+                << "a</->b;c</->;merk</->dir" << LineType::Plain
+                << importedHtml(p("a") + "\n" + p("b")) << importedHtml(p("c") + "\n" + p(""))
+                << "merk\ndir";
+        QTest::newRow("umlauts") << "Grüße;Ärger €;ß" << LineType::Plain
+                                 << importedHtml(p("Grüße")) << importedHtml(p("Ärger €")) << "ß";
+        QTest::newRow("markup characters")
+                << "<b>&amp;</b>;a < b && c > d;\"q\"" << LineType::Plain
+                << importedHtml(p("&lt;b&gt;&amp;amp")) << importedHtml(p("&lt;/b&gt;"))
+                << "a < b && c > d";
+        QTest::newRow("quotes") << "\"q\" 'r';x" << LineType::Plain
+                                << importedHtml(p("&quot;q&quot; 'r'")) << importedHtml(p("x"))
+                                << "";
+        QTest::newRow("blanks and tabs")
+                << "  zwei  Blanks ;\tTab\t;  " << LineType::Plain
+                << importedHtml(p("  zwei  Blanks ")) << importedHtml(p("\tTab\t")) << "  ";
+        QTest::newRow("empty fields") << ";;" << LineType::Plain << importedHtml(p(""))
+                                      << importedHtml(p("")) << "";
+        QTest::newRow("only line breaks") << "</-></->;x" << LineType::Plain
+                                          << importedHtml(p("") + "\n" + p("") + "\n" + p(""))
+                                          << importedHtml(p("x")) << "";
+        QTest::newRow("choice") << "Farbe?;Tipp;2;1;rot;blau;grün;0;0;1;3"
+                                << LineType::MultipleChoice << importedHtml(p("Farbe?"))
+                                << importedHtml(p("(*rot*) (*blau*) (#grün#)")) << "Tipp";
+        QTest::newRow("choice with breaks")
+                << "F</->G;m</->n;1;1;ja</->klar;nein" << LineType::MultipleChoice
+                << importedHtml(p("F") + "\n" + p("G"))
+                << importedHtml(p("(*ja") + "\n" + p("klar*) (#nein#)")) << "m\nn";
+    }
+
+    void importedCardTexts()
+    {
+        QFETCH(QString, line);
+        QFETCH(LineType, type);
+        setRandomSource([] { return 0; });
+        CsvFile::Card parsed;
+        QVERIFY(CsvFile::parseLine(line, type, parsed));
+        CMXVocable *card = CsvFile::makeCard(parsed);
+        QTEST(card->questionText, "question");
+        QTEST(card->answerText, "answer");
+        QTEST(card->mnemonicText, "mnemonic");
+        delete card;
     }
 };
 

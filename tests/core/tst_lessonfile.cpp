@@ -1,7 +1,9 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "lessonfile.h"
+#include "fifowatchdog.h"
 #include "lessonrecordbytes.h"
+#include "memorylimit.h"
 #include "profiletesting.h"
 #include "testfiles.h"
 
@@ -201,6 +203,94 @@ private slots:
         const LessonFile::ReadResult result = LessonFile::read(dir.filePath("fehlt.lec"));
         QCOMPARE(result.status, LessonFile::Status::CannotOpen);
         QVERIFY(!result.lesson);
+    }
+
+    void refusesAFifoWithoutWaiting()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe.lec");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        LessonFile::ReadResult result;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { result = LessonFile::read(path); }),
+                 "reading waited for a writer");
+        QCOMPARE(result.status, LessonFile::Status::CannotOpen);
+        QVERIFY(!result.lesson);
+    }
+
+    // The size is judged before anything is read: a sparse file of 40 GiB
+    // would otherwise be read into memory.
+    void sizeLimitComesBeforeReading_data()
+    {
+        QTest::addColumn<qint64>("sparseSize"); // 0: a real lesson file
+        QTest::addColumn<qint64>("limitAbove"); // limit minus the file's size; -1: the default
+        QTest::addColumn<LessonFile::Status>("status");
+        QTest::newRow("one byte below the limit") << qint64(0) << qint64(1) << LessonFile::Status::Ok;
+        QTest::newRow("at the limit") << qint64(0) << qint64(0) << LessonFile::Status::NotALesson;
+        QTest::newRow("sparse at the default limit")
+                << LessonFile::kMaxFileSize << qint64(-1) << LessonFile::Status::NotALesson;
+        QTest::newRow("sparse 40 GiB") << (qint64(40) << 30) << qint64(-1)
+                                       << LessonFile::Status::NotALesson;
+    }
+
+    void sizeLimitComesBeforeReading()
+    {
+        QFETCH(qint64, sparseSize);
+        QFETCH(qint64, limitAbove);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.lec");
+        if (sparseSize > 0)
+            QVERIFY(makeSparseFile(path, sparseSize));
+        else
+            writeFile(path, oneCardLesson());
+        const qint64 size = QFileInfo(path).size();
+        const qint64 limit = limitAbove < 0 ? LessonFile::kMaxFileSize : size + limitAbove;
+        // Far less memory than the files: reading one would fail.
+        LessonFile::ReadResult result;
+        {
+            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            result = LessonFile::read(path, limit);
+        }
+        Released guard{result.lesson};
+        QTEST(result.status, "status");
+    }
+
+    // Running out of memory on a file or a record too large for this machine
+    // is a lesson that cannot be read, not the end of the program.
+    void outOfMemoryIsNoLesson_data()
+    {
+        QTest::addColumn<bool>("whileReading");
+        QTest::newRow("reading the file") << true;
+        QTest::newRow("decoding the record") << false;
+    }
+
+    void outOfMemoryIsNoLesson()
+    {
+        QFETCH(bool, whileReading);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.lec");
+        ByteVector record;
+        if (whileReading) {
+            // Under the size limit, but more than memory allows.
+            QVERIFY(makeSparseFile(path, qint64(3) << 29));
+        } else {
+            // A question of 64 MiB, which the decoder copies into a string.
+            CMXLection lesson("Gross");
+            CMXVocable card;
+            card.setQuestion(QString(32 << 20, QLatin1Char('x')));
+            lesson.cards = {&card};
+            lesson.serialize(record);
+            lesson.cards.clear();
+        }
+        LessonFile::ReadResult result;
+        {
+            AddressSpaceLimit limitMemory(qint64(48) << 20);
+            result = whileReading ? LessonFile::read(path) : LessonFile::decode(record);
+        }
+        Released guard{result.lesson};
+        QCOMPARE(result.status, LessonFile::Status::Malformed);
+        QVERIFY(!result.lesson);
+        QVERIFY(result.reason.contains("memory"));
     }
 
     void failedWriteKeepsTheOldFile()

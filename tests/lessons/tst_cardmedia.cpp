@@ -12,6 +12,7 @@
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
+#include "fifowatchdog.h"
 #include "recordingfilechooser.h"
 #include "recordinglauncher.h"
 #include "usermenutesthost.h"
@@ -456,6 +457,30 @@ private slots:
         QCOMPARE(v.code(), QString());
         QVERIFY(!v.view->cardsModified());
         QFile::remove(huge);
+    }
+
+    // A FIFO picked in a chooser is no file to read: the window must not
+    // wait for a writer.
+    void fifoAttachesNothing_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("picture") << "AddLeftImage";
+        QTest::newRow("audio") << "AddRightAudioFile";
+        QTest::newRow("mind map") << "AddLeftMindMap";
+    }
+    void fifoAttachesNothing()
+    {
+        QFETCH(QString, slot);
+        View v;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe.mm");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        v.chooser.answers = {path};
+        QVERIFY2(fifo.runsWithoutBlocking([&] { invoke(v.view, slot.toLatin1().constData()); }),
+                 "reading waited for a writer");
+        QCOMPARE(v.code(), QString());
+        QVERIFY(!v.view->cardsModified());
     }
 
     void openingStartsTheProgramOnTheBytes_data()

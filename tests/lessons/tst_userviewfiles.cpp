@@ -5,6 +5,8 @@
 
 #include "cmxvocablemodel.h"
 #include "errorlog.h"
+#include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "serialization.h"
 
 #include <QDir>
@@ -444,6 +446,66 @@ private slots:
         QCOMPARE(v.b->cards.size(), 1);
         // Still asks to save at the end.
         QVERIFY(v.view->lectionTreeModel->modified);
+    }
+
+    // --- files that are no ordinary lesson or CSV files -------------------
+
+    void fifoIsNotRead_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("lesson file") << "LoadLection";
+        QTest::newRow("CSV import") << "ImportCSVIntoLection";
+    }
+
+    void fifoIsNotRead()
+    {
+        QFETCH(QString, slot);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipe");
+        FifoWatchdog fifo(path);
+        QVERIFY(fifo.made());
+        chooser.answers << path;
+        v.showLesson("B");
+        QVERIFY2(fifo.runsWithoutBlocking([&] { invoke(v.view, slot.toLatin1().constData()); }),
+                 "reading waited for a writer");
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+        QCOMPARE(v.b->cards.size(), 1);
+    }
+
+    // Refused by their size before anything is read, with the message of a
+    // file that cannot be read.
+    void overLargeFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("lesson file") << "LoadLection" << QStringList{"Lektion laden"};
+        QTest::newRow("CSV import") << "ImportCSVIntoLection"
+                                    << QStringList{"CSV-Import", "CSV Format nicht interpretierbar"};
+    }
+
+    void overLargeFilesAreRefused()
+    {
+        QFETCH(QString, slot);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross");
+        QVERIFY(makeSparseFile(path, qint64(40) << 30));
+        chooser.answers << path;
+        v.showLesson("B");
+        {
+            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            invoke(v.view, slot.toLatin1().constData());
+        }
+        QTEST(messenger.titles(), "titles");
+        QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+        QCOMPARE(v.b->cards.size(), 1);
     }
 
     void exportsTheShownLessonsActiveCards()

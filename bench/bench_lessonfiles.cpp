@@ -1,0 +1,253 @@
+// Lesson files and CSV files of one large lesson: the time of each against
+// what this machine needs at least for the same bytes, and the peak memory of
+// the lesson file save and load against the file size. Runs in a scratch
+// HOME with the offscreen platform; prints one report.
+//
+//   bench_lessonfiles [cards]          (default 5,000)
+//
+// Lesson file limits: save = a fresh buffer of the file's size, a copy of the
+// bytes into it and the safe write with its sync to disk; load = a fresh
+// buffer and reading the file into it. Goals: save and load each within 1.5x
+// their limit, peak memory within 1.5x (save) and 2.5x (load) the file size;
+// CSV export and import of 5,000 cards under 80 ms each.
+
+#include "cmxappsettings.h"
+#include "cmxdataholder.h"
+#include "cmxlection.h"
+#include "cmxvocable.h"
+#include "csvfile.h"
+#include "lessonfile.h"
+#include "savefile.h"
+#include "serialization.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRepeats = 5;
+
+void keep(const void *data)
+{
+    asm volatile("" : : "r"(data) : "memory");
+}
+
+// Memory mapped anew: below 32 MB the C library would hand out heap memory
+// it already holds, whose pages cost no fault.
+struct FreshBuffer
+{
+    explicit FreshBuffer(std::size_t size)
+        : size(size)
+    {
+        void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data = p == MAP_FAILED ? nullptr : static_cast<char *>(p);
+    }
+    ~FreshBuffer()
+    {
+        if (data)
+            munmap(data, size);
+    }
+    FreshBuffer(const FreshBuffer &) = delete;
+    FreshBuffer &operator=(const FreshBuffer &) = delete;
+
+    std::size_t size;
+    char *data;
+};
+
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stol(line.substr(prefix.size()));
+    }
+    return -1;
+}
+
+// How far the resident set rose above where it stood before (bytes).
+long peakRise(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const long before = statusKb("VmRSS");
+    work();
+    return (statusKb("VmHWM") - before) * 1024;
+}
+
+// Median of kRepeats runs in ms; prepare runs untimed before each. With
+// trim, memory freed before is given back first, so that the work touches
+// fresh pages as at its first run in a program.
+double measure(const std::function<void()> &prepare, const std::function<void()> &work,
+               bool trim = true)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < kRepeats; ++i) {
+        prepare();
+        if (trim)
+            malloc_trim(0);
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        runs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+double measure(const std::function<void()> &work)
+{
+    return measure([] {}, work);
+}
+
+QString content(std::mt19937 &random)
+{
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ äöüß");
+    std::uniform_int_distribution<int> length(20, 200);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(letters.size()) - 1);
+    QString text;
+    const int n = length(random);
+    for (int i = 0; i < n; ++i)
+        text += letters.at(pick(random));
+    return text;
+}
+
+// New-card template texts with 20 to 200 characters of content, one card in
+// four with a bold word and a second paragraph, one in ten a plain-text
+// multiple-choice answer, every card a mnemonic.
+CMXLection *buildLesson(int cards)
+{
+    std::mt19937 random(1517);
+    auto *lesson = new CMXLection(QStringLiteral("Lektion"));
+    for (int c = 0; c < cards; ++c) {
+        lesson->newCard();
+        CMXVocable *card = lesson->cards.last();
+        QString question = content(random);
+        if (c % 4 == 0)
+            question += QStringLiteral("<span style=\" font-weight:600;\">fett</span></p>\n"
+                                       "<p style=\" margin-top:0px; margin-bottom:0px;\">zwei");
+        card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"), question));
+        if (c % 10 == 0)
+            card->setAnswer(QStringLiteral("(*ja*) (#nein#) (#%1#)").arg(content(random)));
+        else
+            card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"),
+                                                   content(random)));
+        card->setMnemonic(content(random));
+        card->active = true;
+    }
+    return lesson;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no scratch folder\n");
+        return 1;
+    }
+    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(QString::fromUtf8(home));
+
+    QGuiApplication app(argc, argv);
+    const int cards = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5000;
+    CMXDataHolder::instance()->appSettings = new CMXAppSettings;
+
+    CMXLection *lesson = buildLesson(cards);
+    const QString path = scratch.filePath(QStringLiteral("lektion.lec"));
+    LessonFile::write(*lesson, path);
+    const qint64 fileSize = QFileInfo(path).size();
+    const std::size_t size = static_cast<std::size_t>(fileSize);
+    std::printf("lesson: %d cards, lesson file %.1f MB\n", cards, double(fileSize) / 1e6);
+    std::printf("median of %d runs\n", kRepeats);
+
+    ByteVector fileBytes(size);
+    {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        in.read(reinterpret_cast<char *>(fileBytes.data()), fileSize);
+    }
+    const QString copyPath = scratch.filePath(QStringLiteral("kopie.lec"));
+    const double saveLimit = measure([&] {
+        FreshBuffer fresh(size);
+        std::memcpy(fresh.data, fileBytes.data(), size);
+        writeFileSafely(copyPath, fresh.data, size);
+    });
+    const double loadLimit = measure([&] {
+        FreshBuffer fresh(size);
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        in.read(fresh.data, fileSize);
+        keep(fresh.data);
+    });
+    const double save = measure([&] { LessonFile::write(*lesson, copyPath); });
+    LessonFile::ReadResult loaded;
+    const double load = measure([&] { releaseLessonTrees({loaded.lesson}); loaded = {}; },
+                                [&] { loaded = LessonFile::read(path); });
+    releaseLessonTrees({loaded.lesson});
+    loaded = {};
+    const long savePeak = peakRise([&] { LessonFile::write(*lesson, copyPath); });
+    const long loadPeak = peakRise([&] { loaded = LessonFile::read(path); });
+    releaseLessonTrees({loaded.lesson});
+
+    std::printf("lesson file:\n");
+    std::printf("  save %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 1.5)\n", save, saveLimit,
+                save / saveLimit);
+    std::printf("  load %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 1.5)\n", load, loadLimit,
+                load / loadLimit);
+    std::printf("  peak memory / file size: save %.2f (goal <= 1.5), load %.2f (goal <= 2.5)\n",
+                double(savePeak) / double(fileSize), double(loadPeak) / double(fileSize));
+
+    QByteArray csv;
+    const double exportTime = measure([&] { csv = CsvFile::exportBytes(*lesson); });
+    QList<CMXVocable *> imported;
+    const auto importPrepare = [&] {
+        qDeleteAll(imported);
+        imported.clear();
+    };
+    const auto importWork = [&] {
+        const CsvFile::ImportResult result =
+            CsvFile::parse(CsvFile::decode(csv), CsvFile::LineType::Plain);
+        for (const CsvFile::Card &card : result.cards)
+            imported.append(CsvFile::makeCard(card));
+    };
+    const double importTime = measure(importPrepare, importWork);
+    const double importWarm = measure(importPrepare, importWork, false);
+    qDeleteAll(imported);
+    std::printf("CSV of %d cards (%.1f MB), goal under 80 ms each at 5,000:\n", cards,
+                double(csv.size()) / 1e6);
+    std::printf("  export %8.1f ms\n", exportTime);
+    std::printf("  import %8.1f ms into fresh pages, %.1f ms into memory freed before\n",
+                importTime, importWarm);
+
+    releaseLessonTrees({lesson});
+    return 0;
+}

@@ -1,0 +1,366 @@
+// Conversions between plain text and card rich text that give Qt's own
+// results without building a text document for the texts Qt itself writes:
+// a document per text costs tens of microseconds, which made CSV export and
+// import of thousands of cards slow. Anything outside the shapes handled
+// here goes through Qt.
+
+#include "cardhtml.h"
+
+#include <QTextDocumentFragment>
+
+namespace {
+
+// Characters that Qt's text documents treat specially (frame and block
+// markers, line and paragraph separators, non-breaking spaces, controls,
+// surrogates): a text holding one goes through Qt.
+bool isOrdinary(char16_t c)
+{
+    if (c < 0x20)
+        return false;
+    if (c >= 0x7f && c <= 0xa0)
+        return false;
+    if (c >= 0xd800 && c <= 0xdfff)
+        return false;
+    if (c == 0x2028 || c == 0x2029 || c == 0xfeff)
+        return false;
+    if (c >= 0xfdd0 && c <= 0xfdef)
+        return false;
+    return c < 0xfff9;
+}
+
+// The parts of Qt's rich text of plain text: the head, a paragraph's opening
+// tag, an empty paragraph, what stands between two paragraphs and the end.
+// Taken from Qt's own output once, and used only when they rebuild it.
+struct PlainTextParts
+{
+    bool usable = false;
+    QString head;
+    QString open;
+    QString emptyParagraph;
+    QString separator;
+    QString tail;
+};
+
+QString viaQt(const QString &plain)
+{
+    QString html = QTextDocumentFragment::fromPlainText(plain).toHtml();
+    html.remove(QStringLiteral("<!--StartFragment-->"));
+    html.remove(QStringLiteral("<!--EndFragment-->"));
+    return html;
+}
+
+// Right-to-left text and explicit direction marks give paragraphs a
+// direction of their own in Qt's rich text: left to Qt.
+bool setsDirection(QChar c)
+{
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool simplePlainText(const QString &plain)
+{
+    for (const QChar c : plain) {
+        const char16_t u = c.unicode();
+        if (u != u'\n' && u != u'\t' && (!isOrdinary(u) || setsDirection(c)))
+            return false;
+    }
+    return true;
+}
+
+QString assemble(const PlainTextParts &parts, const QString &plain)
+{
+    QString html;
+    html.reserve(parts.head.size() + parts.tail.size() + plain.size() * 2 + 200);
+    html += parts.head;
+    qsizetype start = 0;
+    bool first = true;
+    while (true) {
+        qsizetype end = plain.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = plain.size();
+        if (!first)
+            html += parts.separator;
+        first = false;
+        const QStringView line = QStringView(plain).mid(start, end - start);
+        if (line.isEmpty()) {
+            html += parts.emptyParagraph;
+        } else {
+            html += parts.open;
+            for (const QChar c : line) {
+                switch (c.unicode()) {
+                case u'<': html += QLatin1String("&lt;"); break;
+                case u'>': html += QLatin1String("&gt;"); break;
+                case u'&': html += QLatin1String("&amp;"); break;
+                case u'"': html += QLatin1String("&quot;"); break;
+                default: html += c;
+                }
+            }
+            html += QLatin1String("</p>");
+        }
+        if (end >= plain.size())
+            break;
+        start = end + 1;
+    }
+    html += parts.tail;
+    return html;
+}
+
+const PlainTextParts &plainTextParts()
+{
+    static const PlainTextParts parts = [] {
+        PlainTextParts p;
+        const QString one = viaQt(QStringLiteral("x"));
+        const qsizetype x = one.indexOf(QLatin1String(">x</p>"));
+        const qsizetype open = x < 0 ? -1 : one.lastIndexOf(QLatin1String("<p "), x);
+        if (open < 0)
+            return p;
+        p.head = one.left(open);
+        p.open = one.mid(open, x + 1 - open);
+        p.tail = one.mid(x + 6);
+        const QString empty = viaQt(QString());
+        if (!empty.startsWith(p.head) || !empty.endsWith(p.tail))
+            return p;
+        p.emptyParagraph = empty.mid(p.head.size(), empty.size() - p.head.size() - p.tail.size());
+        const QString two = viaQt(QStringLiteral("x\ny"));
+        const qsizetype firstEnd = p.head.size() + p.open.size() + 5;
+        const qsizetype second = two.indexOf(p.open, firstEnd);
+        if (second < 0)
+            return p;
+        p.separator = two.mid(firstEnd, second - firstEnd);
+        p.usable = true;
+        for (const QString &probe :
+             {QStringLiteral("x"), QString(), QStringLiteral("x\ny"), QStringLiteral("\n\n"),
+              QStringLiteral(" a  <b> & \"c\"\t\n\nü € 中\n")}) {
+            if (assemble(p, probe) != viaQt(probe))
+                p.usable = false;
+        }
+        return p;
+    }();
+    return parts;
+}
+
+// --- rich text to plain text ------------------------------------------------
+
+// Reads the body of a text Qt wrote: paragraphs with spans, line breaks and
+// the five entities Qt writes, under a style sheet that keeps white space.
+// False for anything else.
+class QtBodyReader
+{
+public:
+    explicit QtBodyReader(QStringView body)
+        : m_in(body)
+    {
+    }
+
+    bool read(QString &out)
+    {
+        bool firstBlock = true;
+        while (m_pos < m_in.size()) {
+            if (!firstBlock && !skip(u"\n"))
+                return false;
+            const qsizetype styleStart = m_pos;
+            if (!skip(u"<p style=\"") || !skipTo(u'"'))
+                return false;
+            const QStringView style = m_in.mid(styleStart, m_pos - styleStart);
+            if (style.contains(u"white-space") || !skip(u"\">"))
+                return false;
+            if (!firstBlock)
+                out += QLatin1Char('\n');
+            if (style.contains(u"-qt-paragraph-type:empty")) {
+                // Qt's empty paragraph: a line break that stands for nothing.
+                if (!skip(u"<br /></p>"))
+                    return false;
+            } else {
+                const qsizetype before = out.size();
+                if (!readInline(out))
+                    return false;
+                // An empty plain paragraph is dropped or kept by Qt depending
+                // on where it stands: leave it to Qt.
+                if (out.size() == before)
+                    return false;
+            }
+            firstBlock = false;
+        }
+        return !firstBlock;
+    }
+
+private:
+    bool skip(QStringView text)
+    {
+        if (!m_in.mid(m_pos).startsWith(text))
+            return false;
+        m_pos += text.size();
+        return true;
+    }
+
+    bool skipTo(char16_t c)
+    {
+        const qsizetype at = m_in.indexOf(QChar(c), m_pos);
+        if (at < 0)
+            return false;
+        m_pos = at;
+        return true;
+    }
+
+    // Up to and including the paragraph's "</p>".
+    bool readInline(QString &out)
+    {
+        int spans = 0;
+        while (m_pos < m_in.size()) {
+            const char16_t c = m_in[m_pos].unicode();
+            if (c == u'<') {
+                if (skip(u"</p>"))
+                    return spans == 0;
+                if (skip(u"<br />")) {
+                    out += QLatin1Char('\n');
+                    continue;
+                }
+                if (skip(u"</span>")) {
+                    if (--spans < 0)
+                        return false;
+                    continue;
+                }
+                if (skip(u"<span style=\"")) {
+                    const qsizetype styleStart = m_pos;
+                    if (!skipTo(u'"'))
+                        return false;
+                    if (m_in.mid(styleStart, m_pos - styleStart).contains(u"white-space")
+                        || !skip(u"\">"))
+                        return false;
+                    ++spans;
+                    continue;
+                }
+                return false;
+            }
+            if (c == u'&') {
+                if (skip(u"&lt;"))
+                    out += QLatin1Char('<');
+                else if (skip(u"&gt;"))
+                    out += QLatin1Char('>');
+                else if (skip(u"&amp;"))
+                    out += QLatin1Char('&');
+                else if (skip(u"&quot;"))
+                    out += QLatin1Char('"');
+                else if (skip(u"&nbsp;"))
+                    out += QLatin1Char(' ');
+                else
+                    return false;
+                continue;
+            }
+            if (c != u'\t' && c != u' '
+                && (c == u'>' || !isOrdinary(c) || QChar::isSpace(char32_t(c))))
+                return false;
+            out += QChar(c);
+            ++m_pos;
+        }
+        return false;
+    }
+
+    QStringView m_in;
+    qsizetype m_pos = 0;
+};
+
+// The heads Qt writes before the body's attributes: today's and that of
+// texts written by older versions of the program and Qt.
+bool stripQtHead(QStringView html, QStringView &body)
+{
+    static const QString heads[] = {
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                       "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                       "<html><head><meta name=\"qrichtext\" content=\"1\" />"
+                       "<style type=\"text/css\">\n"
+                       "p, li { white-space: pre-wrap; }\n"
+                       "</style></head><body"),
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                       "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+                       "<html><head><meta name=\"qrichtext\" content=\"1\" />"
+                       "<meta charset=\"utf-8\" /><style type=\"text/css\">\n"
+                       "p, li { white-space: pre-wrap; }\n"
+                       "hr { height: 1px; border-width: 0; }\n"
+                       "li.unchecked::marker { content: \"\\2610\"; }\n"
+                       "li.checked::marker { content: \"\\2612\"; }\n"
+                       "</style></head><body"),
+    };
+    for (const QString &head : heads) {
+        if (!html.startsWith(head))
+            continue;
+        QStringView rest = html.mid(head.size());
+        // The body's own style: font and colours, nothing that changes text.
+        qsizetype end = 0;
+        if (rest.startsWith(u" style=\"")) {
+            const qsizetype close = rest.indexOf(u'"', 8);
+            if (close < 0 || rest.mid(8, close - 8).contains(u"white-space"))
+                return false;
+            end = close + 1;
+        }
+        if (!rest.mid(end).startsWith(u">\n"))
+            return false;
+        rest = rest.mid(end + 2);
+        const QStringView tail = u"</body></html>";
+        if (!rest.endsWith(tail))
+            return false;
+        body = rest.left(rest.size() - tail.size());
+        return true;
+    }
+    return false;
+}
+
+// Text without markup read as HTML: runs of white space become one blank,
+// and none is kept at the start.
+bool readUnmarkedText(QStringView text, QString &out)
+{
+    out.reserve(text.size());
+    bool blank = true; // at the start, white space is dropped
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u' ' || c == u'\n' || c == u'\t') {
+            if (!blank)
+                out += QLatin1Char(' ');
+            blank = true;
+            continue;
+        }
+        // Other white space (such as U+3000) Qt may fold as well: its way.
+        if (c == u'<' || c == u'&' || c == u'>' || !isOrdinary(c) || ch.isSpace())
+            return false;
+        out += ch;
+        blank = false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString htmlOfPlainText(const QString &plain)
+{
+    const PlainTextParts &parts = plainTextParts();
+    if (!parts.usable || !simplePlainText(plain))
+        return viaQt(plain);
+    return assemble(parts, plain);
+}
+
+QString plainTextOfHtml(const QString &html)
+{
+    QString out;
+    QStringView body;
+    if (stripQtHead(html, body)) {
+        if (QtBodyReader(body).read(out))
+            return out;
+    } else if (readUnmarkedText(html, out)) {
+        return out;
+    }
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}

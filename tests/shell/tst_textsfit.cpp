@@ -219,13 +219,12 @@ CMXVocable *learnedCard(const QString &question)
     return card;
 }
 
-// "Unregelmäßige Verben" with the sub-lesson named sub, whose cards a run
-// takes; both selected for the user's method.
+// "Unregelmäßige Verben" with the sub-lesson named sub, which holds the cards
+// a run takes; both selected for the user's method.
 void addLessons(CMXUser *user, const QString &sub)
 {
     auto *lesson = new CMXLection("Unregelmäßige Verben");
     lesson->setKategorie(CMXKategorie::unassigned());
-    lesson->cards.append(learnedCard("gehen"));
     auto *child = new CMXLection(sub);
     child->setKategorie(CMXKategorie::unassigned());
     child->parentLection = lesson;
@@ -248,6 +247,8 @@ std::unique_ptr<MXDRv2> loggedIn(ShellSandbox &box, const QString &sub = "Übung
         return window;
     addLessons(user, sub);
     window->userMenu->updateWidgetsForProfile();
+    window->userMenu->buildLectionTree();
+    window->userMenu->rebuildLearnSelectionTree();
     return window;
 }
 
@@ -358,6 +359,43 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         expectModalReadable([learn] { learn->ui.EditButton->click(); });
+    }
+
+    // The lesson tree paints its rows itself: they must be as high as the
+    // learn selection's, with room above and below the text (the dots of
+    // "Ü" were cut off).
+    void lessonTreeRowsLeaveRoomAroundTheText()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        CMXUserMenu *view = window->userMenu;
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeView *lessons = view->ui.treeLections;
+        QTreeView *selection = view->ui.treeViewLearnTodos;
+        const QModelIndex lesson = lessons->model()->index(0, 0);
+        const QModelIndex selected = selection->model()->index(0, 0);
+        QVERIFY(lesson.isValid() && selected.isValid());
+        const int height = lessons->visualRect(lesson).height();
+        QCOMPARE(height, selection->visualRect(selected).height());
+        QVERIFY2(height >= lessons->fontMetrics().height() + 4, qPrintable(QString::number(height)));
+    }
+
+    // The lesson line ends in blanks after the lesson path; a long path must
+    // not widen the window, which the profile would then keep.
+    void quizOverASubLessonKeepsTheWindowWidth()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box, QString(120, QLatin1Char('W')));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const int width = window->width();
+        window->userMenu->ui.buttonLearn->click();
+        QVERIFY(window->learnView && window->learnView->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
+        QCOMPARE(window->width(), width);
+        QCOMPARE(window->minimumSizeHint().width() <= width, true);
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

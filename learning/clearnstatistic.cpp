@@ -8,8 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QList>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimeZone>
 
@@ -88,11 +90,14 @@ void CLearnStatistic::fitToTexts()
     for (QLabel *value : {ui.label_lec_last_val, ui.label_all_last_val})
         value->setMinimumWidth(std::max(value->minimumWidth(), dateWidth));
 
-    // Lesson names show whole, without a sideways scroll bar.
+    // Lesson names show whole, without a sideways scroll bar, unless they
+    // would take more than a third of the screen.
     QListWidget *list = ui.listWidget;
-    list->setMinimumWidth(std::max(list->minimumWidth(),
-                                   list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                                       + list->verticalScrollBar()->sizeHint().width()));
+    const int names = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                      + list->verticalScrollBar()->sizeHint().width();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() / 3 : names;
+    list->setMinimumWidth(std::max(list->minimumWidth(), std::min(names, most)));
 
     // The form places the boxes at fixed points; laid out with the same
     // distances they keep those places and grow when the texts need room.

@@ -3,12 +3,12 @@
 // small media buttons show their whole label.
 
 #include "cmxlearn.h"
+#include "cmxtreeitemdelegate.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QItemDelegate>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<bool>("lessonTree");
         QTest::addColumn<bool>("withSubLessons");
         QTest::newRow("styled rows") << false << false;
-        QTest::newRow("lesson tree, plain item delegate") << true << false;
+        QTest::newRow("lesson tree, its item delegate") << true << false;
         QTest::newRow("styled rows, sub-lessons") << false << true;
         QTest::newRow("lesson tree, sub-lessons") << true << true;
     }
@@ -115,7 +115,7 @@ private slots:
         QTreeView tree;
         if (lessonTree) {
             tree.setObjectName(QStringLiteral("treeLections"));
-            tree.setItemDelegate(new QItemDelegate(&tree));
+            tree.setItemDelegate(new CMXTreeItemDelegate(&tree));
         }
         tree.setModel(&model);
         tree.resize(220, 120);

@@ -395,7 +395,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
         QCOMPARE(window->width(), width);
-        QCOMPARE(window->minimumSizeHint().width() <= width, true);
+        QVERIFY(window->minimumSizeHint().width() <= width);
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

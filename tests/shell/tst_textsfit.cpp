@@ -361,6 +361,31 @@ private slots:
         expectModalReadable([learn] { learn->ui.EditButton->click(); });
     }
 
+    // A multiple-choice card shows its options, the check buttons and, once
+    // checked, the result line.
+    void multipleChoiceQuiz()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        const CMXLection *lesson =
+            CMXDataHolder::instance()->currentUser->currentKategorieLections().value(0);
+        QVERIFY(lesson && !lesson->subLections.isEmpty());
+        for (CMXVocable *card : lesson->subLections.first()->cards) {
+            card->multipleChoice = true;
+            card->setAnswer("(*Haustier*)(#Wildtier#)");
+        }
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QVERIFY(learn->ui.tableWidgetMC->isVisible());
+        expectReadable(learn);
+        if (QTest::currentTestFailed())
+            return;
+        learn->ui.buttonCheck->click();
+        expectReadable(learn);
+    }
+
     // The lesson tree paints its rows itself: they must be as high as the
     // learn selection's, with room above and below the text (the dots of
     // "Ü" were cut off).

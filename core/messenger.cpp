@@ -23,6 +23,12 @@ CMXMessenger *&installed()
 
 CMXMessenger::~CMXMessenger() = default;
 
+QString CMXMessenger::showSized(QWidget *parent, const QString &title, const QString &text,
+                                Icon icon, const QStringList &buttons, const QList<QSize> &)
+{
+    return show(parent, title, text, icon, buttons);
+}
+
 void CMXMessenger::showPlain(const QString &title, const QString &text)
 {
     show(nullptr, title, text, Icon::NoIcon, {});

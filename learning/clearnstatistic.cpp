@@ -4,9 +4,15 @@
 #include "cmxlection.h"
 #include "cmxuser.h"
 
+#include <QBoxLayout>
+#include <QDate>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QList>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -65,7 +71,65 @@ CLearnStatistic::CLearnStatistic()
     for (int i = 0; i < kBoxes; ++i)
         boxLabels[i]->setText(QString::number(boxes.at(i)));
 
+    fitToTexts();
     setFixedSize(size());
+}
+
+void CLearnStatistic::fitToTexts()
+{
+    ensurePolished();
+    // The dates of the lesson column come later: the value column keeps
+    // room for the widest date of the year.
+    const QFontMetrics metrics = ui.label_lec_last_val->fontMetrics();
+    int dateWidth = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const int day = static_cast<int>(QDate(2026, month, 28).toJulianDay()
+                                         - QDate(1970, 1, 1).toJulianDay());
+        dateWidth = std::max(dateWidth, metrics.horizontalAdvance(dayNumberToDateText(day)));
+    }
+    for (QLabel *value : {ui.label_lec_last_val, ui.label_all_last_val})
+        value->setMinimumWidth(std::max(value->minimumWidth(), dateWidth));
+
+    // Lesson names show whole, without a sideways scroll bar, unless they
+    // would take more than a third of the screen.
+    QListWidget *list = ui.listWidget;
+    const int names = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                      + list->verticalScrollBar()->sizeHint().width();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() / 3 : names;
+    list->setMinimumWidth(std::max(list->minimumWidth(), std::min(names, most)));
+
+    // The form places the boxes at fixed points; laid out with the same
+    // distances they keep those places and grow when the texts need room.
+    ui.label->setMinimumHeight(ui.label->height());
+    for (QGroupBox *box : {ui.groupBox_3, ui.groupBox, ui.groupBox_2})
+        box->setMinimumSize(box->size().expandedTo(box->minimumSizeHint()));
+    auto *boxes = new QHBoxLayout;
+    boxes->setContentsMargins(9, 0, 9, 0);
+    boxes->setSpacing(6);
+    boxes->addWidget(ui.groupBox_3);
+    boxes->addWidget(ui.groupBox);
+    boxes->addWidget(ui.groupBox_2);
+    auto *frame = new QVBoxLayout(ui.groupBox_4);
+    frame->setContentsMargins(1, 1, 1, 10);
+    frame->setSpacing(4);
+    frame->addWidget(ui.label);
+    frame->addLayout(boxes);
+
+    ui.groupBox_4->setMinimumSize(ui.groupBox_4->size().expandedTo(frame->minimumSize()));
+    auto *frameRow = new QHBoxLayout;
+    frameRow->setContentsMargins(0, 0, 2, 0);
+    frameRow->addWidget(ui.groupBox_4);
+    ui.pushButton_2->setMinimumSize(ui.pushButton_2->size());
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(ui.pushButton_2);
+    auto *dialog = new QVBoxLayout(this);
+    dialog->setContentsMargins(9, 9, 7, 5);
+    dialog->setSpacing(5);
+    dialog->addLayout(frameRow);
+    dialog->addLayout(buttonRow);
+    dialog->activate();
 }
 
 CLearnStatistic::~CLearnStatistic() = default;

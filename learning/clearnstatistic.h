@@ -22,6 +22,9 @@ public:
 
     Ui::CLearnStatisticClass ui;
 
+private:
+    void fitToTexts();
+
 public slots:
     void on_pushButton_2_clicked();
     void on_groupBox_3_toggled(bool on);

@@ -7,9 +7,12 @@
 
 #include <QColorDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+
+#include <algorithm>
 
 CMXEditVocableDialog::CMXEditVocableDialog(QWidget *parent)
     : QDialog(parent)
@@ -18,6 +21,12 @@ CMXEditVocableDialog::CMXEditVocableDialog(QWidget *parent)
     })
 {
     ui.setupUi(this);
+    // The editors' headers are at most 16 pixels high unless the font needs
+    // more.
+    for (QLabel *header : {ui.label_4, ui.label_3}) {
+        header->ensurePolished();
+        header->setMaximumHeight(std::max(header->maximumHeight(), header->sizeHint().height()));
+    }
     // Card text may name any file; only the program's own resources load.
     for (QTextEdit *edit : {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription})
         CMXCardTextDocument::guard(edit);

@@ -13,6 +13,7 @@
 #include "cmxprogramoptions.h"
 #include "cmxuser.h"
 #include "cmxvocable.h"
+#include "growtotext.h"
 #include "messenger.h"
 #include "randomsource.h"
 
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -91,12 +93,65 @@ CMXLearn::CMXLearn(QWidget *parent)
     ui.textEditVocableEselsbruecke->setMaximumHeight(48);
     ui.textEditVocableEselsbruecke->setMinimumHeight(24);
     ui.labelLernStandBox->adjustSize();
+    fitTexts();
 
     connect(ui.textEditRight, &QTextEdit::textChanged, this, &CMXLearn::slotOwnAnswerChanged);
     applyAnswerFont();
 }
 
 CMXLearn::~CMXLearn() = default;
+
+void CMXLearn::fitTexts()
+{
+    for (QPushButton *button : {ui.buttonShowAnswer, ui.buttonCorrect, ui.buttonWrong,
+                                ui.buttonCheck, ui.buttonNextVocable,
+                                ui.btn_showLeftEselsbruecke})
+        growToText(button);
+    for (QLabel *label : {ui.labelVocInCase_2, ui.labelVocInCase, ui.labelProgressBar})
+        growToText(label);
+
+    // The lesson line ends in blanks and may name a long lesson path: it
+    // takes the room the header row has and never widens the window.
+    QSizePolicy line = ui.labelLectionname->sizePolicy();
+    line.setHorizontalPolicy(QSizePolicy::Ignored);
+    ui.labelLectionname->setSizePolicy(line);
+
+    // The box counts stand at fixed places. A caption wider than its place
+    // pushes its count, and the whole second column, to the right, and the
+    // box grows by as much.
+    constexpr int kGap = 4;
+    QLabel *const captions[6] = {ui.label_10, ui.label_5, ui.label_6,
+                                 ui.label_9,  ui.label_7, ui.label_8};
+    QLabel *const counts[6] = {ui.labelKasten0, ui.labelKasten1, ui.labelKasten2,
+                               ui.labelKasten3, ui.labelKasten4, ui.labelKasten5};
+    int shift = 0;
+    int right = ui.groupBox->width();
+    for (int column = 0; column < 2; ++column) {
+        int columnShift = 0;
+        for (int row = 0; row < 3; ++row) {
+            QLabel *caption = captions[column * 3 + row];
+            QLabel *count = counts[column * 3 + row];
+            caption->ensurePolished();
+            caption->move(caption->x() + shift, caption->y());
+            caption->resize(caption->size().expandedTo(caption->sizeHint()));
+            count->move(count->x() + shift, count->y());
+            count->ensurePolished();
+            count->resize(count->width(), std::max(count->height(), count->sizeHint().height()));
+            columnShift =
+                std::max(columnShift, caption->geometry().right() + 1 + kGap - count->x());
+        }
+        for (int row = 0; row < 3; ++row) {
+            QLabel *count = counts[column * 3 + row];
+            count->move(count->x() + columnShift, count->y());
+            right = std::max(right, count->geometry().right() + 1);
+        }
+        shift += columnShift;
+    }
+    if (right > ui.groupBox->width()) {
+        ui.groupBox->setMinimumWidth(right);
+        ui.groupBox->setMaximumWidth(right);
+    }
+}
 
 QList<QWidget *> CMXLearn::mediaControls() const
 {

@@ -92,6 +92,8 @@ private:
     void showVocable();
     void showLessonLine();
     void updateBoxCounts();
+    // Widens what the form made too narrow for this machine's fonts.
+    void fitTexts();
     void recordAnswer(bool right);
     void clearAnswerFields();
 

@@ -2,7 +2,8 @@
 
 #include <QItemDelegate>
 
-// Edits lesson names in a plain line edit.
+// Edits lesson names in a plain line edit; rows are as high as the style
+// sheet makes the learn selection's.
 class CMXTreeItemDelegate : public QItemDelegate
 {
     Q_OBJECT
@@ -11,4 +12,5 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

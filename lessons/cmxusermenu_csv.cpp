@@ -23,10 +23,11 @@ void CMXUserMenu::ImportCSVIntoLection()
 
     const QString multipleChoice = tr("Multiple Choice-Vokabeln");
     const QString plain = tr("Vokabeln ohne Multiple Choice");
-    const QString answer = CMXMessenger::instance()->show(
+    const QString answer = CMXMessenger::instance()->showSized(
         this, QStringLiteral("CSV-Import"),
         tr("<br>Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?<br><br>"),
-        CMXMessenger::Icon::Question, {multipleChoice, plain, tr("Abbrechen")});
+        CMXMessenger::Icon::Question, {multipleChoice, plain, tr("Abbrechen")},
+        {QSize(150, 26), QSize(160, 26), QSize(100, 26)});
     if (answer != multipleChoice && answer != plain)
         return;
     const CsvFile::LineType type =

@@ -4,6 +4,7 @@
 #include "cmxctrlmain.h"
 #include "cmxdataholder.h"
 #include "filechooser.h"
+#include "growtotext.h"
 #include "oneclickfontchange.h"
 #include "windowhints.h"
 
@@ -69,6 +70,8 @@ CMXDRSettingsMainWindow::CMXDRSettingsMainWindow()
             &CMXDRSettingsMainWindow::slotRestoreStandard);
     // Not named after a form object: the help button is connected here.
     connect(ui.btnHelp, &QPushButton::clicked, this, &CMXDRSettingsMainWindow::on_pushButton_clicked);
+    // Fonts wider than the form's leave the label no room otherwise.
+    growToText(ui.restoreStandard);
 
     setWindowIcon(QIcon(QStringLiteral(":/img/DesktopLogoSmall.png")));
     centreOnPrimaryScreen(this);

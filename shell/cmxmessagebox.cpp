@@ -16,6 +16,13 @@ QString CMXMessageBox::styleSheet()
 QString CMXMessageBox::show(QWidget *parent, const QString &title, const QString &text,
                             Icon icon, const QStringList &buttons)
 {
+    return showSized(parent, title, text, icon, buttons, {});
+}
+
+QString CMXMessageBox::showSized(QWidget *parent, const QString &title, const QString &text,
+                                 Icon icon, const QStringList &buttons,
+                                 const QList<QSize> &minimumSizes)
+{
     QMessageBox box(parent);
     box.setStyleSheet(styleSheet());
     box.setWindowTitle(title);
@@ -39,9 +46,12 @@ QString CMXMessageBox::show(QWidget *parent, const QString &title, const QString
     }
     // Every button accepts, so the box closes only through one of them.
     QList<QAbstractButton *> added;
-    for (const QString &label : buttons) {
-        QPushButton *button = box.addButton(label, QMessageBox::AcceptRole);
-        button->setMinimumSize(100, 26);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QPushButton *button = box.addButton(buttons.at(i), QMessageBox::AcceptRole);
+        const QSize given = minimumSizes.value(i);
+        // Wider fonts than the sizes were made for must not cut the label.
+        button->setMinimumSize(
+            (given.isValid() ? given : QSize(100, 26)).expandedTo(button->sizeHint()));
         added.append(button);
     }
     box.exec();

@@ -2,6 +2,7 @@
 
 #include "cmxdataholder.h"
 #include "cmxprogramoptions.h"
+#include "growtotext.h"
 #include "windowhints.h"
 
 #include <QIcon>
@@ -58,6 +59,10 @@ CMXUserSettingsMainWindow::CMXUserSettingsMainWindow()
     ui.radioMemory->hide();
     for (int i = 0; i < 6; ++i)
         dayField(i)->setInputMask(kDayMask);
+
+    // Fonts wider than the form's leave these texts no room otherwise.
+    growToText(ui.pushButton_2);
+    growToText(ui.comboBoxVocsPerDay);
 
     setWindowIcon(QIcon(QStringLiteral(":/img/DesktopLogoSmall.png")));
     centreOnPrimaryScreen(this);

@@ -2,6 +2,7 @@
 
 #include "cmxlection.h"
 #include "cmxuser.h"
+#include "growtotext.h"
 #include "messenger.h"
 
 #include <QApplication>
@@ -103,4 +104,11 @@ void OneClickFontChange::on_buttonApply_clicked()
     progress->close();
     setEnabled(true);
     accept();
+}
+
+void OneClickFontChange::showEvent(QShowEvent *event)
+{
+    growToText(ui.buttonApply);
+    growToText(ui.pushButton);
+    QDialog::showEvent(event);
 }

@@ -32,6 +32,11 @@ public slots:
     void on_pushButton_clicked();
     void on_buttonApply_clicked();
 
+protected:
+    // The caller sets its style sheet after construction: the buttons grow
+    // to their labels when shown.
+    void showEvent(QShowEvent *event) override;
+
 private:
     CMXUser *m_user = nullptr;
     std::vector<CMXLection *> categoryLessons;

@@ -195,8 +195,12 @@ void LearnStatisticTest::categoryTotalsCountActiveCardsOnly()
     // Nothing is chosen yet: the lesson column stays empty.
     QCOMPARE(dialog.ui.listWidget->currentRow(), -1);
     QCOMPARE(dialog.ui.label_lec_cnt_val->text(), QString());
-    QCOMPARE(dialog.size(), QSize(837, 401));
+    // 837 x 401 is the least size: wider fonts widen the dialog, which is
+    // then fixed at the size it opens at.
+    QVERIFY2(dialog.width() >= 837 && dialog.height() >= 401,
+             qPrintable(QString("%1x%2").arg(dialog.width()).arg(dialog.height())));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.minimumSize(), dialog.size());
 }
 
 void LearnStatisticTest::neverLearnedCategoryShowsNoDateAndNoShare()

@@ -358,6 +358,8 @@ private slots:
         QCOMPARE(messenger.messages[0].buttons,
                  QStringList({"Multiple Choice-Vokabeln", "Vokabeln ohne Multiple Choice",
                               "Abbrechen"}));
+        QCOMPARE(messenger.messages[0].buttonSizes,
+                 QList<QSize>({{150, 26}, {160, 26}, {100, 26}}));
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"open", "CSV Import"}));
         QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
         QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));

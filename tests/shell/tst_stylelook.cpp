@@ -3,12 +3,12 @@
 // small media buttons show their whole label.
 
 #include "cmxlearn.h"
+#include "cmxtreeitemdelegate.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QItemDelegate>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -89,18 +89,24 @@ private slots:
         QVERIFY(draw(enabled).image != draw(disabled).image);
     }
 
-    // A selected lesson without sub-lessons is one bar from the tree's edge
-    // on, not a name with an empty box before it.
-    void selectedLeafRowIsOneBar_data()
+    // A selected lesson is one bar from the tree's edge on, not a name with
+    // a box before it: an empty one for a lesson without sub-lessons, one
+    // around the arrow for a lesson with some. A line through the bar (above
+    // the arrow) crosses no frame.
+    void selectedRowIsOneBar_data()
     {
         QTest::addColumn<bool>("lessonTree");
-        QTest::newRow("styled rows") << false;
-        QTest::newRow("lesson tree, plain item delegate") << true;
+        QTest::addColumn<bool>("withSubLessons");
+        QTest::newRow("styled rows") << false << false;
+        QTest::newRow("lesson tree, its item delegate") << true << false;
+        QTest::newRow("styled rows, sub-lessons") << false << true;
+        QTest::newRow("lesson tree, sub-lessons") << true << true;
     }
 
-    void selectedLeafRowIsOneBar()
+    void selectedRowIsOneBar()
     {
         QFETCH(bool, lessonTree);
+        QFETCH(bool, withSubLessons);
         QStandardItemModel model;
         auto *parent = new QStandardItem(QStringLiteral("Tiere"));
         parent->appendRow(new QStandardItem(QStringLiteral("Hunde")));
@@ -109,18 +115,18 @@ private slots:
         QTreeView tree;
         if (lessonTree) {
             tree.setObjectName(QStringLiteral("treeLections"));
-            tree.setItemDelegate(new QItemDelegate(&tree));
+            tree.setItemDelegate(new CMXTreeItemDelegate(&tree));
         }
         tree.setModel(&model);
         tree.resize(220, 120);
         tree.show();
-        const QModelIndex leaf = model.index(1, 0);
-        tree.setCurrentIndex(leaf);
-        QVERIFY(tree.selectionModel()->isSelected(leaf));
-        const QRect item = tree.visualRect(leaf);
+        const QModelIndex row = model.index(withSubLessons ? 0 : 1, 0);
+        tree.setCurrentIndex(row);
+        QVERIFY(tree.selectionModel()->isSelected(row));
+        const QRect item = tree.visualRect(row);
         QVERIFY(item.left() > 4);
         const QImage image = tree.viewport()->grab().toImage();
-        const int y = item.center().y();
+        const int y = withSubLessons ? item.top() + 2 : item.center().y();
         const QRgb bar = image.pixel(2, y);
         for (int x = 2; x <= item.left() + 2; ++x)
             QVERIFY2(image.pixel(x, y) == bar, qPrintable(QString::number(x)));

@@ -35,6 +35,7 @@ public:
         QString text;
         Icon icon = Icon::NoIcon;
         QStringList buttons;
+        QList<QSize> buttonSizes;
     };
 
     ViewMessenger() { setInstance(this); }
@@ -43,8 +44,15 @@ public:
     QString show(QWidget *, const QString &title, const QString &text, Icon icon,
                  const QStringList &buttons) override
     {
-        messages.append({title, text, icon, buttons});
+        messages.append({title, text, icon, buttons, {}});
         return answers.isEmpty() ? buttons.value(0) : answers.takeFirst();
+    }
+    QString showSized(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                      const QStringList &buttons, const QList<QSize> &sizes) override
+    {
+        const QString answer = show(parent, title, text, icon, buttons);
+        messages.last().buttonSizes = sizes;
+        return answer;
     }
     QStringList titles() const
     {

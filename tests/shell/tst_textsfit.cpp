@@ -1,0 +1,473 @@
+// Every text of every form and message box fits its widget with the fonts
+// this machine has: no label, button, check box or combo entry is smaller
+// than the size its own font metrics ask for, no group-box title lies under
+// a widget and no list hides its entries behind a horizontal scroll bar.
+// Each widget is measured against its own size hint, never against fixed
+// pixel numbers, so the test holds with any set of fonts.
+
+#include "shellsandbox.h"
+
+#include "clearnstatistic.h"
+#include "cmxaboutbox.h"
+#include "cmxdataholder.h"
+#include "cmxdrsettingsmainwindow.h"
+#include "cmxeditvocabledialog.h"
+#include "cmxkategorie.h"
+#include "cmxlearn.h"
+#include "cmxlection.h"
+#include "cmxmessagebox.h"
+#include "cmxuser.h"
+#include "cmxusercreatemainwindow.h"
+#include "cmxuserlogin.h"
+#include "cmxusermenu.h"
+#include "cmxusersettingsmainwindow.h"
+#include "cmxvocable.h"
+#include "dayclock.h"
+#include "mxdrv2.h"
+#include "oneclickfontchange.h"
+#include "randomsource.h"
+#include "startup.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int32_t kToday = 20000;
+
+QString describe(const QWidget *widget, const QString &text)
+{
+    return QStringLiteral("%1 \"%2\"").arg(widget->objectName(), text.simplified().left(40));
+}
+
+QString tooSmall(const QWidget *widget, const QString &text, QSize need)
+{
+    return describe(widget, text)
+           + QStringLiteral(": %1x%2, needs %3x%4")
+                 .arg(widget->width())
+                 .arg(widget->height())
+                 .arg(need.width())
+                 .arg(need.height());
+}
+
+// The size the combo box asks for when it must show its widest entry.
+QSize widestEntrySize(QComboBox *combo)
+{
+    const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const QSize need = combo->sizeHint();
+    combo->setSizeAdjustPolicy(policy);
+    return need;
+}
+
+QRect titleRect(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        box);
+}
+
+// Everything on the shown form (and in its shown children) that a user
+// could not read whole.
+QStringList unreadable(QWidget *form)
+{
+    QStringList faults;
+    QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    widgets.prepend(form);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        // A widget running past its parent's right edge is cut there.
+        const QWidget *parent = widget->parentWidget();
+        if (widget != form && parent && !widget->isWindow()
+            && (qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                || qobject_cast<QComboBox *>(widget))
+            && widget->geometry().right() >= parent->width()) {
+            faults << describe(widget, widget->property("text").toString())
+                          + QStringLiteral(" ends at %1 in %2 wide %3")
+                                .arg(widget->geometry().right() + 1)
+                                .arg(parent->width())
+                                .arg(parent->objectName());
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap()) {
+                const int height = label->heightForWidth(label->width());
+                if (label->width() < label->minimumSizeHint().width() || label->height() < height)
+                    faults << tooSmall(label, label->text(),
+                                       {label->minimumSizeHint().width(), height});
+            } else if (label->width() < label->sizeHint().width()
+                       || label->height() < label->sizeHint().height()) {
+                faults << tooSmall(label, label->text(), label->sizeHint());
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            auto *tool = qobject_cast<QToolButton *>(button);
+            if (tool && !tool->icon().isNull()
+                && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            const QSize need = button->sizeHint();
+            if (button->width() < need.width() || button->height() < need.height())
+                faults << tooSmall(button, button->text(), need);
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            // A font chooser lists whatever fonts are installed.
+            if (qobject_cast<QFontComboBox *>(combo) || combo->count() == 0)
+                continue;
+            const QSize need = widestEntrySize(combo);
+            if (combo->width() < need.width())
+                faults << tooSmall(combo, combo->itemText(0), need);
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            if (box->title().isEmpty())
+                continue;
+            const QRect title = titleRect(box);
+            for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible() && child->geometry().intersects(title))
+                    faults << describe(child, QString()) + " lies on the title of "
+                                  + describe(box, box->title());
+            }
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            if (view->horizontalScrollBar()->isVisible())
+                faults << describe(view, QString()) + " scrolls sideways";
+        }
+    }
+    return faults;
+}
+
+void expectReadable(QWidget *form)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(form->window()));
+    QCoreApplication::processEvents();
+    const QStringList faults = unreadable(form);
+    QVERIFY2(faults.isEmpty(), qPrintable(form->objectName() + ":\n  " + faults.join("\n  ")));
+}
+
+// Opens the modal window that trigger brings up, checks it and closes it.
+void expectModalReadable(const std::function<void()> &trigger,
+                         const std::function<void(QWidget *)> &prepare = {})
+{
+    bool checked = false;
+    whenModal([&](QWidget *modal) {
+        if (prepare)
+            prepare(modal);
+        expectReadable(modal);
+        checked = true;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    trigger();
+    QVERIFY(checked);
+}
+
+QAction *action(MXDRv2 &window, const char *name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+// A fixed day and random numbers that keep the stored card order.
+class FixedWorld
+{
+public:
+    FixedWorld()
+    {
+        setDayNumberSource([] { return kToday; });
+        setRandomSource([] { return 0; });
+    }
+    ~FixedWorld()
+    {
+        setDayNumberSource({});
+        setRandomSource({});
+    }
+};
+
+CMXVocable *learnedCard(const QString &question)
+{
+    auto *card = new CMXVocable;
+    card->setQuestion(question);
+    card->setAnswer(question + "-Antwort");
+    card->active = true;
+    card->lastLearnDay = kToday - 1;
+    return card;
+}
+
+// "Unregelmäßige Verben" with the sub-lesson named sub, which holds the cards
+// a run takes; both selected for the user's method.
+void addLessons(CMXUser *user, const QString &sub)
+{
+    auto *lesson = new CMXLection("Unregelmäßige Verben");
+    lesson->setKategorie(CMXKategorie::unassigned());
+    auto *child = new CMXLection(sub);
+    child->setKategorie(CMXKategorie::unassigned());
+    child->parentLection = lesson;
+    for (const char *question : {"Hund", "Katze", "Maus"})
+        child->cards.append(learnedCard(question));
+    lesson->subLections.append(child);
+    QVERIFY(user->addLectionToKategorie(lesson));
+    lesson->markForMethod(user->options.selectedMethodId);
+    child->markForMethod(user->options.selectedMethodId);
+}
+
+// Anna logged in with the lessons on a program started as main starts it.
+std::unique_ptr<MXDRv2> loggedIn(ShellSandbox &box, const QString &sub = "Übungen")
+{
+    box.addProfile("Anna", "rose", 900, 700);
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    if (!user)
+        return window;
+    addLessons(user, sub);
+    window->userMenu->updateWidgetsForProfile();
+    window->userMenu->buildLectionTree();
+    window->userMenu->rebuildLearnSelectionTree();
+    return window;
+}
+
+} // namespace
+
+class TestTextsFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        qApp->setStyleSheet(applicationStyleSheet());
+    }
+
+    void loginPage()
+    {
+        ShellSandbox box;
+        box.addProfile("Anna", "rose");
+        auto window = box.startMainWindow();
+        expectReadable(window->loginPage);
+        expectModalReadable([&] { window->loginPage->ui.CreateNewUserButton->click(); });
+        window->loginPage->enterDeleteMode();
+        expectReadable(window->loginPage);
+    }
+
+    void dialogsOfTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("user settings") << "actionEinstellungen";
+        QTest::newRow("program options") << "actionKognitra_Einstellungen";
+        QTest::newRow("statistics") << "actionLernstatistik";
+        QTest::newRow("about box") << "actionAbout_Velm_Vocable_Trainer";
+    }
+
+    void dialogsOfTheMainWindow()
+    {
+        QFETCH(QString, entry);
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QAction *menuEntry = action(*window, qPrintable(entry));
+        QVERIFY(menuEntry);
+        expectModalReadable([menuEntry] { menuEntry->trigger(); });
+    }
+
+    // The states that show other texts: the second tab, "0 (Unbegrenzt)"
+    // chosen, a lesson picked in the statistics.
+    void dialogsInTheirOtherStates_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("program options, second tab") << "actionKognitra_Einstellungen";
+        QTest::newRow("user settings, no limit per day") << "actionEinstellungen";
+        QTest::newRow("statistics, one lesson") << "actionLernstatistik";
+    }
+
+    void dialogsInTheirOtherStates()
+    {
+        QFETCH(QString, entry);
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        expectModalReadable([&] { action(*window, qPrintable(entry))->trigger(); },
+                            [](QWidget *modal) {
+                                if (auto *tabs = modal->findChild<QTabWidget *>())
+                                    tabs->setCurrentIndex(1);
+                                if (auto *settings =
+                                        qobject_cast<CMXUserSettingsMainWindow *>(modal)) {
+                                    settings->ui.comboBoxVocsPerDay->setCurrentIndex(0);
+                                    settings->ChangeView(0);
+                                }
+                                if (auto *statistic = qobject_cast<CLearnStatistic *>(modal))
+                                    statistic->ui.listWidget->setCurrentRow(0);
+                            });
+    }
+
+    void oneFontForAllCards()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        OneClickFontChange dialog(QFont(), 12, CMXDataHolder::instance()->currentUser);
+        dialog.show();
+        expectReadable(&dialog);
+    }
+
+    void userViewAndQuiz()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        CMXUserMenu *view = window->userMenu;
+        view->ui.treeLections->expandAll();
+        view->ui.treeLections->setCurrentIndex(view->ui.treeLections->model()->index(0, 0));
+        expectReadable(view);
+        if (QTest::currentTestFailed())
+            return;
+
+        view->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        expectReadable(learn);
+        if (QTest::currentTestFailed())
+            return;
+        learn->ui.buttonShowAnswer->click();
+        expectReadable(learn);
+        if (QTest::currentTestFailed())
+            return;
+        expectModalReadable([learn] { learn->ui.EditButton->click(); });
+    }
+
+    // A multiple-choice card shows its options, the check buttons and, once
+    // checked, the result line.
+    void multipleChoiceQuiz()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        const CMXLection *lesson =
+            CMXDataHolder::instance()->currentUser->currentKategorieLections().value(0);
+        QVERIFY(lesson && !lesson->subLections.isEmpty());
+        for (CMXVocable *card : lesson->subLections.first()->cards) {
+            card->multipleChoice = true;
+            card->setAnswer("(*Haustier*)(#Wildtier#)");
+        }
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QVERIFY(learn->ui.tableWidgetMC->isVisible());
+        expectReadable(learn);
+        if (QTest::currentTestFailed())
+            return;
+        learn->ui.buttonCheck->click();
+        expectReadable(learn);
+    }
+
+    // The lesson tree paints its rows itself: they must be as high as the
+    // learn selection's, with room above and below the text (the dots of
+    // "Ü" were cut off).
+    void lessonTreeRowsLeaveRoomAroundTheText()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        CMXUserMenu *view = window->userMenu;
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeView *lessons = view->ui.treeLections;
+        QTreeView *selection = view->ui.treeViewLearnTodos;
+        const QModelIndex lesson = lessons->model()->index(0, 0);
+        const QModelIndex selected = selection->model()->index(0, 0);
+        QVERIFY(lesson.isValid() && selected.isValid());
+        const int height = lessons->visualRect(lesson).height();
+        QCOMPARE(height, selection->visualRect(selected).height());
+        QVERIFY2(height >= lessons->fontMetrics().height() + 4, qPrintable(QString::number(height)));
+    }
+
+    // The lesson line ends in blanks after the lesson path; a long path must
+    // not widen the window, which the profile would then keep.
+    void quizOverASubLessonKeepsTheWindowWidth()
+    {
+        FixedWorld world;
+        ShellSandbox box;
+        auto window = loggedIn(box, QString(120, QLatin1Char('W')));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const int width = window->width();
+        window->userMenu->ui.buttonLearn->click();
+        QVERIFY(window->learnView && window->learnView->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
+        QCOMPARE(window->width(), width);
+        QVERIFY(window->minimumSizeHint().width() <= width);
+    }
+
+    // Each button is at least as large as the box asks (100 x 26 when it
+    // names no size) and as its label needs.
+    void messageBoxes_data()
+    {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::newRow("CSV-Import question")
+            << QStringList{"Multiple Choice-Vokabeln", "Vokabeln ohne Multiple Choice",
+                           "Abbrechen"}
+            << QList<QSize>{{150, 26}, {160, 26}, {100, 26}};
+        QTest::newRow("save question")
+            << QStringList{"Ja", "Nein", "Abbrechen"} << QList<QSize>{};
+        QTest::newRow("message") << QStringList{"Ok"} << QList<QSize>{};
+    }
+
+    void messageBoxes()
+    {
+        QFETCH(QStringList, buttons);
+        QFETCH(QList<QSize>, sizes);
+        QWidget parent;
+        parent.show();
+        CMXMessageBox messageBox;
+        QList<QSize> shown;
+        whenModal([&](QWidget *modal) {
+            expectReadable(modal);
+            const auto boxButtons = modal->findChildren<QPushButton *>();
+            for (const QString &label : buttons) {
+                for (QPushButton *button : boxButtons) {
+                    if (button->text() == label)
+                        shown << button->size();
+                }
+            }
+            boxButtons.constLast()->click();
+        });
+        const QString answer = messageBox.showSized(&parent, "Kognitra", "<br>Welchen Typ?<br>",
+                                                    CMXMessenger::Icon::Question, buttons, sizes);
+        QVERIFY(buttons.contains(answer));
+        QCOMPARE(shown.size(), buttons.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QSize least = sizes.value(i, QSize(100, 26));
+            QVERIFY2(shown.at(i).width() >= least.width() && shown.at(i).height() >= least.height(),
+                     qPrintable(buttons.at(i)));
+        }
+    }
+};
+
+QTEST_MAIN(TestTextsFit)
+#include "tst_textsfit.moc"

@@ -1,8 +1,16 @@
+#include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "contexttranslator.h"
+
+#include <QDir>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -51,6 +59,51 @@ QString cellText(QTextTable *table, int row, int column)
     QTextCursor cursor = cell.firstCursorPosition();
     cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     return cursor.selectedText().trimmed();
+}
+
+// A PDF with what differs from run to run (dates, document id) blanked out.
+QByteArray steadyPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    static const QRegularExpression dates("\\(D:[0-9+\\-Z']*\\)");
+    static const QRegularExpression ids("<[0-9a-fA-F]{16,}>");
+    static const QRegularExpression xmpDates("(Date>)[^<]*<");
+    static const QRegularExpression uuids("uuid:[0-9a-fA-F\\-]+");
+    QString text = QString::fromLatin1(bytes);
+    text.replace(dates, "(D:)").replace(ids, "<>").replace(xmpDates, "\\1<")
+        .replace(uuids, "uuid:");
+    return text.toLatin1();
+}
+
+int pageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page("/Type\\s*/Page[^s]");
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return &printer;
+}
+
+// Many cards with formatted, multi-line and long texts: several pages,
+// with rows cut by page breaks.
+void fillLongLesson(CMXLection &lesson, int cards)
+{
+    for (int i = 0; i < cards; ++i) {
+        QString answer = QStringLiteral("<html><body><p><b>Antwort</b> %1 &amp; "
+                                        "<i>mehr</i></p>").arg(i);
+        for (int line = 0; line < i % 7; ++line)
+            answer += QStringLiteral("<p>Zeile %1 mit etwas längerem Text, der umbricht, "
+                                     "wenn die Spalte schmal ist</p>").arg(line);
+        lesson.cards.append(card(QStringLiteral("Frage %1<br>zweite Zeile").arg(i),
+                                 answer + QStringLiteral("</body></html>"), i % 11 != 5));
+    }
 }
 
 } // namespace
@@ -106,6 +159,55 @@ private slots:
         printer.setOutputFileName(dir.filePath("leer.pdf"));
         QVERIFY(!printLessons(printer, {}));
         QVERIFY(!QFile::exists(dir.filePath("leer.pdf")));
+    }
+
+    // The pages as they are printed from one document of all lessons.
+    void printedPagesStayTheSame_data()
+    {
+        QTest::addColumn<int>("firstCards");
+        QTest::addColumn<int>("secondCards");
+        QTest::addColumn<bool>("severalPages");
+        QTest::newRow("one small lesson") << 3 << -1 << false;
+        QTest::newRow("two small lessons") << 3 << 1 << false;
+        QTest::newRow("long lesson") << 160 << -1 << true;
+        QTest::newRow("long and short lesson") << 90 << 2 << true;
+    }
+
+    void printedPagesStayTheSame()
+    {
+        QFETCH(int, firstCards);
+        QFETCH(int, secondCards);
+        QFETCH(bool, severalPages);
+        CMXLection first("Tiere");
+        CMXLection second("Farben");
+        fillLongLesson(first, firstCards);
+        fillLongLesson(second, qMax(0, secondCards));
+        std::vector<CMXLection *> lessons{&first};
+        if (secondCards >= 0)
+            lessons.push_back(&second);
+
+        QTemporaryDir dir;
+        QPrinter reference;
+        {
+            // The document printed by Qt in one go, as the program always did.
+            CMXCardTextDocument document;
+            buildPrintDocument(document, lessons);
+            document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
+        }
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), lessons));
+
+        const QByteArray expected = steadyPdf(dir.filePath("reference.pdf"));
+        const QByteArray printed = steadyPdf(dir.filePath("lektion.pdf"));
+        QVERIFY(!expected.isEmpty());
+        if (severalPages)
+            QVERIFY(pageCount(expected) > 1);
+        else
+            QCOMPARE(pageCount(expected), 1);
+        QCOMPARE(pageCount(printed), pageCount(expected));
+        QVERIFY(printed == expected);
+        qDeleteAll(first.cards);
+        qDeleteAll(second.cards);
     }
 
     void writesAPdfAndLoadsNoOutsideFiles()

@@ -327,6 +327,53 @@ private slots:
         QCOMPARE(t.model.rowCount(), 2);
     }
 
+    void removeCardRowsKeepsTheOrder_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QList<int>>("removed"); // card numbers
+        QTest::addColumn<int>("removals");        // separate row removals announced, -1 a reset
+        QTest::newRow("one block") << 8 << QList<int>{5, 3, 4} << 1;
+        QTest::newRow("first and last") << 8 << QList<int>{0, 7} << 2;
+        QTest::newRow("every card") << 4 << QList<int>{0, 1, 2, 3} << 1;
+        QTest::newRow("some blocks") << 20 << QList<int>{1, 2, 6, 9, 10, 11, 19} << 4;
+        QTest::newRow("many scattered cards") << 100 << QList<int>{} << -1;
+        QTest::newRow("none of the lesson's") << 3 << QList<int>{} << 0;
+    }
+
+    void removeCardRowsKeepsTheOrder()
+    {
+        QFETCH(int, cards);
+        QFETCH(QList<int>, removed);
+        QFETCH(int, removals);
+        if (removals < 0)
+            for (int n = 1; n < cards; n += 2)
+                removed.append(n);
+        Table t(cards);
+        t.proxy.setFilterFixedString("q"); // every card, through the filter
+        QList<CMXVocable *> gone;
+        for (int n : removed)
+            gone.append(t.cards.lesson.cards.at(n));
+        CMXVocable stranger;
+        if (removals == 0)
+            gone.append(&stranger);
+        gone.append(nullptr);
+        QList<int> left;
+        for (int n = 0; n < cards; ++n)
+            if (!removed.contains(n))
+                left.append(n);
+
+        QSignalSpy removing(&t.model, &CMXVocableModel::rowsAboutToBeRemoved);
+        QSignalSpy resetting(&t.model, &CMXVocableModel::modelAboutToBeReset);
+        t.model.removeCardRows(gone);
+        QCOMPARE(t.cards.order(), left);
+        QCOMPARE(removing.count(), qMax(0, removals));
+        QCOMPARE(resetting.count(), removals < 0 ? 1 : 0);
+        QCOMPARE(t.model.modified, removals != 0);
+        QCOMPARE(t.proxy.rowCount(), left.size());
+        for (int row = 0; row < left.size(); ++row)
+            QCOMPARE(t.proxy.index(row, 0).data().toString(), QStringLiteral("q%1").arg(left[row]));
+    }
+
     void removeRowsKeepsCards()
     {
         Table t(3);

@@ -106,6 +106,26 @@ void fillLongLesson(CMXLection &lesson, int cards)
     }
 }
 
+// Records the reports and cancels at one of them (never with -1).
+struct RecordingProgress : PrintProgress
+{
+    explicit RecordingProgress(int cancelAt = -1) : cancelAt(cancelAt) {}
+    bool pagePrinted(int done, int pages) override
+    {
+        reports.append({done, pages});
+        return done != cancelAt;
+    }
+    int cancelAt;
+    QList<QPair<int, int>> reports;
+};
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestLessonPrinter : public QObject
@@ -208,6 +228,127 @@ private slots:
         QVERIFY(printed == expected);
         qDeleteAll(first.cards);
         qDeleteAll(second.cards);
+    }
+
+    void progressCountsEveryPage()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        QTemporaryDir dir;
+        QPrinter printer;
+        RecordingProgress progress;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lesson},
+                             &progress));
+        const int pages = pageCount(steadyPdf(dir.filePath("lektion.pdf")));
+        QVERIFY(pages > 1);
+        QCOMPARE(progress.reports.size(), pages + 1);
+        for (int done = 0; done <= pages; ++done)
+            QCOMPARE(progress.reports[done], qMakePair(done, pages));
+        QCOMPARE(printer.outputFileName(), dir.filePath("lektion.pdf"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
+        qDeleteAll(lesson.cards);
+    }
+
+    void cancelledPrintWritesNothing_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("before the first page") << 0 << false;
+        QTest::newRow("after the first page") << 1 << false;
+        QTest::newRow("after the third page") << 3 << false;
+        QTest::newRow("old file kept") << 2 << true;
+    }
+
+    void cancelledPrintWritesNothing()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(bool, fileThere);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        if (fileThere) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        const QStringList before = entriesOf(dir.path());
+
+        QPrinter whole;
+        QVERIFY(printLessons(*pdfPrinter(whole, dir.filePath("ganz.pdf")), {&lesson}));
+        QVERIFY(pageCount(steadyPdf(dir.filePath("ganz.pdf"))) >= 3);
+        QVERIFY(QFile::remove(dir.filePath("ganz.pdf")));
+
+        QPrinter printer;
+        RecordingProgress progress(cancelAt);
+        QVERIFY(!printLessons(*pdfPrinter(printer, path), {&lesson}, &progress));
+        QCOMPARE(progress.reports.size(), cancelAt + 1);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (fileThere) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("alt"));
+        }
+        qDeleteAll(lesson.cards);
+    }
+
+    void finishedPrintReplacesTheFile()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lessons.first}));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.read(4), QByteArray("%PDF"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
+    }
+
+    void printIntoAMissingFolderFails()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        QPrinter printer;
+        QVERIFY(!printLessons(*pdfPrinter(printer, dir.filePath("fehlt/lektion.pdf")),
+                              {&lessons.first}));
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    void progressDialog()
+    {
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        PrintProgressDialog progress;
+        QProgressDialog &dialog = progress.dialog();
+        QCOMPARE(dialog.labelText(), QStringLiteral("QObject|Drucken ..."));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|Drucken ..."));
+        const QProgressBar *bar = dialog.findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->format(), QStringLiteral("QObject|%v von %m Seiten"));
+        const auto *cancel = dialog.findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("QObject|Abbrechen"));
+        QCoreApplication::removeTranslator(&translator);
+
+        // Between pages the event queue runs: windows repaint, a click on
+        // the cancel button arrives.
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&ran] { ran = true; });
+        QVERIFY(progress.pagePrinted(0, 4));
+        QVERIFY(ran);
+        QVERIFY(dialog.isVisible());
+        // Nothing else takes input while the pages are made.
+        QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(dialog.maximum(), 4);
+        QVERIFY(progress.pagePrinted(1, 4));
+        QCOMPARE(dialog.value(), 1);
+        QCOMPARE(bar->text(), QStringLiteral("QObject|1 von 4 Seiten"));
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+        QVERIFY(!progress.pagePrinted(2, 4));
     }
 
     void writesAPdfAndLoadsNoOutsideFiles()

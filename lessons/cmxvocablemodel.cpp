@@ -1,7 +1,6 @@
 #include "cmxvocablemodel.h"
 
 #include "cardhtml.h"
-#include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxmimedata.h"
 #include "cmxtableview.h"
@@ -166,11 +165,10 @@ int CMXVocableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : 3;
 }
 
-QString CMXVocableModel::firstLineOf(const QString &text)
+QString CMXVocableModel::firstLineOf(const QString &text, const QString &plain)
 {
     if (!text.contains(QLatin1String("<html>")) && !text.contains(QLatin1String("</html>")))
         return text;
-    const QString plain = CMXCardTextDocument::plainTextOf(text);
     return plain.left(plain.indexOf(QLatin1Char('\n')));
 }
 
@@ -222,9 +220,9 @@ QVariant CMXVocableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (index.column()) {
     case 0:
-        return firstLineOf(card->question());
+        return firstLineOf(card->question(), plainQuestion(*card));
     case 1:
-        return firstLineOf(card->answer());
+        return firstLineOf(card->answer(), plainAnswer(*card));
     case 2:
         return attachmentCode(*card);
     default:

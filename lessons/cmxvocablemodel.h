@@ -71,7 +71,9 @@ public:
     QString plainAnswer(const CMXVocable &card) const { return plainTexts.answer(card); }
 
     // Cell texts.
-    static QString firstLineOf(const QString &text);
+    // The first line of the text's plain text when the text is an HTML
+    // document, else the text itself.
+    static QString firstLineOf(const QString &text, const QString &plain);
     static QString attachmentCode(const CMXVocable &card);
 
     // The empty mnemonic of a new card, in the standard card font.

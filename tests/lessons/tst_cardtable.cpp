@@ -658,6 +658,9 @@ private slots:
         proxy.setFilterFixedString("Katze");
         QCOMPARE(proxy.rowCount(), keyColumn == 0 ? 0 : 1);
 
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Hund"));
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("Katze"));
+
         const QString mouse = paragraphs({"Maus"});
         std::unique_ptr<CMXVocable> replaced;
         switch (change) {
@@ -679,6 +682,12 @@ private slots:
         QCOMPARE(proxy.mapToSource(proxy.index(0, 0)).row(), 1);
         proxy.setFilterFixedString(hiddenBy);
         QCOMPARE(proxy.rowCount(), 0);
+        // The cells show the new texts as well.
+        const CMXVocable *shown = cards.lesson.cards[1];
+        QCOMPARE(model.index(1, 0).data().toString(),
+                 CMXCardTextDocument::plainTextOf(shown->question()));
+        QCOMPARE(model.index(1, 1).data().toString(),
+                 CMXCardTextDocument::plainTextOf(shown->answer()));
     }
 
     void filterNeedsCardModel()

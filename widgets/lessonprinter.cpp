@@ -183,6 +183,7 @@ public:
         if (part.open()) {
             part.close();
             printer.setOutputFileName(part.fileName());
+            redirected = true;
         }
     }
     ~PrintOutput()
@@ -191,7 +192,7 @@ public:
             printer.setOutputFileName(target);
     }
 
-    bool usable() const { return target.isEmpty() || !part.fileName().isEmpty(); }
+    bool usable() const { return target.isEmpty() || redirected; }
 
     bool commit()
     {
@@ -213,6 +214,7 @@ private:
     QPrinter &printer;
     const QString target;
     QTemporaryFile part;
+    bool redirected = false;
 };
 
 // Pages to print, as the print dialog's page ranges choose them.

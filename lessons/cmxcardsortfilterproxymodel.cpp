@@ -1,6 +1,5 @@
 #include "cmxcardsortfilterproxymodel.h"
 
-#include "cardtextdocument.h"
 #include "cmxvocable.h"
 #include "cmxvocablemodel.h"
 
@@ -24,16 +23,16 @@ bool CMXCardSortFilterProxyModel::filterAcceptsRow(int sourceRow,
     const QRegularExpression pattern = filterRegularExpression();
     if (pattern.pattern().isEmpty())
         return true;
-    const auto holds = [&pattern](const QString &html) {
-        return pattern.match(CMXCardTextDocument::plainTextOf(html)).hasMatch();
+    const auto holds = [&pattern](const QString &plain) {
+        return pattern.match(plain).hasMatch();
     };
     switch (filterKeyColumn()) {
     case -1:
-        return holds(card->question()) || holds(card->answer());
+        return holds(cards->plainQuestion(*card)) || holds(cards->plainAnswer(*card));
     case 0:
-        return holds(card->question());
+        return holds(cards->plainQuestion(*card));
     case 1:
-        return holds(card->answer());
+        return holds(cards->plainAnswer(*card));
     default:
         return false;
     }

@@ -10,6 +10,7 @@
 #include "messenger.h"
 
 #include <QMimeData>
+#include <QSet>
 
 CMXTreeModel::CMXTreeModel(QObject *parent)
     : QStandardItemModel(parent)
@@ -176,10 +177,13 @@ bool CMXTreeModel::dropCards(const QMimeData *data, const QModelIndex &parent)
 
     // Rows without a card and repeated rows are skipped.
     QList<CMXVocable *> cards;
+    QSet<const CMXVocable *> taken;
     for (int row : rows) {
         CMXVocable *card = owner->cardAtRow(row);
-        if (card && !cards.contains(card))
+        if (card && !taken.contains(card)) {
+            taken.insert(card);
             cards.append(card);
+        }
     }
     if (cards.isEmpty())
         return false;
@@ -189,10 +193,8 @@ bool CMXTreeModel::dropCards(const QMimeData *data, const QModelIndex &parent)
 
     for (const CMXVocable *card : cards)
         owner->copyCardsIntoLection(card, target->lection);
-    for (CMXVocable *card : cards) {
-        owner->removeCardFromTable(card);
-        owner->currentCardRow = 0;
-    }
+    owner->removeCardsFromTable(cards);
+    owner->currentCardRow = 0;
     // The editors may hold one of the moved cards.
     owner->clearEditor();
     modified = true;

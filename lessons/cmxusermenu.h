@@ -125,7 +125,7 @@ public:
     void showLectionCards(CMXLection *lesson);
     void resetCardModel();
     CMXVocable *cardAtRow(int row) const;
-    void removeCardFromTable(CMXVocable *card);
+    void removeCardsFromTable(const QList<CMXVocable *> &cards);
     bool cardsModified() const;
     void setCardsModified(bool on);
     // The card-model index of an index of the table (or of the card model);

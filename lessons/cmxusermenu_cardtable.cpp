@@ -77,9 +77,9 @@ CMXVocable *CMXUserMenu::cardAtRow(int row) const
     return vocableModel->cardAt(row);
 }
 
-void CMXUserMenu::removeCardFromTable(CMXVocable *card)
+void CMXUserMenu::removeCardsFromTable(const QList<CMXVocable *> &cards)
 {
-    vocableModel->removeCardRow(card);
+    vocableModel->removeCardRows(cards);
 }
 
 bool CMXUserMenu::cardsModified() const
@@ -132,7 +132,11 @@ void CMXUserMenu::RealignTableColumns()
 void CMXUserMenu::FilterTableView(const QString &text)
 {
     if (cardFilterModel) {
-        cardFilterModel->setFilterKeyColumn(ui.filterComboBox->currentIndex() - 1);
+        // Setting the key column filters all rows again even when it stays
+        // the same, and then with the old text.
+        const int column = ui.filterComboBox->currentIndex() - 1;
+        if (cardFilterModel->filterKeyColumn() != column)
+            cardFilterModel->setFilterKeyColumn(column);
         cardFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
         cardFilterModel->setFilterFixedString(text);
     }

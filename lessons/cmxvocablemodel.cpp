@@ -1,7 +1,6 @@
 #include "cmxvocablemodel.h"
 
 #include "cardhtml.h"
-#include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxmimedata.h"
 #include "cmxtableview.h"
@@ -15,6 +14,9 @@
 #include <numeric>
 
 namespace {
+
+// Above this many blocks of rows, removing cards resets the model.
+constexpr int kMaxRemovedBlocks = 16;
 
 QString itemListType()
 {
@@ -57,6 +59,8 @@ void CMXVocableModel::resetModel()
     beginResetModel();
     lection = nullptr;
     endResetModel();
+    // At log-out and discard the cards go away wholesale.
+    plainTexts.clear();
     emit cardNumChanged();
 }
 
@@ -82,29 +86,67 @@ void CMXVocableModel::removeCard(int row)
     lection->removeCardAt(row);
     endRemoveRows();
     // A card that stood twice in the list is deleted only with its last place.
-    if (!lection->cards.contains(card))
+    if (!lection->cards.contains(card)) {
+        plainTexts.forget(card);
         delete card;
+    }
     emit cardNumChanged();
 }
 
 void CMXVocableModel::removeCardRow(CMXVocable *card)
 {
-    if (!lection || !card)
+    removeCardRows({card});
+}
+
+void CMXVocableModel::removeCardRows(const QList<CMXVocable *> &cards)
+{
+    if (!lection)
         return;
-    bool found = false;
-    for (int row = 0; row < lection->cards.size();) {
-        if (lection->cards.at(row) != card) {
-            ++row;
+    QSet<CMXVocable *> gone(cards.begin(), cards.end());
+    gone.remove(nullptr);
+    if (gone.isEmpty())
+        return;
+    // Blocks of neighbouring rows, from the back so that the rows still to
+    // come keep their numbers.
+    QList<CMXVocable *> &list = lection->cards;
+    QList<QPair<int, int>> blocks;
+    for (int last = int(list.size()) - 1; last >= 0; --last) {
+        if (!gone.contains(list.at(last)))
             continue;
-        }
-        beginRemoveRows(QModelIndex(), row, row);
-        markModified();
-        lection->cards.removeAt(row);
-        endRemoveRows();
-        found = true;
+        int first = last;
+        while (first > 0 && gone.contains(list.at(first - 1)))
+            --first;
+        blocks.append({first, last});
+        last = first;
     }
-    if (found)
+    if (blocks.isEmpty())
+        return;
+    markModified();
+    QSet<CMXVocable *> found;
+    // Each removal costs the filter and the header a pass over all rows, so
+    // many scattered blocks go in one reset instead.
+    if (blocks.size() > kMaxRemovedBlocks) {
+        beginResetModel();
+        list.removeIf([&](CMXVocable *card) {
+            if (!gone.contains(card))
+                return false;
+            found.insert(card);
+            return true;
+        });
+        endResetModel();
+    } else {
+        for (const auto &[first, last] : std::as_const(blocks)) {
+            for (int row = first; row <= last; ++row)
+                found.insert(list.at(row));
+            beginRemoveRows(QModelIndex(), first, last);
+            list.remove(first, last - first + 1);
+            endRemoveRows();
+        }
+    }
+    for (CMXVocable *card : std::as_const(found)) {
+        plainTexts.forget(card);
         delete card;
+    }
 }
 
 void CMXVocableModel::refreshRow(int row)
@@ -123,11 +165,10 @@ int CMXVocableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : 3;
 }
 
-QString CMXVocableModel::firstLineOf(const QString &text)
+QString CMXVocableModel::firstLineOf(const QString &text, const QString &plain)
 {
     if (!text.contains(QLatin1String("<html>")) && !text.contains(QLatin1String("</html>")))
         return text;
-    const QString plain = CMXCardTextDocument::plainTextOf(text);
     return plain.left(plain.indexOf(QLatin1Char('\n')));
 }
 
@@ -179,9 +220,9 @@ QVariant CMXVocableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (index.column()) {
     case 0:
-        return firstLineOf(card->question());
+        return firstLineOf(card->question(), plainQuestion(*card));
     case 1:
-        return firstLineOf(card->answer());
+        return firstLineOf(card->answer(), plainAnswer(*card));
     case 2:
         return attachmentCode(*card);
     default:

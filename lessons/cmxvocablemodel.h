@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardplaintext.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -41,6 +43,9 @@ public:
     CMXVocable *cardAtChecked(int row) const { return cardAt(row); }
     void removeCard(int row);
     void removeCardRow(CMXVocable *card);
+    // removeCardRow for each of the cards, with one removal per block of
+    // neighbouring rows.
+    void removeCardRows(const QList<CMXVocable *> &cards);
     // A card's texts or attachments changed outside the model.
     void refreshRow(int row);
 
@@ -61,8 +66,14 @@ public:
     Qt::DropActions supportedDropActions() const override;
     Qt::DropActions supportedDragActions() const override;
 
+    // The whole plain text of a card's question or answer (the filter's text).
+    QString plainQuestion(const CMXVocable &card) const { return plainTexts.question(card); }
+    QString plainAnswer(const CMXVocable &card) const { return plainTexts.answer(card); }
+
     // Cell texts.
-    static QString firstLineOf(const QString &text);
+    // The first line of the text's plain text when the text is an HTML
+    // document, else the text itself.
+    static QString firstLineOf(const QString &text, const QString &plain);
     static QString attachmentCode(const CMXVocable &card);
 
     // The empty mnemonic of a new card, in the standard card font.
@@ -78,4 +89,6 @@ private:
     void foldModified();
 
     bool unsavedChanges = false;
+    // Filled by the filter; kept across lesson switches.
+    mutable CardPlainText plainTexts;
 };

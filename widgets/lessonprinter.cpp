@@ -4,12 +4,28 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
+#include "savefile.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPageRanges>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
+
+// The resolution Qt's text layout takes for screen units (exported by Qt GUI).
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
 
@@ -80,6 +96,148 @@ void insertCardTable(QTextCursor &cursor, const CMXLection &lesson)
 
 } // namespace
 
+namespace {
+
+// Pages of a document laid out for one printer, as QTextDocument::print lays
+// them out (2 cm margins, page numbers at the bottom right), painted one at
+// a time. The document is laid out in place: it is built for printing only,
+// so no copy is needed.
+class DocumentPager
+{
+public:
+    DocumentPager(QTextDocument &document, QPainter &painter, QPrinter &printer)
+        : document(document), painter(painter)
+    {
+        const qreal sourceDpiX = qt_defaultDpiX();
+        const qreal sourceDpiY = qt_defaultDpiY();
+        const qreal dpiScaleX = printer.logicalDpiX() / sourceDpiX;
+        const qreal dpiScaleY = printer.logicalDpiY() / sourceDpiY;
+
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        layout->setPaintDevice(painter.device());
+
+        // Margins in screen units; the layout scales them to the device.
+        const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
+        const int verticalMargin = int((2 / 2.54) * sourceDpiY);
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setLeftMargin(horizontalMargin);
+        frame.setRightMargin(horizontalMargin);
+        frame.setTopMargin(verticalMargin);
+        frame.setBottomMargin(verticalMargin);
+        document.rootFrame()->setFrameFormat(frame);
+
+        const int dpiY = painter.device()->logicalDpiY();
+        body = QRectF(0, 0, printer.width(), printer.height());
+        pageNumberPos = QPointF(body.width() - horizontalMargin * dpiScaleX,
+                                body.height() - verticalMargin * dpiScaleY
+                                    + QFontMetrics(document.defaultFont(), painter.device()).ascent()
+                                    + 5 * dpiY / 72.0);
+        document.setPageSize(body.size());
+    }
+
+    int pageCount() const { return document.pageCount(); }
+
+    // Page numbers count from 1.
+    void paint(int page)
+    {
+        painter.save();
+        painter.translate(body.left(), body.top() - (page - 1) * body.height());
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        painter.setClipRect(view);
+        context.clip = view;
+        // Black on paper, whatever the palette's text colour.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+
+        painter.setClipping(false);
+        painter.setFont(QFont(document.defaultFont()));
+        const QString number = QString::number(page);
+        painter.drawText(qRound(pageNumberPos.x()
+                                - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(pageNumberPos.y() + view.top()), number);
+        painter.restore();
+    }
+
+private:
+    QTextDocument &document;
+    QPainter &painter;
+    QRectF body;
+    QPointF pageNumberPos;
+};
+
+// Prints into a temporary file beside the printer's output file and puts it
+// in place only when the print is complete, so that a cancelled or failed
+// print neither leaves a cut file nor spoils the one already there. For a
+// printer without an output file it does nothing.
+class PrintOutput
+{
+public:
+    explicit PrintOutput(QPrinter &printer) : printer(printer), target(printer.outputFileName())
+    {
+        if (target.isEmpty())
+            return;
+        const QFileInfo info(target);
+        part.setFileTemplate(info.absolutePath() + QLatin1String("/.")
+                             + info.fileName() + QLatin1String(".XXXXXX"));
+        if (part.open()) {
+            part.close();
+            printer.setOutputFileName(part.fileName());
+            redirected = true;
+        }
+    }
+    ~PrintOutput()
+    {
+        if (!target.isEmpty())
+            printer.setOutputFileName(target);
+    }
+
+    bool usable() const { return target.isEmpty() || redirected; }
+
+    bool commit()
+    {
+        if (target.isEmpty())
+            return true;
+        QFile printed(part.fileName());
+        QSaveFile out(target);
+        if (!printed.open(QIODevice::ReadOnly) || !openForReplacing(out))
+            return false;
+        while (!printed.atEnd()) {
+            const QByteArray chunk = printed.read(1 << 20);
+            if (chunk.isEmpty() || !writeAll(out, chunk))
+                return false;
+        }
+        return commitSaveFile(out);
+    }
+
+private:
+    QPrinter &printer;
+    const QString target;
+    QTemporaryFile part;
+    bool redirected = false;
+};
+
+// Pages to print, as the print dialog's page ranges choose them.
+struct PageSpan
+{
+    int from;
+    int to;
+};
+
+PageSpan pagesToPrint(const QPrinter &printer, int pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    int from = ranges.firstPage();
+    int to = ranges.lastPage();
+    if (from == 0 && to == 0) {
+        from = 1;
+        to = pageCount;
+    }
+    return {qMax(1, from), qMin(pageCount, to)};
+}
+
+} // namespace
+
 QColor printHeaderColor()
 {
     return QColor(QStringLiteral("#EEEEEE"));
@@ -99,14 +257,74 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
     }
 }
 
-bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections)
+bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
+                  PrintProgress *progress)
 {
     CMXCardTextDocument document;
     buildPrintDocument(document, lections);
     if (document.isEmpty())
         return false;
-    document.print(&printer);
-    return true;
+
+    // A printer without margins gets 2 mm, as Qt's own document printing does.
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.left() == 0. && margins.right() == 0. && margins.top() == 0.
+        && margins.bottom() == 0.)
+        printer.setPageMargins(QMarginsF(2., 2., 2., 2.), QPageLayout::Millimeter);
+
+    PrintOutput output(printer);
+    if (!output.usable())
+        return false;
+    bool complete = true;
+    {
+        QPainter painter(&printer);
+        if (!painter.isActive())
+            return false;
+        DocumentPager pager(document, painter, printer);
+        const PageSpan span = pagesToPrint(printer, pager.pageCount());
+        if (span.to < span.from)
+            return false;
+        const QPageRanges ranges = printer.pageRanges();
+        const int pages = span.to - span.from + 1;
+        complete = !progress || progress->pagePrinted(0, pages);
+        for (int page = span.from; complete && page <= span.to; ++page) {
+            if (ranges.isEmpty() || ranges.contains(page))
+                pager.paint(page);
+            complete = !progress || progress->pagePrinted(page - span.from + 1, pages);
+            if (complete && page < span.to && !printer.newPage())
+                complete = false;
+        }
+        if (!complete)
+            printer.abort();
+    }
+    return complete && output.commit();
+}
+
+PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
+{
+    progress->setWindowTitle(tr("Drucken ..."));
+    progress->setLabelText(tr("Drucken ..."));
+    progress->setCancelButtonText(tr("Abbrechen"));
+    auto *bar = new QProgressBar(progress);
+    bar->setFormat(tr("%v von %m Seiten"));
+    progress->setBar(bar);
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+}
+
+PrintProgressDialog::~PrintProgressDialog()
+{
+    delete progress;
+}
+
+bool PrintProgressDialog::pagePrinted(int done, int pages)
+{
+    if (progress->maximum() != pages)
+        progress->setMaximum(pages);
+    progress->setValue(done);
+    QCoreApplication::processEvents();
+    return !progress->wasCanceled();
 }
 
 bool printLection(const std::vector<CMXLection *> &lections)
@@ -115,6 +333,7 @@ bool printLection(const std::vector<CMXLection *> &lections)
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    printLessons(printer, lections);
+    PrintProgressDialog progress;
+    printLessons(printer, lections, &progress);
     return true;
 }

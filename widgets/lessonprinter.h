@@ -6,9 +6,34 @@
 
 class CMXLection;
 class QPrinter;
+class QProgressDialog;
 class QTextDocument;
 
 // Lessons printed as two-column tables, question beside answer.
+
+// Told once the pages are known (done 0) and after each printed page;
+// answers whether to go on. A print that does
+// not go on leaves no output behind.
+class PrintProgress
+{
+public:
+    virtual ~PrintProgress() = default;
+    virtual bool pagePrinted(int done, int pages) = 0;
+};
+
+// PrintProgress as a dialog ("Drucken ...", the pages done of all) whose
+// cancel button stops the print; the windows are repainted between pages.
+class PrintProgressDialog : public PrintProgress
+{
+public:
+    PrintProgressDialog();
+    ~PrintProgressDialog() override;
+    bool pagePrinted(int done, int pages) override;
+    QProgressDialog &dialog() { return *progress; }
+
+private:
+    QProgressDialog *progress;
+};
 
 // The background of the header cells.
 QColor printHeaderColor();
@@ -18,9 +43,12 @@ QColor printHeaderColor();
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections);
 
 // Prints the lessons on the printer; with no lesson nothing is printed (not
-// even a blank page). Returns whether anything was printed.
-bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections);
+// even a blank page). Returns whether anything was printed: false as well
+// when the progress cancelled the print or the output could not be written.
+bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
+                  PrintProgress *progress = nullptr);
 
-// Asks for a printer with Qt's print dialog and prints the lessons; false
-// when the dialog was cancelled.
+// Asks for a printer with Qt's print dialog and prints the lessons, showing
+// the pages done in a dialog that can cancel; false when the print dialog
+// was cancelled.
 bool printLection(const std::vector<CMXLection *> &lections);

@@ -327,6 +327,53 @@ private slots:
         QCOMPARE(t.model.rowCount(), 2);
     }
 
+    void removeCardRowsKeepsTheOrder_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QList<int>>("removed"); // card numbers
+        QTest::addColumn<int>("removals");        // separate row removals announced, -1 a reset
+        QTest::newRow("one block") << 8 << QList<int>{5, 3, 4} << 1;
+        QTest::newRow("first and last") << 8 << QList<int>{0, 7} << 2;
+        QTest::newRow("every card") << 4 << QList<int>{0, 1, 2, 3} << 1;
+        QTest::newRow("some blocks") << 20 << QList<int>{1, 2, 6, 9, 10, 11, 19} << 4;
+        QTest::newRow("many scattered cards") << 100 << QList<int>{} << -1;
+        QTest::newRow("none of the lesson's") << 3 << QList<int>{} << 0;
+    }
+
+    void removeCardRowsKeepsTheOrder()
+    {
+        QFETCH(int, cards);
+        QFETCH(QList<int>, removed);
+        QFETCH(int, removals);
+        if (removals < 0)
+            for (int n = 1; n < cards; n += 2)
+                removed.append(n);
+        Table t(cards);
+        t.proxy.setFilterFixedString("q"); // every card, through the filter
+        QList<CMXVocable *> gone;
+        for (int n : removed)
+            gone.append(t.cards.lesson.cards.at(n));
+        CMXVocable stranger;
+        if (removals == 0)
+            gone.append(&stranger);
+        gone.append(nullptr);
+        QList<int> left;
+        for (int n = 0; n < cards; ++n)
+            if (!removed.contains(n))
+                left.append(n);
+
+        QSignalSpy removing(&t.model, &CMXVocableModel::rowsAboutToBeRemoved);
+        QSignalSpy resetting(&t.model, &CMXVocableModel::modelAboutToBeReset);
+        t.model.removeCardRows(gone);
+        QCOMPARE(t.cards.order(), left);
+        QCOMPARE(removing.count(), qMax(0, removals));
+        QCOMPARE(resetting.count(), removals < 0 ? 1 : 0);
+        QCOMPARE(t.model.modified, removals != 0);
+        QCOMPARE(t.proxy.rowCount(), left.size());
+        for (int row = 0; row < left.size(); ++row)
+            QCOMPARE(t.proxy.index(row, 0).data().toString(), QStringLiteral("q%1").arg(left[row]));
+    }
+
     void removeRowsKeepsCards()
     {
         Table t(3);
@@ -485,6 +532,162 @@ private slots:
         for (int row = 0; row < proxy.rowCount(); ++row)
             found = found || proxy.mapToSource(proxy.index(row, 0)).row() == 1;
         QCOMPARE(found, shown);
+    }
+
+    // What the filter matches on: the whole plain text of the card's HTML,
+    // entities resolved, markup and the style sheet left out, any case.
+    void filterOnCardHtml_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("shown");
+        const QString doc = QStringLiteral("<html><head><style type=\"text/css\">p { color:red; }"
+                                           "</style></head><body>%1</body></html>");
+        QTest::newRow("entity &amp;") << doc.arg("<p>Salz &amp; Pfeffer</p>") << "x" << 0
+                                      << "SALZ & pf" << true;
+        QTest::newRow("entity &lt;") << doc.arg("<p>&lt;b&gt;fett</p>") << "x" << 0 << "<b>f"
+                                     << true;
+        QTest::newRow("entity &auml;, upper case pattern")
+            << doc.arg("<p>&auml;pfel</p>") << "x" << -1 << "ÄPFEL" << true;
+        QTest::newRow("numeric entity") << doc.arg("<p>M&#252;hle</p>") << "x" << 0 << "mühle"
+                                        << true;
+        QTest::newRow("umlaut, lower case pattern") << "x" << doc.arg("<p>ÜBER</p>") << 1 << "über"
+                                                    << true;
+        QTest::newRow("sharp s is not ss") << doc.arg("<p>Straße</p>") << "x" << 0 << "strasse"
+                                           << false;
+        QTest::newRow("&nbsp; is a blank") << doc.arg("<p>Guten&nbsp;Tag</p>") << "x" << 0
+                                           << "guten tag" << true;
+        QTest::newRow("formatting splits no word")
+            << doc.arg("<p><b>Ha</b><i>u</i><span style=\"color:#ff0000;\">s</span></p>")
+            << "x" << 0 << "haus" << true;
+        QTest::newRow("style sheet is not text") << doc.arg("<p>Rot</p>") << "x" << -1 << "color"
+                                                 << false;
+        QTest::newRow("attributes are not text")
+            << doc.arg("<p style=\"margin-top:0px;\">Rot</p>") << "x" << 0 << "margin" << false;
+        QTest::newRow("<br> line, second line") << doc.arg("<p>Haus<br />Hof</p>") << "x" << 0
+                                                << "hof" << true;
+        QTest::newRow("<br> line, across") << doc.arg("<p>Haus<br />Hof</p>") << "x" << 0
+                                           << "haushof" << false;
+        QTest::newRow("paragraphs, across") << doc.arg("<p>Haus</p><p>Hof</p>") << "x" << 0
+                                            << "haus hof" << false;
+        QTest::newRow("third paragraph") << doc.arg("<p>a</p><p>b</p><p>Dach</p>") << "x" << 0
+                                         << "dach" << true;
+        QTest::newRow("text without markers, tags parsed") << "<b>Haus</b>" << "x" << 0 << "<b>"
+                                                           << false;
+        QTest::newRow("text without markers, word") << "<b>Haus</b>" << "x" << 0 << "haus"
+                                                    << true;
+        QTest::newRow("multiple-choice answer") << "x" << "(*ja*) (#nein#)" << 1 << "(#NEIN"
+                                                << true;
+        QTest::newRow("dot is literal") << doc.arg("<p>Haus</p>") << "x" << 0 << "h.us" << false;
+        QTest::newRow("backslash is literal") << doc.arg("<p>a\\b</p>") << "x" << 0 << "a\\b"
+                                              << true;
+        QTest::newRow("all, question") << doc.arg("<p>Hund</p>") << doc.arg("<p>dog</p>") << -1
+                                       << "hund" << true;
+        QTest::newRow("all, answer") << doc.arg("<p>Hund</p>") << doc.arg("<p>dog</p>") << -1
+                                     << "DOG" << true;
+        QTest::newRow("question, answer word") << doc.arg("<p>Hund</p>") << doc.arg("<p>dog</p>")
+                                               << 0 << "dog" << false;
+        QTest::newRow("answer, question word") << doc.arg("<p>Hund</p>") << doc.arg("<p>dog</p>")
+                                               << 1 << "hund" << false;
+        QTest::newRow("answer, answer word") << doc.arg("<p>Hund</p>") << doc.arg("<p>dog</p>")
+                                             << 1 << "og" << true;
+        QTest::newRow("empty text") << "" << "" << -1 << "a" << false;
+        QTest::newRow("empty pattern, empty text") << "" << "" << -1 << "" << true;
+    }
+
+    void filterOnCardHtml()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(int, keyColumn);
+        QFETCH(QString, pattern);
+        QFETCH(bool, shown);
+        CardLesson cards(1);
+        cards.lesson.cards[0]->setQuestion(question);
+        cards.lesson.cards[0]->setAnswer(answer);
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        CMXCardSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setFilterKeyColumn(keyColumn);
+        proxy.setFilterFixedString(pattern);
+        QCOMPARE(proxy.rowCount(), shown ? 1 : 0);
+        // The same again, once the texts have been seen.
+        proxy.invalidate();
+        QCOMPARE(proxy.rowCount(), shown ? 1 : 0);
+    }
+
+    // Once filtered, a card whose text changes is filtered by its new text,
+    // whichever way the text changed.
+    void filterFollowsTextChanges_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QString>("shownBy");
+        QTest::addColumn<QString>("hiddenBy");
+        QTest::newRow("question set") << 0 << 0 << "maus" << "hund";
+        QTest::newRow("answer set") << 1 << 1 << "maus" << "katze";
+        QTest::newRow("question assigned") << 2 << 0 << "maus" << "hund";
+        QTest::newRow("question edited in place") << 3 << 0 << "maus" << "hund";
+        QTest::newRow("sides swapped, question") << 4 << 0 << "katze" << "hund";
+        QTest::newRow("sides swapped, answer") << 4 << 1 << "hund" << "katze";
+        QTest::newRow("table cell, question") << 5 << 0 << "maus" << "hund";
+        QTest::newRow("table cell, answer") << 6 << 1 << "maus" << "katze";
+        QTest::newRow("card replaced in the list") << 7 << -1 << "maus" << "hund";
+    }
+
+    void filterFollowsTextChanges()
+    {
+        QFETCH(int, change);
+        QFETCH(int, keyColumn);
+        QFETCH(QString, shownBy);
+        QFETCH(QString, hiddenBy);
+        CardLesson cards(3);
+        CMXVocable *card = cards.lesson.cards[1];
+        card->setQuestion(paragraphs({"Hund"}));
+        card->setAnswer(paragraphs({"Katze"}));
+        CMXVocableModel model;
+        model.setLection(&cards.lesson);
+        CMXCardSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setFilterKeyColumn(keyColumn);
+        proxy.setFilterFixedString("Hund");
+        QCOMPARE(proxy.rowCount(), keyColumn == 1 ? 0 : 1);
+        proxy.setFilterFixedString("Katze");
+        QCOMPARE(proxy.rowCount(), keyColumn == 0 ? 0 : 1);
+
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Hund"));
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("Katze"));
+
+        const QString mouse = paragraphs({"Maus"});
+        std::unique_ptr<CMXVocable> replaced;
+        switch (change) {
+        case 0: card->setQuestion(mouse); break;
+        case 1: card->setAnswer(mouse); break;
+        case 2: card->questionText = mouse; break;
+        case 3: card->questionText.replace("Hund", "Maus"); break;
+        case 4: std::swap(card->questionText, card->answerText); break;
+        case 5: QVERIFY(model.setData(model.index(1, 0), mouse)); break;
+        case 6: QVERIFY(model.setData(model.index(1, 1), mouse)); break;
+        case 7:
+            replaced.reset(card);
+            cards.lesson.cards[1] = new CMXVocable;
+            cards.lesson.cards[1]->setQuestion(mouse);
+            break;
+        }
+        proxy.setFilterFixedString(shownBy);
+        QCOMPARE(proxy.rowCount(), 1);
+        QCOMPARE(proxy.mapToSource(proxy.index(0, 0)).row(), 1);
+        proxy.setFilterFixedString(hiddenBy);
+        QCOMPARE(proxy.rowCount(), 0);
+        // The cells show the new texts as well.
+        const CMXVocable *shown = cards.lesson.cards[1];
+        QCOMPARE(model.index(1, 0).data().toString(),
+                 CMXCardTextDocument::plainTextOf(shown->question()));
+        QCOMPARE(model.index(1, 1).data().toString(),
+                 CMXCardTextDocument::plainTextOf(shown->answer()));
     }
 
     void filterNeedsCardModel()

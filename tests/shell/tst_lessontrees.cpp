@@ -7,6 +7,7 @@
 #include "shellsandbox.h"
 #include "usertrees.h"
 
+#include "cmxcardsortfilterproxymodel.h"
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
 #include "cmxlection.h"
@@ -15,6 +16,7 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "cmxvocablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -157,6 +159,8 @@ private slots:
     void cardDropMovesCards();
     void cardDropRefusals_data();
     void cardDropRefusals();
+    void cardDropKeepsTheOrder_data();
+    void cardDropKeepsTheOrder();
 };
 
 void LessonTreesTest::treeShowsTheCategoryInListOrder()
@@ -697,6 +701,77 @@ void LessonTreesTest::cardDropRefusals()
     QCOMPARE(f.c->cards.size(), 0);
     QVERIFY(!f.lessons()->modified);
     QVERIFY(box.messenger.messages.isEmpty());
+}
+
+void LessonTreesTest::cardDropKeepsTheOrder_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("listedTwice"); // card 4 stands a second time at the end of A
+    QTest::addColumn<QList<int>>("target");
+    QTest::addColumn<QList<int>>("left");
+
+    QTest::newRow("one block") << QList<int>{2, 3, 4, 5} << false << QList<int>{2, 3, 4, 5}
+                               << QList<int>{0, 1, 6, 7, 8, 9};
+    QTest::newRow("scattered, payload order")
+        << QList<int>{7, 1, 5, 6} << false << QList<int>{7, 1, 5, 6}
+        << QList<int>{0, 2, 3, 4, 8, 9};
+    QTest::newRow("first and last") << QList<int>{9, 0} << false << QList<int>{9, 0}
+                                    << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("repeated and outside rows")
+        << QList<int>{9, 9, -1, 20, 0} << false << QList<int>{9, 0}
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("all but one") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} << false
+                                 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{9};
+    QTest::newRow("card listed twice, first place")
+        << QList<int>{3, 4} << true << QList<int>{3, 4} << QList<int>{0, 1, 2, 5, 6, 7, 8, 9};
+    QTest::newRow("card listed twice, both places")
+        << QList<int>{10, 4, 8} << true << QList<int>{4, 8} << QList<int>{0, 1, 2, 3, 5, 6, 7, 9};
+}
+
+// The moved cards land in payload order behind the target's cards; the
+// cards left behind keep their order, and the table shows exactly them.
+void LessonTreesTest::cardDropKeepsTheOrder()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, listedTwice);
+    QFETCH(QList<int>, target);
+    QFETCH(QList<int>, left);
+
+    ShellSandbox box;
+    TreeFixture f;
+    for (int i = 3; i < 10; ++i) {
+        auto *card = new CMXVocable;
+        card->setQuestion(QString("A Frage %1").arg(i));
+        f.a->cards.append(card);
+    }
+    if (listedTwice)
+        f.a->cards.append(f.a->cards.at(4));
+    auto *kept = new CMXVocable;
+    kept->setQuestion("C Frage 99");
+    f.c->cards.append(kept);
+    f.showLesson("A");
+    QAbstractItemModelTester cardTester(f.view->vocableModel,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester filterTester(f.view->cardFilterModel,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.view->ui.lineEditFilterFor->setText("frage");
+
+    QVERIFY(!f.dropCardRows(CMXMimeData::encodeCardRows(rows), f.lessons(), f.lessonIndex("C")));
+
+    const auto numbers = [](const QList<CMXVocable *> &cards) {
+        QList<int> list;
+        for (const CMXVocable *card : cards)
+            list.append(card->question().section(' ', -1).toInt());
+        return list;
+    };
+    QCOMPARE(numbers(f.c->cards), QList<int>{99} + target);
+    QCOMPARE(numbers(f.a->cards), left);
+    QCOMPARE(f.view->vocableModel->rowCount(), left.size());
+    QCOMPARE(f.view->cardFilterModel->rowCount(), left.size());
+    for (int row = 0; row < left.size(); ++row)
+        QCOMPARE(f.view->cardFilterModel->index(row, 0).data().toString(),
+                 QString("A Frage %1").arg(left[row]));
+    QVERIFY(f.view->vocableModel->modified);
 }
 
 QTEST_MAIN(LessonTreesTest)

@@ -1,8 +1,16 @@
+#include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "contexttranslator.h"
+
+#include <QDir>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -51,6 +59,71 @@ QString cellText(QTextTable *table, int row, int column)
     QTextCursor cursor = cell.firstCursorPosition();
     cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     return cursor.selectedText().trimmed();
+}
+
+// A PDF with what differs from run to run (dates, document id) blanked out.
+QByteArray steadyPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    static const QRegularExpression dates("\\(D:[0-9+\\-Z']*\\)");
+    static const QRegularExpression ids("<[0-9a-fA-F]{16,}>");
+    static const QRegularExpression xmpDates("(Date>)[^<]*<");
+    static const QRegularExpression uuids("uuid:[0-9a-fA-F\\-]+");
+    QString text = QString::fromLatin1(bytes);
+    text.replace(dates, "(D:)").replace(ids, "<>").replace(xmpDates, "\\1<")
+        .replace(uuids, "uuid:");
+    return text.toLatin1();
+}
+
+int pageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page("/Type\\s*/Page[^s]");
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return &printer;
+}
+
+// Many cards with formatted, multi-line and long texts: several pages,
+// with rows cut by page breaks.
+void fillLongLesson(CMXLection &lesson, int cards)
+{
+    for (int i = 0; i < cards; ++i) {
+        QString answer = QStringLiteral("<html><body><p><b>Antwort</b> %1 &amp; "
+                                        "<i>mehr</i></p>").arg(i);
+        for (int line = 0; line < i % 7; ++line)
+            answer += QStringLiteral("<p>Zeile %1 mit etwas längerem Text, der umbricht, "
+                                     "wenn die Spalte schmal ist</p>").arg(line);
+        lesson.cards.append(card(QStringLiteral("Frage %1<br>zweite Zeile").arg(i),
+                                 answer + QStringLiteral("</body></html>"), i % 11 != 5));
+    }
+}
+
+// Records the reports and cancels at one of them (never with -1).
+struct RecordingProgress : PrintProgress
+{
+    explicit RecordingProgress(int cancelAt = -1) : cancelAt(cancelAt) {}
+    bool pagePrinted(int done, int pages) override
+    {
+        reports.append({done, pages});
+        return done != cancelAt;
+    }
+    int cancelAt;
+    QList<QPair<int, int>> reports;
+};
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -106,6 +179,176 @@ private slots:
         printer.setOutputFileName(dir.filePath("leer.pdf"));
         QVERIFY(!printLessons(printer, {}));
         QVERIFY(!QFile::exists(dir.filePath("leer.pdf")));
+    }
+
+    // The pages as they are printed from one document of all lessons.
+    void printedPagesStayTheSame_data()
+    {
+        QTest::addColumn<int>("firstCards");
+        QTest::addColumn<int>("secondCards");
+        QTest::addColumn<bool>("severalPages");
+        QTest::newRow("one small lesson") << 3 << -1 << false;
+        QTest::newRow("two small lessons") << 3 << 1 << false;
+        QTest::newRow("long lesson") << 160 << -1 << true;
+        QTest::newRow("long and short lesson") << 90 << 2 << true;
+    }
+
+    void printedPagesStayTheSame()
+    {
+        QFETCH(int, firstCards);
+        QFETCH(int, secondCards);
+        QFETCH(bool, severalPages);
+        CMXLection first("Tiere");
+        CMXLection second("Farben");
+        fillLongLesson(first, firstCards);
+        fillLongLesson(second, qMax(0, secondCards));
+        std::vector<CMXLection *> lessons{&first};
+        if (secondCards >= 0)
+            lessons.push_back(&second);
+
+        QTemporaryDir dir;
+        QPrinter reference;
+        {
+            // The document printed by Qt in one go, as the program always did.
+            CMXCardTextDocument document;
+            buildPrintDocument(document, lessons);
+            document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
+        }
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), lessons));
+
+        const QByteArray expected = steadyPdf(dir.filePath("reference.pdf"));
+        const QByteArray printed = steadyPdf(dir.filePath("lektion.pdf"));
+        QVERIFY(!expected.isEmpty());
+        if (severalPages)
+            QVERIFY(pageCount(expected) > 1);
+        else
+            QCOMPARE(pageCount(expected), 1);
+        QCOMPARE(pageCount(printed), pageCount(expected));
+        QVERIFY(printed == expected);
+        qDeleteAll(first.cards);
+        qDeleteAll(second.cards);
+    }
+
+    void progressCountsEveryPage()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        QTemporaryDir dir;
+        QPrinter printer;
+        RecordingProgress progress;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lesson},
+                             &progress));
+        const int pages = pageCount(steadyPdf(dir.filePath("lektion.pdf")));
+        QVERIFY(pages > 1);
+        QCOMPARE(progress.reports.size(), pages + 1);
+        for (int done = 0; done <= pages; ++done)
+            QCOMPARE(progress.reports[done], qMakePair(done, pages));
+        QCOMPARE(printer.outputFileName(), dir.filePath("lektion.pdf"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
+        qDeleteAll(lesson.cards);
+    }
+
+    void cancelledPrintWritesNothing_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("before the first page") << 0 << false;
+        QTest::newRow("after the first page") << 1 << false;
+        QTest::newRow("after the third page") << 3 << false;
+        QTest::newRow("old file kept") << 2 << true;
+    }
+
+    void cancelledPrintWritesNothing()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(bool, fileThere);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        if (fileThere) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        const QStringList before = entriesOf(dir.path());
+
+        QPrinter whole;
+        QVERIFY(printLessons(*pdfPrinter(whole, dir.filePath("ganz.pdf")), {&lesson}));
+        QVERIFY(pageCount(steadyPdf(dir.filePath("ganz.pdf"))) >= 3);
+        QVERIFY(QFile::remove(dir.filePath("ganz.pdf")));
+
+        QPrinter printer;
+        RecordingProgress progress(cancelAt);
+        QVERIFY(!printLessons(*pdfPrinter(printer, path), {&lesson}, &progress));
+        QCOMPARE(progress.reports.size(), cancelAt + 1);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (fileThere) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("alt"));
+        }
+        qDeleteAll(lesson.cards);
+    }
+
+    void finishedPrintReplacesTheFile()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lessons.first}));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.read(4), QByteArray("%PDF"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
+    }
+
+    void printIntoAMissingFolderFails()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        QPrinter printer;
+        QVERIFY(!printLessons(*pdfPrinter(printer, dir.filePath("fehlt/lektion.pdf")),
+                              {&lessons.first}));
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    void progressDialog()
+    {
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        PrintProgressDialog progress;
+        QProgressDialog &dialog = progress.dialog();
+        QCOMPARE(dialog.labelText(), QStringLiteral("QObject|Drucken ..."));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|Drucken ..."));
+        const QProgressBar *bar = dialog.findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->format(), QStringLiteral("QObject|%v von %m Seiten"));
+        const auto *cancel = dialog.findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("QObject|Abbrechen"));
+        QCoreApplication::removeTranslator(&translator);
+
+        // Between pages the event queue runs: windows repaint, a click on
+        // the cancel button arrives.
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&ran] { ran = true; });
+        QVERIFY(progress.pagePrinted(0, 4));
+        QVERIFY(ran);
+        QVERIFY(dialog.isVisible());
+        // Nothing else takes input while the pages are made.
+        QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(dialog.maximum(), 4);
+        QVERIFY(progress.pagePrinted(1, 4));
+        QCOMPARE(dialog.value(), 1);
+        QCOMPARE(bar->text(), QStringLiteral("QObject|1 von 4 Seiten"));
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+        QVERIFY(!progress.pagePrinted(2, 4));
     }
 
     void writesAPdfAndLoadsNoOutsideFiles()

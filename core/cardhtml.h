@@ -22,3 +22,9 @@ QString htmlOfPlainText(const QString &plain);
 // The plain text of rich text: what QTextDocumentFragment::fromHtml and
 // toPlainText give.
 QString plainTextOfHtml(const QString &html);
+
+// The plain text of rich text in the shapes Qt itself writes (and of text
+// without markup), read without a text document; false where only a
+// document reads it right. Where it is true, a text document and a document
+// fragment give the same text.
+bool plainTextOfQtHtml(const QString &html, QString &plain);

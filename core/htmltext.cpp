@@ -352,15 +352,21 @@ QString htmlOfPlainText(const QString &plain)
     return assemble(parts, plain);
 }
 
-QString plainTextOfHtml(const QString &html)
+bool plainTextOfQtHtml(const QString &html, QString &plain)
 {
     QString out;
     QStringView body;
-    if (stripQtHead(html, body)) {
-        if (QtBodyReader(body).read(out))
-            return out;
-    } else if (readUnmarkedText(html, out)) {
-        return out;
-    }
+    const bool read = stripQtHead(html, body) ? QtBodyReader(body).read(out)
+                                              : readUnmarkedText(html, out);
+    if (read)
+        plain = std::move(out);
+    return read;
+}
+
+QString plainTextOfHtml(const QString &html)
+{
+    QString plain;
+    if (plainTextOfQtHtml(html, plain))
+        return plain;
     return QTextDocumentFragment::fromHtml(html).toPlainText();
 }

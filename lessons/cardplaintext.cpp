@@ -1,5 +1,6 @@
 #include "cardplaintext.h"
 
+#include "cardhtml.h"
 #include "cardtextdocument.h"
 #include "cmxvocable.h"
 
@@ -29,7 +30,8 @@ QString CardPlainText::plainOf(Text &text, const QString &html)
     if (!text.filled || text.html.constData() != html.constData()
         || text.html.size() != html.size()) {
         text.html = html;
-        text.plain = CMXCardTextDocument::plainTextOf(html);
+        if (!plainTextOfQtHtml(html, text.plain))
+            text.plain = CMXCardTextDocument::plainTextOf(html);
         text.filled = true;
     }
     return text.plain;

@@ -7,8 +7,8 @@ class CMXVocable;
 
 // The plain text of cards' questions and answers, for the card table filter.
 // Turning HTML into plain text lays out a whole document, far too slow to do
-// for every row at every key. Each text is converted once and kept with the
-// HTML it came from; since the kept copy shares the card's string data, the
+// for every row at every key. Each text is converted once (the shapes Qt
+// writes without a document at all) and kept with the HTML it came from; since the kept copy shares the card's string data, the
 // card's string still has the same data only while it is unchanged (any
 // change detaches it), so whatever changes a card's text (editors, table
 // cells, swaps, font passes, direct assignment) is seen on the next lookup.

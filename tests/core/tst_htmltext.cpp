@@ -3,6 +3,7 @@
 // cards keep their bytes.
 
 #include "cardhtml.h"
+#include "qthtmlsamples.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -26,21 +27,6 @@ QString qtHtmlOf(const QString &plain)
 QString qtPlainTextOf(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText();
-}
-
-// The new-card text of the program with other content.
-QString templateText(const QString &escapedContent)
-{
-    return QStringLiteral(
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
-               "p, li { white-space: pre-wrap; }\n"
-               "</style></head><body style=\" font-family:'Times New Roman'; font-size:12pt; "
-               "font-weight:400; font-style:normal;\">\n"
-               "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-               "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
-           + escapedContent + QStringLiteral("</p></body></html>");
 }
 
 // Every character of the basic plane from first, except surrogates, with
@@ -132,46 +118,8 @@ private slots:
     void htmlToPlainText_data()
     {
         QTest::addColumn<QString>("html");
-        const QString p = QStringLiteral(
-            "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
-            "-qt-block-indent:0; text-indent:0px;\">");
-        const QString empty = QStringLiteral(
-            "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; "
-            "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><br /></p>");
-        const QString head = templateText("@").section('@', 0, 0).chopped(p.size());
-        const QString tail = QStringLiteral("</body></html>");
-        QTest::newRow("template") << templateText("Neuer Eintrag");
-        QTest::newRow("spans") << templateText(
-            "ein <span style=\" font-weight:600;\">fettes <span style=\" font-style:italic;\">"
-            "und</span></span> Wort");
-        QTest::newRow("entities") << templateText("a &lt;b&gt; &amp; c&nbsp;d &quot;e&quot;");
-        QTest::newRow("numeric entity") << templateText("&#228;");
-        QTest::newRow("line breaks") << templateText("a<br />b<br /><br />");
-        QTest::newRow("blanks and tabs") << templateText("  a  \tb ");
-        QTest::newRow("two paragraphs") << head + p + "a</p>\n" + p + "b</p>" + tail;
-        QTest::newRow("empty paragraph between") << head + p + "a</p>\n" + empty + "\n" + p + "b</p>" + tail;
-        QTest::newRow("empty paragraph first") << head + empty + "\n" + p + "b</p>" + tail;
-        QTest::newRow("empty paragraph last") << head + p + "a</p>\n" + empty + tail;
-        QTest::newRow("only an empty paragraph") << head + empty + tail;
-        QTest::newRow("plain empty paragraph first") << head + p + "</p>\n" + p + "b</p>" + tail;
-        QTest::newRow("white-space in a span")
-            << templateText("<span style=\" white-space:normal;\">a  b</span>");
-        QTest::newRow("bold tag") << templateText("<b>a</b>");
-        QTest::newRow("list") << head + "<ul><li>eins</li><li>zwei</li></ul>" + tail;
-        QTest::newRow("unclosed span") << templateText("<span style=\"\">a");
-        QTest::newRow("no body style") << templateText("a").replace(
-            QRegularExpression("<body style=\"[^\"]*\">"), "<body>");
-        QTest::newRow("text after the end") << templateText("a") + "b";
-        QTest::newRow("plain text") << "plain  text   answer\n next";
-        QTest::newRow("plain blanks at both ends") << "  m  ";
-        QTest::newRow("plain blanks only") << "   ";
-        QTest::newRow("plain tabs and lines") << "\ta\n\n\tb\t";
-        QTest::newRow("plain choice") << "(*ja\nklar*) (#nein#)";
-        QTest::newRow("plain with entity") << "x &amp; y";
-        QTest::newRow("plain with tag") << "a<br>b";
-        QTest::newRow("plain with greater-than") << "a > b";
-        QTest::newRow("plain carriage return") << "a\r\nb";
-        QTest::newRow("empty") << "";
+        for (const auto &[name, html] : qthtml::samples())
+            QTest::newRow(name) << html;
     }
 
     void htmlToPlainText()
@@ -180,39 +128,10 @@ private slots:
         QCOMPARE(plainTextOfHtml(html), qtPlainTextOf(html));
     }
 
-    // Documents as Qt's editor writes them: paragraphs, empty ones among
-    // them, runs in bold, italic and other fonts, blanks, tabs and line
-    // breaks, characters from several scripts.
     void editedDocumentsAsQtReadsThem()
     {
-        std::mt19937 random(26);
-        const QString pieces[] = {"a",  "Wort", " ",  "  ", "\t", "ü",  "€", "中", "<",
-                                  ">",  "&",    "\"", "'",  ";",  "(*", "*)", "é", "x y", "שלום"};
-        for (int n = 0; n < 300; ++n) {
-            QTextDocument document;
-            QTextCursor cursor(&document);
-            const int blocks = 1 + int(random() % 4);
-            for (int b = 0; b < blocks; ++b) {
-                if (b > 0)
-                    cursor.insertBlock();
-                const int runs = int(random() % 5);
-                for (int r = 0; r < runs; ++r) {
-                    QTextCharFormat format;
-                    if (random() % 3 == 0)
-                        format.setFontWeight(QFont::Bold);
-                    if (random() % 4 == 0)
-                        format.setFontItalic(true);
-                    if (random() % 5 == 0)
-                        format.setFontPointSize(8 + int(random() % 20));
-                    QString text = pieces[random() % std::size(pieces)];
-                    if (random() % 6 == 0)
-                        text += QChar(QChar::LineSeparator);
-                    cursor.insertText(text, format);
-                }
-            }
-            const QString html = document.toHtml();
+        for (const QString &html : qthtml::editedDocuments(300))
             QCOMPARE(plainTextOfHtml(html), qtPlainTextOf(html));
-        }
     }
 };
 

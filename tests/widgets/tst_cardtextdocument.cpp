@@ -1,4 +1,6 @@
+#include "cardhtml.h"
 #include "cardtextdocument.h"
+#include "qthtmlsamples.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -113,6 +115,33 @@ private slots:
         CMXCardTextDocument::guard(&editor);
         QCOMPARE(editor.document(), first);
         QCOMPARE(editor.document()->defaultFont().pointSize(), 17);
+    }
+
+    // The card filter reads Qt's own shapes of card text without a document:
+    // that reading must give what the document gives.
+    void quickPlainTextAsTheDocumentReadsIt_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const auto &[name, html] : qthtml::samples())
+            QTest::newRow(name) << html;
+        int n = 0;
+        for (const QString &html : qthtml::editedDocuments(300))
+            QTest::addRow("edited %d", n++) << html;
+    }
+
+    void quickPlainTextAsTheDocumentReadsIt()
+    {
+        QFETCH(QString, html);
+        QString plain;
+        if (plainTextOfQtHtml(html, plain))
+            QCOMPARE(plain, CMXCardTextDocument::plainTextOf(html));
+    }
+
+    void newCardTextIsReadQuickly()
+    {
+        QString plain;
+        QVERIFY(plainTextOfQtHtml(qthtml::templateText("Neuer Eintrag"), plain));
+        QCOMPARE(plain, QStringLiteral("Neuer Eintrag"));
     }
 };
 

@@ -8,8 +8,9 @@
 // the cards, the others sharing the rest; every card new and so due; every
 // lesson selected for the long-term method; a fixed day and a fixed sequence
 // of random numbers. Without --size it runs 2,000, 20,000 and 100,000 cards.
-// An action whose figure at the previous size, grown with the square of the
-// size, would pass the limit (60 s by default) is skipped and says so.
+// An action whose figure at the previous size, grown with the size (the end
+// of a run: with its square), would pass the limit (60 s by default) is
+// skipped and says so.
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -50,6 +51,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -172,18 +174,19 @@ public:
     {
     }
 
-    // False when the action would take too long at this size.
-    bool allowed(const QString &name)
+    // False when the action would take too long at this size, its figure
+    // at the previous size grown with the given power of the size.
+    bool allowed(const QString &name, int power = 1)
     {
         if (!m_previous.cards || !m_previous.ms.contains(name))
             return true;
         const double ratio = double(m_cards) / m_previous.cards;
-        const double expected = m_previous.ms.value(name) * ratio * ratio / 1000.0;
+        const double expected = m_previous.ms.value(name) * std::pow(ratio, power) / 1000.0;
         if (expected <= m_limit)
             return true;
-        std::printf("  %-52s skipped, over %.0f s (%.1f s at %d cards, squared)\n",
+        std::printf("  %-52s skipped, over %.0f s (%.1f s at %d cards, %s)\n",
                     qPrintable(name), m_limit, m_previous.ms.value(name) / 1000.0,
-                    m_previous.cards);
+                    m_previous.cards, power == 2 ? "squared" : "grown linearly");
         std::fflush(stdout);
         return false;
     }
@@ -361,7 +364,7 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
                         .arg(kAnswers));
 
         const QString endName = QStringLiteral("last answer -> \"Abfrage beendet\" -> user view");
-        if (report.allowed(endName)) {
+        if (report.allowed(endName, 2)) {
             // Straight to the last card: the answers before it are not what
             // is measured here.
             CMXLearnVocableModel *run = learn->runModel;

@@ -636,11 +636,16 @@ void TestLearnMethods::finishedAtEveryIndex()
     }
 
     CMXLearnMthBase *m = method(methodId);
+    QList<bool> atEachIndex;
     for (int index = -1; index <= cardCount; ++index) {
         const bool expected = methodId == 2 ? longTermFinished(run, index, *options)
                                             : index >= cardCount - 1;
         QCOMPARE(m->isFinished(run, index), expected);
+        if (index >= 0 && index < cardCount)
+            atEachIndex.append(expected);
     }
+    // The closing message asks for all indexes at once.
+    QCOMPARE(m->finishedAtEachIndex(run), atEachIndex);
 }
 
 QTEST_GUILESS_MAIN(TestLearnMethods)

@@ -528,16 +528,23 @@ void TestLearn::lessonLineNamesTheLastLessonHoldingTheCard()
     QuizFixture quiz(1);
     CMXLection *first = quiz.lesson("Tiere");
     CMXLection *second = quiz.lesson("Vögel");
-    CMXVocable *card = quiz.card(first);
+    CMXVocable *shared = quiz.card(first);
     quiz.card(second);
-    second->cards.prepend(card);
-    auto release = qScopeGuard([&] { second->cards.removeOne(card); });
+    quiz.card(first);
+    second->cards.prepend(shared);
+    auto release = qScopeGuard([&] { second->cards.removeOne(shared); });
     quiz.start();
 
-    QCOMPARE(CMXLearn::lessonPath(card), QString("Vögel"));
-    QCOMPARE(CMXLearn::lessonPath(quiz.cards.at(1)), QString("Vögel"));
+    QCOMPARE(CMXLearn::lessonPath(shared), QString("Vögel"));
     CMXVocable stranger;
     QCOMPARE(CMXLearn::lessonPath(&stranger), QString());
+    // The line of each card as the run asks it.
+    for (const QString path : {"Vögel", "Vögel", "Tiere"}) {
+        QTextDocument shown;
+        shown.setHtml(quiz.learn->ui.labelLectionname->text());
+        QCOMPARE(shown.toPlainText(), "  " + path + QString(26, ' '));
+        quiz.answer(true);
+    }
 }
 
 void TestLearn::mnemonicToggle()

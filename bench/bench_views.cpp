@@ -385,6 +385,13 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
         }
         drain();
 
+        // The run's set-up alone, without the quiz window: what of the
+        // "Lernen" line is the program's own work.
+        report.line("  of it: the run set-up (createLearnModel)", timed([&] {
+                        CMXDataHolder::instance()->ctrlMain.createLearnModel(
+                            view->currentCategoryName().toLatin1().toStdString());
+                    }));
+
         // --- the user view
         const QModelIndex bigIndex = lessonIndex(view, QStringLiteral("Lektion 1"));
         const Figure select = timed([&] { clickLesson(view, bigIndex); });

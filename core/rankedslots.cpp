@@ -40,5 +40,5 @@ void CRankedSlots::add(qsizetype slot, qsizetype delta)
 {
     const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
     for (qsizetype i = slot + 1; i <= size; i += i & -i)
-        m_tree[static_cast<size_t>(i)] += delta;
+        m_tree[static_cast<size_t>(i)] += static_cast<int32_t>(delta);
 }

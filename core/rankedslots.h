@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <vector>
 
 // Slots in a row, each taken or free, where the k-th taken slot is found and
@@ -22,7 +23,8 @@ public:
 private:
     void add(qsizetype slot, qsizetype delta);
 
-    // Fenwick tree over the slots, 1-based.
-    std::vector<qsizetype> m_tree;
+    // Fenwick tree over the slots, 1-based; 32-bit counts keep it small
+    // enough to stay in the cache for the runs a profile can hold.
+    std::vector<int32_t> m_tree;
     qsizetype m_highestStep = 0;
 };

@@ -5,9 +5,11 @@
 #include "cmxvocable.h"
 #include "dayclock.h"
 #include "randomsource.h"
+#include "rankedslots.h"
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,20 @@ bool lastCardAnswered(const QList<CMXVocable *> &cards, int32_t index)
 bool validBox(int box)
 {
     return box >= 0 && box <= 5;
+}
+
+// Answered wrong once today: comes back in the same run.
+bool wrongOnceToday(const CMXVocable *card, int32_t today)
+{
+    return card && card->wrongDay == today && card->wrongCountToday <= 1;
+}
+
+// Due by the run's intervals; box 6 cards never count for the end of a run.
+bool dueInRun(const CMXVocable *card, int32_t today, const CMXProgramOptions *options)
+{
+    return options && card && card->box >= 0 && card->box <= 4
+           && std::llabs(int64_t(today) - card->lastLearnDay)
+                  >= options->workDaysPerBox[static_cast<size_t>(card->box)];
 }
 
 void stampWrong(CMXVocable *card, int32_t today)
@@ -66,14 +82,37 @@ int32_t countDueInCards(const CMXProgramOptions *options, const QList<CMXVocable
 
 QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
 {
+    // Each draw moves the card at r modulo n to the end. The list is kept as
+    // slots: the first n hold the cards as given, a moved card goes to the
+    // next slot after them, and the k-th card is the k-th taken slot.
     const qsizetype n = cards.size();
+    if (n == 0)
+        return cards;
+    std::vector<CMXVocable *> bySlot(static_cast<size_t>(2 * n), nullptr);
+    std::vector<char> taken(static_cast<size_t>(2 * n), 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        bySlot[static_cast<size_t>(i)] = cards.at(i);
+        taken[static_cast<size_t>(i)] = 1;
+    }
+    CRankedSlots order(2 * n, n);
     for (qsizetype step = 0; step < n; ++step) {
         qsizetype k = randomNumber() % n;
         if (k < 0)
             k += n;
-        cards.append(cards.takeAt(k));
+        const qsizetype from = order.release(k);
+        const qsizetype to = n + step;
+        taken[static_cast<size_t>(from)] = 0;
+        bySlot[static_cast<size_t>(to)] = bySlot[static_cast<size_t>(from)];
+        taken[static_cast<size_t>(to)] = 1;
+        order.take(to);
     }
-    return cards;
+    QList<CMXVocable *> shuffled;
+    shuffled.reserve(n);
+    for (size_t slot = 0; slot < bySlot.size(); ++slot) {
+        if (taken[slot])
+            shuffled.append(bySlot[slot]);
+    }
+    return shuffled;
 }
 
 // --- base -----------------------------------------------------------------
@@ -89,6 +128,15 @@ int32_t CMXLearnMthBase::countDueCards(CMXProgramOptions *, QList<CMXLection *>,
                                        QList<CMXVocable *>)
 {
     return -1;
+}
+
+QList<bool> CMXLearnMthBase::finishedAtEachIndex(const QList<CMXVocable *> &cards)
+{
+    QList<bool> finished;
+    finished.reserve(cards.size());
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        finished.append(isFinished(cards, static_cast<int32_t>(i)));
+    return finished;
 }
 
 QString CMXLearnMthBase::noCardsMessage()
@@ -171,33 +219,47 @@ bool CMXLearnMthTimed::isFinished(QList<CMXVocable *> cards, int32_t index)
     if (lastCardAnswered(cards, index))
         return true;
 
+    // The run goes on while one card is wrong once today from the index on
+    // (when two or more stand there) or one card of the whole run is due
+    // (box 6 cards never count here). One such card is enough, and in a
+    // running run it is nearly always the next one: look there first.
     const int32_t today = currentDayNumber();
     const qsizetype n = cards.size();
     const qsizetype first = index < 0 ? 0 : index;
-
-    // Cards answered wrong once today come back in the same run.
-    int32_t again = 0;
-    if (n - first >= 2) {
-        for (qsizetype i = first; i < n; ++i) {
-            const CMXVocable *card = cards.at(i);
-            if (card && card->wrongDay == today && card->wrongCountToday <= 1)
-                ++again;
-        }
+    const bool countAgain = n - first >= 2;
+    for (qsizetype i = first; i < n; ++i) {
+        const CMXVocable *card = cards.at(i);
+        if (countAgain && wrongOnceToday(card, today))
+            return false;
+        if (dueInRun(card, today, options))
+            return false;
     }
+    for (qsizetype i = 0; i < first; ++i) {
+        if (dueInRun(cards.at(i), today, options))
+            return false;
+    }
+    return true;
+}
 
-    // Box 6 cards never count here.
+QList<bool> CMXLearnMthTimed::finishedAtEachIndex(const QList<CMXVocable *> &cards)
+{
+    const int32_t today = currentDayNumber();
+    const qsizetype n = cards.size();
+    QList<bool> finished(n, true);
     int32_t due = 0;
-    if (options) {
-        for (const CMXVocable *card : std::as_const(cards)) {
-            if (!card || card->box < 0 || card->box > 4)
-                continue;
-            if (std::llabs(int64_t(today) - card->lastLearnDay)
-                >= options->workDaysPerBox[card->box])
-                ++due;
-        }
+    for (const CMXVocable *card : cards) {
+        if (dueInRun(card, today, options))
+            ++due;
     }
-
-    return again + due == 0;
+    // The wrong-once count from each index to the end, built from the back.
+    int32_t again = 0;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        if (wrongOnceToday(cards.at(i), today))
+            ++again;
+        if (i < n - 1)
+            finished[i] = again + due == 0;
+    }
+    return finished;
 }
 
 void CMXLearnMthTimed::processAnswer(CMXVocable *card, bool right)

@@ -20,6 +20,9 @@ public:
 
     virtual bool usesBoxes() const = 0;
     virtual bool isFinished(QList<CMXVocable *> cards, int32_t index) = 0;
+    // isFinished at every index of the run, for the closing message; a
+    // method whose test looks at the whole run answers in one pass.
+    virtual QList<bool> finishedAtEachIndex(const QList<CMXVocable *> &cards);
     virtual void processAnswer(CMXVocable *card, bool right) = 0;
     virtual QString finishMessage(int32_t wrongCards, int32_t wrongAgainCards, int32_t cardCount,
                                   int32_t cardsPerDay) = 0;
@@ -67,6 +70,7 @@ public:
     using CMXLearnMthBase::CMXLearnMthBase;
     bool usesBoxes() const override { return true; }
     bool isFinished(QList<CMXVocable *> cards, int32_t index) override;
+    QList<bool> finishedAtEachIndex(const QList<CMXVocable *> &cards) override;
     void processAnswer(CMXVocable *card, bool right) override;
     QString finishMessage(int32_t wrongCards, int32_t wrongAgainCards, int32_t cardCount,
                           int32_t cardsPerDay) override;

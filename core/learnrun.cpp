@@ -13,9 +13,11 @@
 #include "dayclock.h"
 #include "messenger.h"
 #include "randomsource.h"
+#include "rankedslots.h"
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,14 +107,27 @@ QList<CMXVocable *> CMXCtrlMain::trimToDailyLimit(QList<CMXVocable *> list,
     if (!user || user->options.selectedMethodId != 2 || !options || options->cardsPerDay <= 0)
         return list;
 
+    // Each draw removes the card at r modulo the current size; the cards are
+    // kept in place and the k-th remaining one is found among them.
     const qsizetype limit = options->cardsPerDay;
-    for (qsizetype i = list.size() - limit; i > 0; --i) {
-        qsizetype position = randomNumber() % list.size();
+    const qsizetype n = list.size();
+    if (n <= limit)
+        return list;
+    std::vector<char> kept(static_cast<size_t>(n), 1);
+    CRankedSlots order(n, n);
+    for (qsizetype remaining = n; remaining > limit; --remaining) {
+        qsizetype position = randomNumber() % remaining;
         if (position < 0)
-            position += list.size();
-        list.removeAt(position);
+            position += remaining;
+        kept[static_cast<size_t>(order.release(position))] = 0;
     }
-    return list;
+    QList<CMXVocable *> trimmed;
+    trimmed.reserve(limit);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (kept[static_cast<size_t>(i)])
+            trimmed.append(list.at(i));
+    }
+    return trimmed;
 }
 
 void CMXCtrlMain::unmarkLessonsForCurrentMethod(const QList<CMXLection *> &lessons)

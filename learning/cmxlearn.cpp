@@ -210,6 +210,19 @@ void CMXLearn::showVocable()
     ++shownCount;
 }
 
+namespace {
+
+QString pathOfLesson(const CMXLection *lesson)
+{
+    const CMXLection *parent = lesson->parentLection;
+    if (!parent)
+        return lesson->name;
+    return (parent->parentLection ? QStringLiteral("..") : QString()) + parent->name
+           + QStringLiteral(" / ") + lesson->name;
+}
+
+} // namespace
+
 QString CMXLearn::lessonPath(const CMXVocable *card)
 {
     QString path;
@@ -218,23 +231,35 @@ QString CMXLearn::lessonPath(const CMXVocable *card)
         if (!lesson)
             continue;
         for (const CMXVocable *own : lesson->cards) {
-            if (own != card)
-                continue;
-            const CMXLection *parent = lesson->parentLection;
-            if (!parent)
-                path = lesson->name;
-            else
-                path = (parent->parentLection ? QStringLiteral("..") : QString()) + parent->name
-                     + QStringLiteral(" / ") + lesson->name;
+            if (own == card)
+                path = pathOfLesson(lesson);
         }
     }
     return path;
 }
 
+CRunTally &CMXLearn::runTally()
+{
+    const QList<CMXVocable *> cards = runModel ? runModel->cardList : QList<CMXVocable *>();
+    const QList<CMXLection *> lessons = CMXDataHolder::instance()->ctrlMain.runLessons;
+    if (!tally.isFor(cards, lessons))
+        tally.rebuild(cards, lessons);
+    return tally;
+}
+
+QString CMXLearn::currentLessonPath()
+{
+    bool found = false;
+    const CMXLection *lesson = runTally().lessonOf(currentVocable, &found);
+    if (!found)
+        return lessonPath(currentVocable);
+    return lesson ? pathOfLesson(lesson) : QString();
+}
+
 void CMXLearn::showLessonLine()
 {
     // Lesson names are plain text, never markup of their own.
-    const QString path = lessonPath(currentVocable).toHtmlEscaped();
+    const QString path = currentLessonPath().toHtmlEscaped();
     ui.labelLectionname->setText(
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
                        "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
@@ -252,12 +277,8 @@ void CMXLearn::showLessonLine()
 void CMXLearn::updateBoxCounts()
 {
     std::array<int, 6> counts{};
-    if (runModel) {
-        for (const CMXVocable *card : runModel->cards()) {
-            if (card && card->box >= 0 && card->box <= 5)
-                ++counts[static_cast<size_t>(card->box)];
-        }
-    }
+    if (runModel)
+        counts = runTally().boxCounts();
     const std::array<QLabel *, 6> labels{ui.labelKasten0, ui.labelKasten1, ui.labelKasten2,
                                          ui.labelKasten3, ui.labelKasten4, ui.labelKasten5};
     for (size_t i = 0; i < labels.size(); ++i)
@@ -334,8 +355,12 @@ void CMXLearn::recordAnswer(bool right)
     if (CMXUser *user = CMXDataHolder::instance()->currentUser)
         ++(right ? user->rightToday : user->wrongToday);
     ++currentVocable->timesAnswered;
+    // The tally must stand for the run before the card moves.
+    CRunTally &counted = runTally();
+    const int fromBox = currentVocable->box;
     if (method)
         method->processAnswer(currentVocable, right);
+    counted.moveCard(currentVocable, fromBox, currentVocable->box);
     clearAnswerFields();
 
     // The run ends at its last card at the latest, whatever the method says.
@@ -361,9 +386,10 @@ void CMXLearn::MXDRMessageBox(QString)
     CMXLearnMthBase *method = options ? options->currentMethod() : nullptr;
     QString question;
     if (method) {
+        const QList<bool> finished = method->finishedAtEachIndex(cards);
         for (qsizetype i = 0; i < cards.size(); ++i) {
             const CMXVocable *card = cards.at(i);
-            if (!card || !method->isFinished(cards, static_cast<int32_t>(i)))
+            if (!card || !finished.value(i))
                 continue;
             if (card->wrongDay >= 1)
                 ++wrongCards;
@@ -402,7 +428,7 @@ void CMXLearn::resetProgress()
 
 void CMXLearn::updateProgress()
 {
-    const qsizetype n = runModel ? runModel->cards().size() : 0;
+    const qsizetype n = runModel ? runModel->cardList.size() : 0;
     if (n > 0)
         ui.progressBar->setValue(static_cast<int>(double(shownCount) * 100.0 / double(n)));
     ui.labelProgressBar->setText(tr("<b>Fortschritt</b>: (") + QString::number(shownCount)

@@ -2,6 +2,8 @@
 
 #include "ui_cmxlearn.h"
 
+#include "runtally.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,6 +93,9 @@ private:
     void applyAnswerFont();
     void showVocable();
     void showLessonLine();
+    QString currentLessonPath();
+    // The tally of the run on display, built anew when the run changed.
+    CRunTally &runTally();
     void updateBoxCounts();
     // Widens what the form made too narrow for this machine's fonts.
     void fitTexts();
@@ -108,4 +113,7 @@ private:
     void connectMediaControls();
     void enableMediaButtons(const CMXVocable *card);
     void showPictureSide(int side);
+
+    // Box counts and lessons of the run's cards.
+    CRunTally tally;
 };

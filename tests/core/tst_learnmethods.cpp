@@ -10,7 +10,10 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -103,6 +106,10 @@ private slots:
     void countDueThroughSubLessons();
     void arrangeCards_data();
     void arrangeCards();
+    void shuffleMovesEachDrawToTheEnd_data();
+    void shuffleMovesEachDrawToTheEnd();
+    void finishedAtEveryIndex_data();
+    void finishedAtEveryIndex();
 
 private:
     CMXLearnMthBase *method(int id) const { return options->methodById(id); }
@@ -500,6 +507,145 @@ void TestLearnMethods::arrangeCards()
         positions.append(int(run.indexOf(card)));
     QCOMPARE(positions, order);
     QCOMPARE(calls, script.size());
+}
+
+namespace {
+
+// The asking order by its rule: n times the card at r modulo n moves to the
+// end.
+QList<CMXVocable *> movedToTheEnd(QList<CMXVocable *> cards, const QList<int> &draws)
+{
+    const qsizetype n = cards.size();
+    for (qsizetype step = 0; step < n; ++step) {
+        qsizetype k = draws.at(step) % n;
+        if (k < 0)
+            k += n;
+        cards.append(cards.takeAt(k));
+    }
+    return cards;
+}
+
+// The long-term end test by its rule: cards wrong once today from the index
+// on (when two or more stand there) plus the due cards of the whole run.
+bool longTermFinished(const QList<CMXVocable *> &cards, int index,
+                      const CMXProgramOptions &options)
+{
+    const qsizetype n = cards.size();
+    if (index >= n - 1)
+        return true;
+    const qsizetype first = std::max(index, 0);
+    int count = 0;
+    for (qsizetype i = first; n - first >= 2 && i < n; ++i) {
+        const CMXVocable *card = cards.at(i);
+        if (card && card->wrongDay == kToday && card->wrongCountToday <= 1)
+            ++count;
+    }
+    for (const CMXVocable *card : cards) {
+        if (card && card->box >= 0 && card->box <= 4
+            && std::abs(kToday - card->lastLearnDay) >= options.workDaysPerBox[card->box])
+            ++count;
+    }
+    return count == 0;
+}
+
+} // namespace
+
+void TestLearnMethods::shuffleMovesEachDrawToTheEnd_data()
+{
+    QTest::addColumn<int>("methodId");
+    QTest::addColumn<int>("cardCount");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<bool>("negative");
+
+    QTest::newRow("timed, two cards") << 2 << 2 << 1u << false;
+    QTest::newRow("timed, 7 cards") << 2 << 7 << 2u << false;
+    QTest::newRow("random, 1000 cards") << 0 << 1000 << 3u << false;
+    QTest::newRow("timed, 4096 cards") << 2 << 4096 << 4u << false;
+    QTest::newRow("timed, negative numbers") << 2 << 500 << 5u << true;
+}
+
+void TestLearnMethods::shuffleMovesEachDrawToTheEnd()
+{
+    QFETCH(int, methodId);
+    QFETCH(int, cardCount);
+    QFETCH(unsigned, seed);
+    QFETCH(bool, negative);
+
+    std::mt19937 generator(seed);
+    QList<int> draws;
+    for (int i = 0; i < cardCount; ++i) {
+        const int r = static_cast<int>(generator() >> 1);
+        draws.append(negative && i % 3 == 0 ? -r : r);
+    }
+    int calls = 0;
+    setRandomSource([&] { return draws.at(calls++); });
+
+    CardSet cards;
+    QList<CMXVocable *> run;
+    for (int i = 0; i < cardCount; ++i)
+        run.append(cards.add({0, 0, 0, 0}));
+
+    QCOMPARE(method(methodId)->arrangeCards(run), movedToTheEnd(run, draws));
+    QCOMPARE(calls, cardCount);
+}
+
+void TestLearnMethods::finishedAtEveryIndex_data()
+{
+    QTest::addColumn<int>("methodId");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("cardCount");
+    QTest::addColumn<int>("openPercent");
+    QTest::addColumn<int>("interval");
+
+    // Most cards answered today, some still due or wrong: the end can fall
+    // on many indexes, not only the last.
+    for (int methodId : {0, 1, 2}) {
+        QTest::addRow("method %d, all answered", methodId) << methodId << 1u << 40 << 0 << 1;
+        QTest::addRow("method %d, few open", methodId) << methodId << 2u << 60 << 4 << 1;
+        QTest::addRow("method %d, many open", methodId) << methodId << 3u << 30 << 40 << 1;
+    }
+    QTest::newRow("timed, interval 0") << 2 << 4u << 20 << 5 << 0;
+    QTest::newRow("timed, interval -1") << 2 << 5u << 20 << 5 << -1;
+    QTest::newRow("timed, one card") << 2 << 6u << 1 << 50 << 1;
+    QTest::newRow("timed, no cards") << 2 << 7u << 0 << 0 << 1;
+}
+
+void TestLearnMethods::finishedAtEveryIndex()
+{
+    QFETCH(int, methodId);
+    QFETCH(unsigned, seed);
+    QFETCH(int, cardCount);
+    QFETCH(int, openPercent);
+    QFETCH(int, interval);
+
+    options->workDaysPerBox.fill(interval);
+    options->workDaysPerBox[1] = interval * 3;
+    const int T = kToday;
+    const QList<CardState> open{{0, T - 1, 0, 0}, {0, 0, 0, 0},     {4, T - 60, 0, 0},
+                                {0, T, T, 1},     {0, T, T - 1, 1}, {5, T - 500, T, 1},
+                                {2, T + 20, 0, 0}};
+    const QList<CardState> answered{{1, T, 0, 0}, {4, T, 0, 0}, {5, T, 0, 0},
+                                    {0, T, T, 2}, {5, T - 500, 0, 0}};
+    std::mt19937 generator(seed);
+    CardSet cards;
+    QList<CMXVocable *> run;
+    for (int i = 0; i < cardCount; ++i) {
+        const bool isOpen = int(generator() % 100) < openPercent;
+        const QList<CardState> &pool = isOpen ? open : answered;
+        run.append(generator() % 50 == 0 ? nullptr : cards.add(pool.at(generator() % pool.size())));
+    }
+
+    CMXLearnMthBase *m = method(methodId);
+    QList<bool> atEachIndex;
+    for (int index = -1; index <= cardCount; ++index) {
+        const bool expected = methodId == 2 ? longTermFinished(run, index, *options)
+                                            : index >= cardCount - 1;
+        QCOMPARE(m->isFinished(run, index), expected);
+        if (index >= 0 && index < cardCount)
+            atEachIndex.append(expected);
+    }
+    // The closing message asks for all indexes at once.
+    QCOMPARE(m->finishedAtEachIndex(run), atEachIndex);
 }
 
 QTEST_GUILESS_MAIN(TestLearnMethods)

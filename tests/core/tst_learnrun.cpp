@@ -126,6 +126,8 @@ private slots:
     void isCardDue_data();
     void isCardDue();
     void trimDropsInactiveCards();
+    void trimRemovesEachDrawInTurn_data();
+    void trimRemovesEachDrawInTurn();
     void maskForMethod_data();
     void maskForMethod();
     void unmarkClearsFixedOrderOnly_data();
@@ -548,6 +550,59 @@ void TestLearnRun::trimDropsInactiveCards()
     CMXProgramOptions options;
     options.cardsPerDay = 1;
     QCOMPARE(ctrl.trimToDailyLimit({&a, &b, &c}, &options), (QList<CMXVocable *>{&a, &c}));
+}
+
+void TestLearnRun::trimRemovesEachDrawInTurn_data()
+{
+    QTest::addColumn<int>("cardCount");
+    QTest::addColumn<int>("cardsPerDay");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<bool>("negative");
+
+    QTest::newRow("one of two") << 2 << 1 << 1u << false;
+    QTest::newRow("10 of 1000") << 1000 << 10 << 2u << false;
+    QTest::newRow("3000 of 5000") << 5000 << 3000 << 3u << false;
+    QTest::newRow("negative numbers") << 400 << 150 << 4u << true;
+}
+
+void TestLearnRun::trimRemovesEachDrawInTurn()
+{
+    QFETCH(int, cardCount);
+    QFETCH(int, cardsPerDay);
+    QFETCH(unsigned, seed);
+    QFETCH(bool, negative);
+
+    std::vector<std::unique_ptr<CMXVocable>> owned;
+    QList<CMXVocable *> list;
+    for (int i = 0; i < cardCount; ++i) {
+        owned.push_back(std::make_unique<CMXVocable>());
+        owned.back()->active = i % 7 != 3;
+        list.append(owned.back().get());
+    }
+    std::mt19937 generator(seed);
+    QList<int> draws;
+    for (int i = 0; i < cardCount; ++i) {
+        const int r = static_cast<int>(generator() >> 1);
+        draws.append(negative && i % 2 ? -r : r);
+    }
+
+    // The rule: inactive cards go, then the card at r modulo the current
+    // size, one draw after the other, down to the limit.
+    QList<CMXVocable *> expected = list;
+    expected.removeIf([](const CMXVocable *card) { return !card->active; });
+    for (qsizetype step = 0; expected.size() > cardsPerDay; ++step) {
+        qsizetype position = draws.at(step) % expected.size();
+        if (position < 0)
+            position += expected.size();
+        expected.removeAt(position);
+    }
+
+    RunFixture fixture(2);
+    fixture.user->options.cardsPerDay = cardsPerDay;
+    int calls = 0;
+    setRandomSource([&] { return draws.at(calls++); });
+    CMXCtrlMain ctrl;
+    QCOMPARE(ctrl.trimToDailyLimit(list, &fixture.user->options), expected);
 }
 
 void TestLearnRun::maskForMethod_data()

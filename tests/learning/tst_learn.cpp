@@ -15,12 +15,39 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <array>
 
 namespace {
 
 const QString kFinishedText = "\nSie haben alle Karten, die für heute dran waren, gelernt! \n\n"
                               "Möchten Sie zurück zum Hauptmenü?\n\n";
+const QString kWrongText =
+    "\nDas Lernen der Lektion wurde abgeschlossen. Es waren jedoch einige Karten dabei,\n"
+    "die falsch gelernt wurden. Versuchen Sie es doch einfach nochmal!\n\n"
+    "Möchten Sie jetzt zum Hauptmenü zurückkehren?\n\n";
+const QString kWrongAgainText =
+    "\nLeider wurden eine oder mehrere Karten ein weiteres Mal falsch gelernt.\n"
+    "Für heute stehen diese Karten nicht mehr zum lernen bereit.\n"
+    "Versuchen Sie es morgen einfach nochmal!\n\n"
+    "Möchten Sie jetzt zum Hauptmenü zurückkehren?\n\n";
+const QString kLimitText3 =
+    "<br>Sie haben alle Karten, die für heute dran waren, gelernt! <br><br>"
+    "In den Einstellungen für die Lernmethode wurde angegeben,<br>"
+    "Dass an einem Tag <b>3</b> Vokabeln gelernt werden sollen.<br>"
+    "Es befinden sich noch einige weitere in den ausgewählten<br>"
+    "Lektionen.<br><br>Trotzdem zum Hauptmenü zurückkehren?<br><br>";
+
+QStringList shownBoxCounts(const CMXLearn &view)
+{
+    QStringList shown;
+    for (const QLabel *label : {view.ui.labelKasten0, view.ui.labelKasten1, view.ui.labelKasten2,
+                                view.ui.labelKasten3, view.ui.labelKasten4, view.ui.labelKasten5})
+        shown << label->text();
+    return shown;
+}
 
 } // namespace
 
@@ -41,14 +68,19 @@ private slots:
     void closingQuestion();
     void closingQuestionCountsWrongCards_data();
     void closingQuestionCountsWrongCards();
+    void closingTextOfALongTermRun_data();
+    void closingTextOfALongTermRun();
     void nothingRecordedWithoutACard();
     void ownAnswerNeverDecides();
     void inactiveCardIsNotShown();
 
     void revealShowsAnswerAndJudgeButtons();
     void boxCounts();
+    void boxCountsFollowTheAnswers_data();
+    void boxCountsFollowTheAnswers();
     void lessonLine_data();
     void lessonLine();
+    void lessonLineNamesTheLastLessonHoldingTheCard();
     void mnemonicToggle();
     void answerFontOfSizeZeroBecomesTwelve();
     void ownAnswerEmptiedByKeys();
@@ -286,6 +318,64 @@ void TestLearn::closingQuestionCountsWrongCards()
              qPrintable(quiz.messenger.messages.first().text));
 }
 
+void TestLearn::closingTextOfALongTermRun_data()
+{
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QList<int>>("wrongBefore");
+    QTest::addColumn<int>("cardsPerDay");
+    QTest::addColumn<QString>("text");
+
+    // Only the indexes at which the run counts as finished are looked at: a
+    // card answered wrong once today keeps the indexes up to its own open.
+    QTest::newRow("all right") << "RRRRR" << QList<int>{} << 0 << kFinishedText;
+    QTest::newRow("last wrong") << "RRRRW" << QList<int>{} << 0 << kWrongText;
+    QTest::newRow("first wrong only") << "WRRRR" << QList<int>{} << 0 << kFinishedText;
+    QTest::newRow("middle wrong only") << "RRWRR" << QList<int>{} << 0 << kFinishedText;
+    QTest::newRow("wrong again last") << "RRRRW" << QList<int>{4} << 0 << kWrongAgainText;
+    QTest::newRow("wrong again in the middle") << "RRWRR" << QList<int>{2} << 0
+                                                << kWrongAgainText;
+    QTest::newRow("wrong again behind a wrong card") << "RWRWR" << QList<int>{3} << 0
+                                                      << kWrongAgainText;
+    QTest::newRow("wrong again before a wrong card") << "RWRWR" << QList<int>{1} << 0
+                                                      << kFinishedText;
+    QTest::newRow("wrong earlier today, right now") << "RRRRR" << QList<int>{0, 4} << 0
+                                                 << kFinishedText;
+    QTest::newRow("more cards than a day's") << "RRRRR" << QList<int>{} << 3 << kLimitText3;
+    QTest::newRow("as many cards as a day's") << "RRRRR" << QList<int>{} << 5 << kFinishedText;
+}
+
+void TestLearn::closingTextOfALongTermRun()
+{
+    QFETCH(QString, answers);
+    QFETCH(QList<int>, wrongBefore);
+    QFETCH(int, cardsPerDay);
+    QFETCH(QString, text);
+
+    QuizFixture quiz(2);
+    quiz.user->options.cardsPerDay = cardsPerDay;
+    CMXLection *lesson = quiz.lesson("Tiere");
+    for (int i = 0; i < answers.size(); ++i) {
+        CMXVocable *card = quiz.card(lesson);
+        if (wrongBefore.contains(i)) {
+            // Answered wrong once today, in an earlier run.
+            card->lastLearnDay = kToday;
+            card->wrongDay = kToday;
+            card->wrongCountToday = 1;
+        }
+    }
+    quiz.start();
+
+    for (int i = 0; i < answers.size(); ++i) {
+        QVERIFY(quiz.messenger.messages.isEmpty());
+        quiz.answer(answers.at(i) == 'R');
+    }
+
+    QCOMPARE(quiz.messenger.messages.size(), 1);
+    QCOMPARE(quiz.messenger.messages.first().text, text);
+    QCOMPARE(quiz.user->rightToday, int(answers.count('R')));
+    QCOMPARE(quiz.user->wrongToday, int(answers.count('W')));
+}
+
 void TestLearn::nothingRecordedWithoutACard()
 {
     QuizFixture quiz(2);
@@ -397,6 +487,45 @@ void TestLearn::boxCounts()
     QCOMPARE(view.ui.labelVocInCase->text(), QString("1"));
 }
 
+void TestLearn::boxCountsFollowTheAnswers_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("answers");
+
+    for (int method : {0, 1, 2}) {
+        QTest::addRow("method %d, right", method) << method << "RRRRRR";
+        QTest::addRow("method %d, mixed", method) << method << "RWWRRW";
+    }
+}
+
+void TestLearn::boxCountsFollowTheAnswers()
+{
+    QFETCH(int, method);
+    QFETCH(QString, answers);
+
+    QuizFixture quiz(method);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *twice = quiz.card(lesson, 2);
+    quiz.card(lesson, 0);
+    quiz.card(lesson, 5);
+    quiz.card(lesson, 1);
+    quiz.card(lesson, 3);
+    // A card asked twice in one run counts twice.
+    quiz.start({quiz.cards.at(0), twice, quiz.cards.at(1), quiz.cards.at(2), twice,
+                quiz.cards.at(3), quiz.cards.at(4)});
+
+    for (const QChar answer : answers) {
+        quiz.answer(answer == 'R');
+        QStringList counted(6, "0");
+        std::array<int, 6> counts{};
+        for (const CMXVocable *card : quiz.run->cards())
+            ++counts[size_t(card->box)];
+        for (int box = 0; box < 6; ++box)
+            counted[box] = QString::number(counts[size_t(box)]);
+        QCOMPARE(shownBoxCounts(*quiz.learn), counted);
+    }
+}
+
 void TestLearn::lessonLine_data()
 {
     QTest::addColumn<int>("depth");
@@ -429,6 +558,30 @@ void TestLearn::lessonLine()
     // Names are shown as typed, never as markup.
     QCOMPARE(shown.toPlainText(), "  " + path + QString(26, ' '));
     QVERIFY(line->text().contains("font-size:14pt"));
+}
+
+void TestLearn::lessonLineNamesTheLastLessonHoldingTheCard()
+{
+    QuizFixture quiz(1);
+    CMXLection *first = quiz.lesson("Tiere");
+    CMXLection *second = quiz.lesson("Vögel");
+    CMXVocable *shared = quiz.card(first);
+    quiz.card(second);
+    quiz.card(first);
+    second->cards.prepend(shared);
+    auto release = qScopeGuard([&] { second->cards.removeOne(shared); });
+    quiz.start();
+
+    QCOMPARE(CMXLearn::lessonPath(shared), QString("Vögel"));
+    CMXVocable stranger;
+    QCOMPARE(CMXLearn::lessonPath(&stranger), QString());
+    // The line of each card as the run asks it.
+    for (const QString path : {"Vögel", "Vögel", "Tiere"}) {
+        QTextDocument shown;
+        shown.setHtml(quiz.learn->ui.labelLectionname->text());
+        QCOMPARE(shown.toPlainText(), "  " + path + QString(26, ' '));
+        quiz.answer(true);
+    }
 }
 
 void TestLearn::mnemonicToggle()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+
+#include <array>
+
+class CMXLection;
+class CMXVocable;
+
+// What the quiz shows of its run besides the card itself: the run's cards
+// per box and the lesson each card is asked from. Built once per run and
+// kept up to date per answer, so that an answer costs the same in a run of
+// any size.
+class CRunTally
+{
+public:
+    // Whether the tally was built for exactly these lists (the same shared
+    // data; the tally holds on to it, so it cannot be another list's).
+    bool isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons) const;
+    void rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons);
+
+    // The card moved between boxes; it counts as often as it stands in the run.
+    void moveCard(const CMXVocable *card, int fromBox, int toBox);
+    const std::array<int, 6> &boxCounts() const { return m_boxCounts; }
+
+    // The last lesson of the run's lessons that holds the card; null when
+    // none does. found tells whether the card stands in the run at all.
+    const CMXLection *lessonOf(const CMXVocable *card, bool *found) const;
+
+private:
+    struct Entry
+    {
+        int count = 0;
+        const CMXLection *lesson = nullptr;
+    };
+
+    QList<CMXVocable *> m_cards;
+    QList<CMXLection *> m_lessons;
+    QHash<const CMXVocable *, Entry> m_entries;
+    std::array<int, 6> m_boxCounts{};
+};

@@ -105,13 +105,16 @@ void OneClickFontChangeTest::appliesToTheCurrentCategoryOnly()
     QCOMPARE(dialog.ui.labelCardCount->text(), QString("I18N Anzahl der zu ändernden Karten: 3"));
     QVERIFY(dialog.ui.buttonApply->isEnabled());
     QCOMPARE(dialog.ui.comboBoxFSize->currentText(), QString("14"));
-    // Pick another family from the box, as a user does: its entries are the
-    // families installed here, and "Arial" need not be one of them. Neither
-    // the one passed in nor the cards' own, so a pass that changes nothing shows.
+    // Pick another entry of the box, as a user does: its entries are the
+    // families installed here, and "Arial" need not be one of them. When it is
+    // not, the box shows a stand-in entry as current while still reporting
+    // "Arial"; picking that entry again would change nothing. Neither the
+    // family passed in nor the cards' own, so a pass that changes nothing shows.
     QFontComboBox *box = dialog.ui.fontComboBox;
     const QStringList taken{box->currentFont().family(), "Arial"};
     int other = 0;
-    while (other < box->count() && taken.contains(box->itemText(other)))
+    while (other < box->count()
+           && (other == box->currentIndex() || taken.contains(box->itemText(other))))
         ++other;
     QVERIFY2(other < box->count(), "the font box offers no second family");
     box->setCurrentIndex(other);

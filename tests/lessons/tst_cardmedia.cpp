@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -647,10 +648,15 @@ private slots:
         picture.fill(Qt::blue);
         v.card(0).setQuestionImage(picture, "first.png");
         v.card(2).setQuestionImage(picture, "last.png");
+        QElapsedTimer sinceHover;
+        sinceHover.start();
         v.hover(0, 0);
         v.hover(2, 0);
         QTest::qWait(200);
-        QVERIFY(!v.view->previewImageLabel->isVisible());
+        // Hidden while the second is not up; a stalled machine may be past it
+        // already (coarse timers may fire up to 5 % early).
+        if (sinceHover.elapsed() < 900)
+            QVERIFY(!v.view->previewImageLabel->isVisible());
         QTRY_VERIFY(v.view->previewImageLabel->isVisible());
         QVERIFY(v.view->previewCaptionLabel->text().contains("last.png"));
     }

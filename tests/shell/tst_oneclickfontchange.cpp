@@ -11,7 +11,9 @@
 #include "mxdrv2.h"
 #include "oneclickfontchange.h"
 
+#include <QFontComboBox>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -29,12 +31,22 @@ CMXVocable *styledCard(CMXLection *lesson, const QString &word, bool active = tr
     return card;
 }
 
-bool hasFont(const CMXVocable *card, const QString &family, int size)
+// Every font declaration of the three texts names family and size, and each
+// text has at least one of both.
+bool hasOnlyFont(const CMXVocable *card, const QString &family, int size)
 {
-    const QString family_ = QString("font-family:'%1';").arg(family);
-    const QString size_ = QString("font-size:%1pt;").arg(size);
+    static const QRegularExpression families(QStringLiteral("font-family:'([^']*)';"));
+    static const QRegularExpression sizes(QStringLiteral("font-size:([^;]*)pt;"));
     for (const QString &text : {card->question(), card->answer(), card->mnemonic()}) {
-        if (!text.contains(family_) || !text.contains(size_) || text.contains("Arial"))
+        QStringList found;
+        for (const QRegularExpressionMatch &m : families.globalMatch(text))
+            found << m.captured(1);
+        if (found.isEmpty() || found.count(family) != found.size())
+            return false;
+        found.clear();
+        for (const QRegularExpressionMatch &m : sizes.globalMatch(text))
+            found << m.captured(1);
+        if (found.isEmpty() || found.count(QString::number(size)) != found.size())
             return false;
     }
     return true;
@@ -93,14 +105,30 @@ void OneClickFontChangeTest::appliesToTheCurrentCategoryOnly()
     QCOMPARE(dialog.ui.labelCardCount->text(), QString("I18N Anzahl der zu ändernden Karten: 3"));
     QVERIFY(dialog.ui.buttonApply->isEnabled());
     QCOMPARE(dialog.ui.comboBoxFSize->currentText(), QString("14"));
-    const QString family = dialog.ui.fontComboBox->currentFont().family();
+    // Pick another entry of the box, as a user does: its entries are the
+    // families installed here, and "Arial" need not be one of them. When it is
+    // not, the box shows a stand-in entry as current while still reporting
+    // "Arial"; picking that entry again would change nothing. Neither the
+    // family passed in nor the cards' own, so a pass that changes nothing shows.
+    QFontComboBox *box = dialog.ui.fontComboBox;
+    const QStringList taken{box->currentFont().family(), "Arial"};
+    int other = 0;
+    while (other < box->count()
+           && (other == box->currentIndex() || taken.contains(box->itemText(other))))
+        ++other;
+    QVERIFY2(other < box->count(), "the font box offers no second family");
+    box->setCurrentIndex(other);
+    const QString family = box->itemText(other);
+    QCOMPARE(box->currentFont().family(), family);
 
     dialog.ui.buttonApply->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.isEnabled());
     for (const CMXVocable *card : {gehen, draft, sein, haus})
-        QVERIFY2(hasFont(card, family, 14), qPrintable(card->question()));
+        QVERIFY2(hasOnlyFont(card, family, 14), qPrintable(card->question()));
     QCOMPARE(formula->question(), kStyled.arg("Pythagoras"));
+    QCOMPARE(formula->answer(), kStyled.arg("Pythagoras (Antwort)"));
+    QCOMPARE(formula->mnemonic(), kStyled.arg("Pythagoras (Eselsbrücke)"));
     QCOMPARE(int(fixture.user->options.savedFlag), 1);
 
     QCOMPARE(m_messenger.messages.size(), 1);

@@ -354,12 +354,16 @@ QString htmlOfPlainText(const QString &plain)
 
 bool plainTextOfQtHtml(const QString &html, QString &plain)
 {
-    QString out;
+    // One buffer for every text, as long as its longest: growing each
+    // text's own string character by character cost more than the reading.
+    thread_local QString out;
+    out.resize(0);
+    out.reserve(html.size());
     QStringView body;
     const bool read = stripQtHead(html, body) ? QtBodyReader(body).read(out)
                                               : readUnmarkedText(html, out);
     if (read)
-        plain = std::move(out);
+        plain = QString(out.constData(), out.size());
     return read;
 }
 

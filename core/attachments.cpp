@@ -126,6 +126,8 @@ QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue;
+        // Given back before the folder goes, or the lock would miss its file.
+        lock.unlock();
         if (QDir(path).removeRecursively())
             removed << path;
     }

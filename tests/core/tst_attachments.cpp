@@ -203,6 +203,7 @@ private slots:
         QVERIFY(temp.mkpath("target/kept"));
         QVERIFY(QFile::link(temp.filePath("target"), temp.filePath("kognitra-Link12")));
 
+        QTest::failOnWarning(QRegularExpression("lock file"));
         QStringList removed = Attachments::removeFoldersOfEarlierRuns(temp.path());
 
         removed.sort();

@@ -11,6 +11,7 @@
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
+#include "fifowatchdog.h"
 #include "testfiles.h"
 
 #include <QCryptographicHash>
@@ -22,14 +23,9 @@
 
 #include <openssl/evp.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <memory>
-#include <mutex>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1117,29 +1113,12 @@ void TstProfileStore::fifoInPlaceOfAProfileIsSkipped()
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
     const QString fifo = fileOf(QStringLiteral("carl"));
     QVERIFY(QDir().mkpath(QFileInfo(fifo).absolutePath()));
-    const QByteArray fifoPath = QFile::encodeName(fifo);
-    QCOMPARE(::mkfifo(fifoPath.constData(), 0600), 0);
+    FifoWatchdog watchdog(fifo);
+    QVERIFY(watchdog.made());
 
-    // Watchdog: should the load wait on the FIFO, a writer that opens and
-    // closes it ends the wait, so that the test fails instead of hanging.
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
-            const int fd = ::open(fifoPath.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    const bool ok = h->readProfiles();
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    finished.notify_all();
-    watchdog.join();
+    bool ok = true;
+    QVERIFY2(watchdog.runsWithoutBlocking([&] { ok = h->readProfiles(); }),
+             "loading waited for a writer");
 
     QVERIFY(!ok);
     QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});

@@ -12,6 +12,7 @@
 
 #include "bytebuilder.h"
 #include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "testfiles.h"
 
 #include <QCryptographicHash>
@@ -23,7 +24,6 @@
 
 #include <openssl/evp.h>
 
-#include <csignal>
 #include <memory>
 
 #include <sys/resource.h>
@@ -117,30 +117,6 @@ public:
 
 private:
     bool m_leaveBytes;
-};
-
-// Limits the size of files this process writes, so that a write fails half
-// way (works for root too, unlike file permissions).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 // A user whose profile does not read back: either its record is written cut
@@ -989,67 +965,6 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
     QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
 }
 
-namespace {
-
-// A sanitizer reserves more address space than any limit here leaves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Lowers this process's address-space limit for one scope (not under a
-// sanitizer).
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(rlim_t bytes)
-    {
-        if (kSanitized)
-            return;
-        getrlimit(RLIMIT_AS, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_AS, &limit) == 0;
-    }
-    ~AddressSpaceLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_AS, &m_old);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    bool m_set = false;
-};
-
-// The address space this process uses now.
-rlim_t addressSpaceInUse()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return static_cast<rlim_t>(statm.readAll().split(' ').value(0).toULongLong())
-           * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
-
-// A file of the given size that takes no disk space: nothing is written.
-bool makeSparseFile(const QString &path, qint64 size)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(size);
-}
-
-} // namespace
-
 void TstProfileStore::overLargeProfileIsRefusedUnread()
 {
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
@@ -1057,7 +972,7 @@ void TstProfileStore::overLargeProfileIsRefusedUnread()
     const qint64 size = CMXDataHolder::kMaxProfileFileSize + 1;
     QVERIFY(makeSparseFile(huge, size));
     // Under this limit, reading the file whole could not even start.
-    AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(512) << 20));
+    AddressSpaceLimit limit(qint64(512) << 20);
 
     QVERIFY(!h->readProfiles());
 
@@ -1086,7 +1001,7 @@ void TstProfileStore::profileTooLargeForTheMemoryIsSkipped()
 
     QString thrown;
     {
-        AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(256) << 20));
+        AddressSpaceLimit limit(qint64(256) << 20);
         QVERIFY(limit.isSet());
         try {
             h->readProfiles();

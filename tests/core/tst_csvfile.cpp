@@ -5,6 +5,7 @@
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
 #include "randomsource.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -205,10 +206,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Hund;dog\r\nkaputt\r\n");
-        file.close();
+        writeFile(path, "Hund;dog\r\nkaputt\r\n");
         const CsvFile::ImportResult result = CsvFile::readFile(path, LineType::Plain);
         QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
         QVERIFY(result.formatError);
@@ -251,13 +249,10 @@ private slots:
         QFETCH(qint64, limitAbove);
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
         if (sparseSize > 0)
-            QVERIFY(file.resize(sparseSize));
+            QVERIFY(makeSparseFile(path, sparseSize));
         else
-            file.write("Hund;dog\r\n");
-        file.close();
+            writeFile(path, "Hund;dog\r\n");
         const qint64 size = QFileInfo(path).size();
         const qint64 limit = limitAbove == -1 ? CsvFile::kMaxFileSize
                              : limitAbove == -2 ? size - 1

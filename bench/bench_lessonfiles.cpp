@@ -103,13 +103,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
-    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    useScratchHome(scratch);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(QString::fromUtf8(home));
 
     QGuiApplication app(argc, argv);
     const int cards = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5000;

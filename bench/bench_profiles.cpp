@@ -134,12 +134,7 @@ CMXUser *buildUser(const Options &options)
         auto *lesson = new CMXLection(QStringLiteral("Lektion %1").arg(l + 1));
         lesson->setKategorie(kategorie);
         for (int c = 0; c < options.cardsPerLesson; ++c, ++number) {
-            lesson->newCard();
-            CMXVocable *card = lesson->cards.last();
-            card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"),
-                                                       content(random)));
-            card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"),
-                                                   content(random)));
+            CMXVocable *card = newContentCard(*lesson, random);
             if (options.attachments && number % 10 == 0) {
                 card->setQuestionImage(image, QStringLiteral("bild%1.jpg").arg(number));
                 card->setAnswerAudio(audio.constData(), static_cast<int32_t>(audio.size()),
@@ -187,11 +182,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
-    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    QDir().mkpath(QString::fromUtf8(home));
+    useScratchHome(scratch);
 
     QCoreApplication app(argc, argv);
     const Options options = parse(app.arguments());

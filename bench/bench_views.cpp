@@ -215,12 +215,7 @@ void writeProfile(int cards)
         const int count = l == 0 ? big
                                  : rest / (kLessons - 1) + (l - 1 < rest % (kLessons - 1) ? 1 : 0);
         for (int c = 0; c < count; ++c) {
-            lesson->newCard();
-            CMXVocable *card = lesson->cards.last();
-            card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"),
-                                                       content(random)));
-            card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"),
-                                                   content(random)));
+            CMXVocable *card = newContentCard(*lesson, random);
             card->active = true;
         }
         user->addLectionToKategorie(lesson);

@@ -3,7 +3,14 @@
 // own, so everything here is inline.
 #pragma once
 
+#include "cmxlection.h"
+#include "cmxvocable.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -85,4 +92,26 @@ inline QString content(std::mt19937 &random)
     for (int i = 0; i < n; ++i)
         text += letters.at(pick(random));
     return text;
+}
+
+// A new card whose question and answer are the new-card template text with
+// content in place of its placeholder, question first.
+inline CMXVocable *newContentCard(CMXLection &lesson, std::mt19937 &random)
+{
+    lesson.newCard();
+    CMXVocable *card = lesson.cards.last();
+    card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"), content(random)));
+    card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"), content(random)));
+    return card;
+}
+
+// Never the real home: HOME and the XDG data and config folders point into
+// the scratch folder, so that the error log and the settings go there.
+inline void useScratchHome(const QTemporaryDir &scratch)
+{
+    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    QDir().mkpath(QString::fromUtf8(home));
 }

@@ -20,6 +20,8 @@
 #include "savefile.h"
 #include "serialization.h"
 
+#include "benchsupport.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,73 +30,18 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRepeats = 5;
-
-void keep(const void *data)
-{
-    asm volatile("" : : "r"(data) : "memory");
-}
-
-// Memory mapped anew: below 32 MB the C library would hand out heap memory
-// it already holds, whose pages cost no fault.
-struct FreshBuffer
-{
-    explicit FreshBuffer(std::size_t size)
-        : size(size)
-    {
-        void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        data = p == MAP_FAILED ? nullptr : static_cast<char *>(p);
-    }
-    ~FreshBuffer()
-    {
-        if (data)
-            munmap(data, size);
-    }
-    FreshBuffer(const FreshBuffer &) = delete;
-    FreshBuffer &operator=(const FreshBuffer &) = delete;
-
-    std::size_t size;
-    char *data;
-};
-
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-// How far the resident set rose above where it stood before (bytes).
-long peakRise(const std::function<void()> &work)
-{
-    malloc_trim(0);
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-    }
-    const long before = statusKb("VmRSS");
-    work();
-    return (statusKb("VmHWM") - before) * 1024;
-}
 
 // Median of kRepeats runs in ms; prepare runs untimed before each. With
 // trim, memory freed before is given back first, so that the work touches
@@ -119,19 +66,6 @@ double measure(const std::function<void()> &prepare, const std::function<void()>
 double measure(const std::function<void()> &work)
 {
     return measure([] {}, work);
-}
-
-QString content(std::mt19937 &random)
-{
-    static const QString letters =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ äöüß");
-    std::uniform_int_distribution<int> length(20, 200);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(letters.size()) - 1);
-    QString text;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        text += letters.at(pick(random));
-    return text;
 }
 
 // New-card template texts with 20 to 200 characters of content, one card in
@@ -169,13 +103,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
-    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    useScratchHome(scratch);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(QString::fromUtf8(home));
 
     QGuiApplication app(argc, argv);
     const int cards = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5000;

@@ -13,6 +13,8 @@
 #include "cmxdataholder.h"
 #include "cmxuser.h"
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -122,11 +124,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return 1;
-    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    QDir().mkpath(QString::fromUtf8(home));
+    useScratchHome(scratch);
 
     QCoreApplication app(argc, argv);
     CMXDataHolder *h = CMXDataHolder::instance();

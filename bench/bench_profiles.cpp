@@ -21,6 +21,8 @@
 #include "errorlog.h"
 #include "profilecipher.h"
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,13 +33,11 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -56,44 +56,11 @@ struct Options
     bool attachments = false;
 };
 
-// Keeps the compiler from dropping work whose result nobody reads.
-void keep(const void *data)
-{
-    asm volatile("" : : "r"(data) : "memory");
-}
-
 long minorFaults()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-// A value in kB from /proc/self/status ("VmRSS", "VmHWM").
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-// Runs work once and answers how far the resident set rose above where it
-// stood before (bytes). Needs Linux 4.0 or later to reset the peak.
-long peakRise(const std::function<void()> &work)
-{
-    malloc_trim(0);
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-    }
-    const long before = statusKb("VmRSS");
-    work();
-    return (statusKb("VmHWM") - before) * 1024;
 }
 
 struct Figure
@@ -135,19 +102,6 @@ Figure sum(std::initializer_list<Figure> parts)
     return total;
 }
 
-QString content(std::mt19937 &random)
-{
-    static const QString letters =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ äöüß");
-    std::uniform_int_distribution<int> length(20, 200);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(letters.size()) - 1);
-    QString text;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        text += letters.at(pick(random));
-    return text;
-}
-
 // A noisy picture whose JPEG form takes about kPictureBytes.
 QImage picture(std::mt19937 &random)
 {
@@ -180,12 +134,7 @@ CMXUser *buildUser(const Options &options)
         auto *lesson = new CMXLection(QStringLiteral("Lektion %1").arg(l + 1));
         lesson->setKategorie(kategorie);
         for (int c = 0; c < options.cardsPerLesson; ++c, ++number) {
-            lesson->newCard();
-            CMXVocable *card = lesson->cards.last();
-            card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"),
-                                                       content(random)));
-            card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"),
-                                                   content(random)));
+            CMXVocable *card = newContentCard(*lesson, random);
             if (options.attachments && number % 10 == 0) {
                 card->setQuestionImage(image, QStringLiteral("bild%1.jpg").arg(number));
                 card->setAnswerAudio(audio.constData(), static_cast<int32_t>(audio.size()),
@@ -233,11 +182,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
-    const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
-    qputenv("HOME", home);
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    QDir().mkpath(QString::fromUtf8(home));
+    useScratchHome(scratch);
 
     QCoreApplication app(argc, argv);
     const Options options = parse(app.arguments());
@@ -308,17 +253,14 @@ int main(int argc, char **argv)
         std::memcpy(warm.data(), fileBytes.data(), size);
         keep(warm.data());
     });
-    // Mapped anew each time: below 32 MB the C library would otherwise hand
-    // out heap memory it already holds, whose pages cost no fault, and the
-    // limit of a small profile would leave out what its load must pay.
+    // Mapped anew each time, or the limit of a small profile would leave
+    // out the page faults its load must pay.
     const Figure freshLine = measure([&] {
-        void *fresh = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
-        if (fresh == MAP_FAILED)
+        FreshBuffer fresh(size);
+        if (!fresh.data)
             return;
-        std::memset(fresh, 0, size);
-        keep(fresh);
-        munmap(fresh, size);
+        std::memset(fresh.data, 0, size);
+        keep(fresh.data);
     });
     const Figure hugeLine = measure([&] {
         ByteVector fresh;

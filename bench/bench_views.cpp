@@ -32,6 +32,8 @@
 #include "randomsource.h"
 #include "startup.h"
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,11 +55,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -104,25 +104,6 @@ public:
 private:
     QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 };
-
-// A value in kB from /proc/self/status ("VmRSS", "VmHWM").
-long statusKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    std::ofstream reset("/proc/self/clear_refs");
-    reset << "5";
-}
 
 // Runs everything that is queued, paint events and deferred deletes
 // included, until nothing more arrives.
@@ -213,19 +194,6 @@ private:
     double m_limit;
 };
 
-QString content(std::mt19937 &random)
-{
-    static const QString letters =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ äöüß");
-    std::uniform_int_distribution<int> length(20, 200);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(letters.size()) - 1);
-    QString text;
-    const int n = length(random);
-    for (int i = 0; i < n; ++i)
-        text += letters.at(pick(random));
-    return text;
-}
-
 // Writes the profile: kLessons lessons in the unassigned category, the first
 // one a quarter of the cards, all selected for the long-term method; and an
 // empty second category to switch to.
@@ -247,12 +215,7 @@ void writeProfile(int cards)
         const int count = l == 0 ? big
                                  : rest / (kLessons - 1) + (l - 1 < rest % (kLessons - 1) ? 1 : 0);
         for (int c = 0; c < count; ++c) {
-            lesson->newCard();
-            CMXVocable *card = lesson->cards.last();
-            card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"),
-                                                       content(random)));
-            card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"),
-                                                   content(random)));
+            CMXVocable *card = newContentCard(*lesson, random);
             card->active = true;
         }
         user->addLectionToKategorie(lesson);

@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -30,22 +31,27 @@ public:
     template <typename Work>
     bool runsWithoutBlocking(Work &&work)
     {
-        std::atomic<bool> done{false};
-        std::atomic<bool> released{false};
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        bool released = false;
         std::thread dog([&] {
-            const auto start = std::chrono::steady_clock::now();
-            while (!done) {
-                if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
-                    released = true;
-                    const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0)
-                        ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::unique_lock<std::mutex> lock(mutex);
+            auto wait = std::chrono::milliseconds(10000);
+            while (!finished.wait_for(lock, wait, [&] { return done; })) {
+                released = true;
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                wait = std::chrono::milliseconds(50);
             }
         });
         work();
-        done = true;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
         dog.join();
         return !released;
     }

@@ -16,8 +16,9 @@
 
 namespace qthtml {
 
-// The new-card text of the program with other content.
-inline QString templateText(const QString &escapedContent)
+// A card text as Qt's editor writes it: the document head with the standard
+// card font in the body, and the given paragraphs.
+inline QString document(const QString &body)
 {
     return QStringLiteral(
                "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
@@ -25,10 +26,22 @@ inline QString templateText(const QString &escapedContent)
                "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
                "p, li { white-space: pre-wrap; }\n"
                "</style></head><body style=\" font-family:'Times New Roman'; font-size:12pt; "
-               "font-weight:400; font-style:normal;\">\n"
-               "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-               "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
-           + escapedContent + QStringLiteral("</p></body></html>");
+               "font-weight:400; font-style:normal;\">\n")
+           + body + QStringLiteral("</body></html>");
+}
+
+// One paragraph as Qt's editor writes it.
+inline QString paragraph(const QString &inner)
+{
+    return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+                          "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
+           + inner + QStringLiteral("</p>");
+}
+
+// The new-card text of the program with other content.
+inline QString templateText(const QString &escapedContent)
+{
+    return document(paragraph(escapedContent));
 }
 
 // Named texts: Qt's shapes with every kind of content, and the shapes next to

@@ -3,7 +3,9 @@
 #include "csvfile.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
+#include "qthtmlsamples.h"
 #include "randomsource.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -21,26 +23,8 @@ QString plain(const QString &html)
     return QTextDocumentFragment::fromHtml(html).toPlainText();
 }
 
-// A card text as Qt's editor writes it: the document head with the standard
-// card font in the body, and the given paragraphs.
-QString qtDocument(const QString &body)
-{
-    return QStringLiteral(
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
-               "p, li { white-space: pre-wrap; }\n"
-               "</style></head><body style=\" font-family:'Times New Roman'; font-size:12pt; "
-               "font-weight:400; font-style:normal;\">\n")
-           + body + QStringLiteral("</body></html>");
-}
-
-QString paragraph(const QString &inner)
-{
-    return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-                          "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
-           + inner + QStringLiteral("</p>");
-}
+using qthtml::document;
+using qthtml::paragraph;
 
 // What an imported question or answer is stored as: the head Qt writes for
 // plain text, the standard card font, then one paragraph per line.
@@ -222,10 +206,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Hund;dog\r\nkaputt\r\n");
-        file.close();
+        writeFile(path, "Hund;dog\r\nkaputt\r\n");
         const CsvFile::ImportResult result = CsvFile::readFile(path, LineType::Plain);
         QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
         QVERIFY(result.formatError);
@@ -268,13 +249,10 @@ private slots:
         QFETCH(qint64, limitAbove);
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
         if (sparseSize > 0)
-            QVERIFY(file.resize(sparseSize));
+            QVERIFY(makeSparseFile(path, sparseSize));
         else
-            file.write("Hund;dog\r\n");
-        file.close();
+            writeFile(path, "Hund;dog\r\n");
         const qint64 size = QFileInfo(path).size();
         const qint64 limit = limitAbove == -1 ? CsvFile::kMaxFileSize
                              : limitAbove == -2 ? size - 1
@@ -317,37 +295,37 @@ private slots:
         QTest::addColumn<QByteArray>("line");
 
         const QList<int> none{0, 0, 0, 0};
-        QTest::newRow("plain words") << qtDocument(paragraph("Hund"))
-                                     << qtDocument(paragraph("dog")) << "" << none
+        QTest::newRow("plain words") << document(paragraph("Hund"))
+                                     << document(paragraph("dog")) << "" << none
                                      << QByteArray("Hund;dog;;0;0;0;0\r\n");
         QTest::newRow("bold and italic")
-                << qtDocument(paragraph("ein <span style=\" font-weight:600;\">fettes</span> und "
+                << document(paragraph("ein <span style=\" font-weight:600;\">fettes</span> und "
                                         "<span style=\" font-style:italic;\">schräges</span> Wort"))
-                << qtDocument(paragraph("a<span style=\" text-decoration: underline;\">b</span>c"))
+                << document(paragraph("a<span style=\" text-decoration: underline;\">b</span>c"))
                 << "merk" << QList<int>{1, 2, 3, 4}
                 << QByteArray("ein fettes und schr\xe4ges Wort;abc;merk;1;2;3;4\r\n");
         QTest::newRow("paragraphs and breaks")
-                << qtDocument(paragraph("erste Zeile") + "\n" + paragraph("zweite<br />dritte"))
-                << qtDocument(paragraph("") + "\n" + paragraph("nach Leerzeile"))
+                << document(paragraph("erste Zeile") + "\n" + paragraph("zweite<br />dritte"))
+                << document(paragraph("") + "\n" + paragraph("nach Leerzeile"))
                 << "Zeile 1\nZeile 2" << QList<int>{0, 0, 5, 17}
                 << QByteArray("erste Zeile</->zweite</->dritte;nach Leerzeile;Zeile 1 Zeile 2;"
                               "0;0;5;17\r\n");
         QTest::newRow("blanks kept and collapsed")
-                << qtDocument(paragraph("zwei  Blanks   drei")) << "plain  text   answer\n next"
+                << document(paragraph("zwei  Blanks   drei")) << "plain  text   answer\n next"
                 << "  m  " << QList<int>{0, 0, 1, 1}
                 << QByteArray("zwei  Blanks   drei;plain text answer next;m ;0;0;1;1\r\n");
         QTest::newRow("umlauts and beyond latin-1")
-                << qtDocument(paragraph("Grüße Ärger € 中")) << "öl – ß" << "été"
+                << document(paragraph("Grüße Ärger € 中")) << "öl – ß" << "été"
                 << QList<int>{-1, 7, 2, 9}
                 << QByteArray("Gr\xfc\xdf" "e \xc4rger ? ?;\xf6l ? \xdf;\xe9t\xe9;-1;7;2;9\r\n");
         QTest::newRow("entities")
-                << qtDocument(paragraph("a &lt;b&gt; &amp; c&nbsp;d &quot;e&quot; &#228;"))
+                << document(paragraph("a &lt;b&gt; &amp; c&nbsp;d &quot;e&quot; &#228;"))
                 << "x &amp; y" << "" << none
                 << QByteArray("a <b> & c d \"e\" \xe4;x & y;;0;0;0;0\r\n");
-        QTest::newRow("separator in text") << qtDocument(paragraph("a;b")) << "c;d" << "e;f"
+        QTest::newRow("separator in text") << document(paragraph("a;b")) << "c;d" << "e;f"
                                            << none << QByteArray("a;b;c;d;e;f;0;0;0;0\r\n");
         QTest::newRow("choice plain answer")
-                << qtDocument(paragraph("Farbe?")) << "(*rot*) (*blau*) (#grün#)" << "Tipp"
+                << document(paragraph("Farbe?")) << "(*rot*) (*blau*) (#grün#)" << "Tipp"
                 << QList<int>{0, 3, 1, 3}
                 << QByteArray("Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;3;1;3\r\n");
         QTest::newRow("choice options back to back")
@@ -357,7 +335,7 @@ private slots:
                 << "Frage" << "(*ja\nklar*) (#nein#)" << "m\nn" << none
                 << QByteArray("Frage;m n;1;1;ja klar;nein;0;0;0;0\r\n");
         QTest::newRow("choice rich answer")
-                << "Frage" << qtDocument(paragraph("(*a*) (#b#)") + "\n" + paragraph("(#c#)"))
+                << "Frage" << document(paragraph("(*a*) (#b#)") + "\n" + paragraph("(#c#)"))
                 << "" << none << QByteArray("Frage;;1;2;a;b;c;0;0;0;0\r\n");
         QTest::newRow("choice only wrong markers") << "F" << "(#x#) (#y#)" << "" << none
                                                    << QByteArray("F;;0;2;x;y;0;0;0;0\r\n");
@@ -366,7 +344,7 @@ private slots:
         QTest::newRow("choice markers crossed") << "F" << "*) (* (#a#" << "" << none
                                                 << QByteArray("F;;1;0; (#a#;0;0;0;0\r\n");
         QTest::newRow("list and table")
-                << qtDocument("<ul><li>eins</li><li>zwei</li></ul>")
+                << document("<ul><li>eins</li><li>zwei</li></ul>")
                 << "<table><tr><td>a</td><td>b</td></tr></table>" << "" << none
                 << QByteArray("eins</->zwei;</->a</->b</->;;0;0;0;0\r\n");
         QTest::newRow("empty texts") << "" << "" << "" << none << QByteArray(";;;0;0;0;0\r\n");

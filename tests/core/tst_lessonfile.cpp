@@ -10,9 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-#include <csignal>
-
 namespace {
 
 // A version 148 lesson "Tiere" with one card and no sub-lessons, filed under
@@ -304,15 +301,12 @@ private slots:
         Released guard{lesson.lesson};
         // Files may not grow beyond 16 bytes: the write fails part-way, as
         // on a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
         QString reason;
-        const bool written = LessonFile::write(*lesson.lesson, path, &reason);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        bool written = false;
+        {
+            const FileSizeLimit limit(16);
+            written = LessonFile::write(*lesson.lesson, path, &reason);
+        }
 
         QVERIFY(!written);
         QVERIFY(!reason.isEmpty());

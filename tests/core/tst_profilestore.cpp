@@ -11,6 +11,8 @@
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
+#include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "testfiles.h"
 
 #include <QCryptographicHash>
@@ -22,14 +24,8 @@
 
 #include <openssl/evp.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <memory>
-#include <mutex>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,30 +117,6 @@ public:
 
 private:
     bool m_leaveBytes;
-};
-
-// Limits the size of files this process writes, so that a write fails half
-// way (works for root too, unlike file permissions).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 // A user whose profile does not read back: either its record is written cut
@@ -993,67 +965,6 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
     QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
 }
 
-namespace {
-
-// A sanitizer reserves more address space than any limit here leaves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Lowers this process's address-space limit for one scope (not under a
-// sanitizer).
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(rlim_t bytes)
-    {
-        if (kSanitized)
-            return;
-        getrlimit(RLIMIT_AS, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_AS, &limit) == 0;
-    }
-    ~AddressSpaceLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_AS, &m_old);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    bool m_set = false;
-};
-
-// The address space this process uses now.
-rlim_t addressSpaceInUse()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return static_cast<rlim_t>(statm.readAll().split(' ').value(0).toULongLong())
-           * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
-
-// A file of the given size that takes no disk space: nothing is written.
-bool makeSparseFile(const QString &path, qint64 size)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.resize(size);
-}
-
-} // namespace
-
 void TstProfileStore::overLargeProfileIsRefusedUnread()
 {
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
@@ -1061,7 +972,7 @@ void TstProfileStore::overLargeProfileIsRefusedUnread()
     const qint64 size = CMXDataHolder::kMaxProfileFileSize + 1;
     QVERIFY(makeSparseFile(huge, size));
     // Under this limit, reading the file whole could not even start.
-    AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(512) << 20));
+    AddressSpaceLimit limit(qint64(512) << 20);
 
     QVERIFY(!h->readProfiles());
 
@@ -1090,7 +1001,7 @@ void TstProfileStore::profileTooLargeForTheMemoryIsSkipped()
 
     QString thrown;
     {
-        AddressSpaceLimit limit(addressSpaceInUse() + (rlim_t(256) << 20));
+        AddressSpaceLimit limit(qint64(256) << 20);
         QVERIFY(limit.isSet());
         try {
             h->readProfiles();
@@ -1117,29 +1028,12 @@ void TstProfileStore::fifoInPlaceOfAProfileIsSkipped()
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
     const QString fifo = fileOf(QStringLiteral("carl"));
     QVERIFY(QDir().mkpath(QFileInfo(fifo).absolutePath()));
-    const QByteArray fifoPath = QFile::encodeName(fifo);
-    QCOMPARE(::mkfifo(fifoPath.constData(), 0600), 0);
+    FifoWatchdog watchdog(fifo);
+    QVERIFY(watchdog.made());
 
-    // Watchdog: should the load wait on the FIFO, a writer that opens and
-    // closes it ends the wait, so that the test fails instead of hanging.
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
-            const int fd = ::open(fifoPath.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    const bool ok = h->readProfiles();
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    finished.notify_all();
-    watchdog.join();
+    bool ok = true;
+    QVERIFY2(watchdog.runsWithoutBlocking([&] { ok = h->readProfiles(); }),
+             "loading waited for a writer");
 
     QVERIFY(!ok);
     QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});

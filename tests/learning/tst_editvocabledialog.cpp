@@ -4,6 +4,7 @@
 #include "cmxdataholder.h"
 #include "cmxeditvocabledialog.h"
 #include "cmxvocable.h"
+#include "formattoolbarcases.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,21 +27,6 @@ CMXAppSettings &settings()
         holder->appSettings = new CMXAppSettings;
     return *holder->appSettings;
 }
-
-
-// Puts the editor's cursor inside the word, without a selection.
-void moveCursorInto(QTextEdit *editor, const QString &word)
-{
-    QTextCursor cursor = editor->document()->find(word);
-    QVERIFY2(!cursor.isNull(), qPrintable(word));
-    cursor.clearSelection();
-    cursor.movePosition(QTextCursor::Left);
-    editor->setTextCursor(cursor);
-}
-
-// A centred bold word, then a plain and an italic one in a left-aligned
-// paragraph.
-const QString kFormattedText = "<p align=\"center\"><b>fett</b></p><p>schlicht <i>kursiv</i></p>";
 
 } // namespace
 
@@ -354,52 +340,20 @@ void TestEditVocableDialog::alignment()
 
 void TestEditVocableDialog::toolbarFollowsTheCursor_data()
 {
-    QTest::addColumn<int>("editor"); // 0 question, 1 answer, 2 mnemonic
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("italic");
-    QTest::addColumn<bool>("centred");
-
-    const char *names[] = {"question", "answer", "mnemonic"};
-    for (int editor = 0; editor < 3; ++editor) {
-        QTest::addRow("%s: into the bold word", names[editor])
-            << editor << "schlicht" << "fett" << true << false << true;
-        QTest::addRow("%s: into the italic word", names[editor])
-            << editor << "fett" << "kursiv" << false << true << false;
-        QTest::addRow("%s: into the plain word", names[editor])
-            << editor << "kursiv" << "schlicht" << false << false << false;
-    }
+    formattoolbar::addCursorMoves();
 }
 
 void TestEditVocableDialog::toolbarFollowsTheCursor()
 {
-    QFETCH(int, editor);
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(bool, bold);
-    QFETCH(bool, italic);
-    QFETCH(bool, centred);
-
     CMXVocable card;
-    card.setQuestion(kFormattedText);
-    card.setAnswer(kFormattedText);
-    card.setMnemonic(kFormattedText);
+    card.setQuestion(formattoolbar::kFormattedText);
+    card.setAnswer(formattoolbar::kFormattedText);
+    card.setMnemonic(formattoolbar::kFormattedText);
     CMXEditVocableDialog dialog;
     dialog.vocable = &card;
     dialog.loadVocable();
-    QTextEdit *edit = QList<QTextEdit *>{dialog.ui.textEditLeft, dialog.ui.textEditRight,
-                                         dialog.ui.textEditVocableDescription}[editor];
-    moveCursorInto(edit, from);
 
-    moveCursorInto(edit, to);
-
-    QCOMPARE(dialog.ui.FontBold_Button->isChecked(), bold);
-    QCOMPARE(dialog.ui.FontItalic_Button->isChecked(), italic);
-    QCOMPARE(dialog.ui.TextCenter_Button->isChecked(), centred);
-    QCOMPARE(dialog.ui.TextLeft_Button->isChecked(), !centred);
-    // Showing the format changes no text.
-    QCOMPARE(edit->toPlainText(), QStringLiteral("fett\nschlicht kursiv"));
+    formattoolbar::expectToolbarFollowsTheCursor(dialog.ui);
 }
 
 void TestEditVocableDialog::activeEditor()

@@ -9,6 +9,7 @@
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
 #include "dayclock.h"
+#include "formattoolbarcases.h"
 #include "usermenutesthost.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,21 +69,6 @@ QString plain(const QString &html)
 {
     return CMXCardTextDocument::plainTextOf(html);
 }
-
-
-// Puts the editor's cursor inside the word, without a selection.
-void moveCursorInto(QTextEdit *editor, const QString &word)
-{
-    QTextCursor cursor = editor->document()->find(word);
-    QVERIFY2(!cursor.isNull(), qPrintable(word));
-    cursor.clearSelection();
-    cursor.movePosition(QTextCursor::Left);
-    editor->setTextCursor(cursor);
-}
-
-// A centred bold word, then a plain and an italic one in a left-aligned
-// paragraph.
-const QString kFormattedText = "<p align=\"center\"><b>fett</b></p><p>schlicht <i>kursiv</i></p>";
 
 } // namespace
 
@@ -758,54 +744,19 @@ private slots:
         QVERIFY(!v.view->ui.TextLeft_Button->isChecked());
     }
 
-    void toolbarFollowsTheCursor_data()
-    {
-        QTest::addColumn<int>("editor"); // 0 question, 1 answer, 2 mnemonic
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<bool>("italic");
-        QTest::addColumn<bool>("centred");
-
-        const char *names[] = {"question", "answer", "mnemonic"};
-        for (int editor = 0; editor < 3; ++editor) {
-            QTest::addRow("%s: into the bold word", names[editor])
-                << editor << "schlicht" << "fett" << true << false << true;
-            QTest::addRow("%s: into the italic word", names[editor])
-                << editor << "fett" << "kursiv" << false << true << false;
-            QTest::addRow("%s: into the plain word", names[editor])
-                << editor << "kursiv" << "schlicht" << false << false << false;
-        }
-    }
+    void toolbarFollowsTheCursor_data() { formattoolbar::addCursorMoves(); }
 
     void toolbarFollowsTheCursor()
     {
-        QFETCH(int, editor);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(bool, bold);
-        QFETCH(bool, italic);
-        QFETCH(bool, centred);
-
         View v;
         CMXVocable *card = v.first.lesson.cards[0];
-        card->setQuestion(kFormattedText);
-        card->setAnswer(kFormattedText);
-        card->setMnemonic(kFormattedText);
+        card->setQuestion(formattoolbar::kFormattedText);
+        card->setAnswer(formattoolbar::kFormattedText);
+        card->setMnemonic(formattoolbar::kFormattedText);
         v.showLesson(v.firstItem);
         v.pressCard(0);
-        QTextEdit *edit = QList<QTextEdit *>{v.view->ui.textEditLeft, v.view->ui.textEditRight,
-                                             v.view->ui.textEditVocableDescription}[editor];
-        moveCursorInto(edit, from);
 
-        moveCursorInto(edit, to);
-
-        QCOMPARE(v.view->ui.FontBold_Button->isChecked(), bold);
-        QCOMPARE(v.view->ui.FontItalic_Button->isChecked(), italic);
-        QCOMPARE(v.view->ui.TextCenter_Button->isChecked(), centred);
-        QCOMPARE(v.view->ui.TextLeft_Button->isChecked(), !centred);
-        // Showing the format changes no text.
-        QCOMPARE(edit->toPlainText(), QStringLiteral("fett\nschlicht kursiv"));
+        formattoolbar::expectToolbarFollowsTheCursor(v.view->ui);
     }
 
     void arrowKeysLoadTheLessonOrCard_data()

@@ -76,6 +76,32 @@ private:
                                              QAbstractItemModelTester::FailureReportingMode::QtTest};
     };
 
+    // Model and filter alone over the lesson's cards, the filter's key column
+    // and text set.
+    struct Filtered
+    {
+        Filtered(CMXLection &lesson, int keyColumn, const QString &pattern)
+        {
+            model.setLection(&lesson);
+            proxy.setSourceModel(&model);
+            proxy.setFilterKeyColumn(keyColumn);
+            proxy.setFilterFixedString(pattern);
+        }
+        CMXVocableModel model;
+        CMXCardSortFilterProxyModel proxy;
+    };
+
+    // The columns of the filter tables: the card's texts, the key column
+    // (-1 all), the filter text and whether the card is shown.
+    static void addFilterColumns()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("shown");
+    }
+
 private slots:
     void emptyAndMissingLesson()
     {
@@ -494,11 +520,7 @@ private slots:
 
     void filter_data()
     {
-        QTest::addColumn<QString>("question");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("keyColumn");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<bool>("shown");
+        addFilterColumns();
         QTest::newRow("all, answer capital") << "cat" << "Hund" << -1 << "hund" << true;
         QTest::newRow("question only hides it") << "cat" << "Hund" << 0 << "hund" << false;
         QTest::newRow("answer only") << "cat" << "Hund" << 1 << "hund" << true;
@@ -521,16 +543,11 @@ private slots:
         CardLesson cards(2);
         cards.lesson.cards[1]->setQuestion(paragraphs(question.split('\n')));
         cards.lesson.cards[1]->setAnswer(paragraphs(answer.split('\n')));
-        CMXVocableModel model;
-        model.setLection(&cards.lesson);
-        CMXCardSortFilterProxyModel proxy;
-        proxy.setSourceModel(&model);
-        proxy.setFilterKeyColumn(keyColumn);
-        proxy.setFilterFixedString(pattern);
-        proxy.invalidate();
+        Filtered f(cards.lesson, keyColumn, pattern);
+        f.proxy.invalidate();
         bool found = false;
-        for (int row = 0; row < proxy.rowCount(); ++row)
-            found = found || proxy.mapToSource(proxy.index(row, 0)).row() == 1;
+        for (int row = 0; row < f.proxy.rowCount(); ++row)
+            found = found || f.proxy.mapToSource(f.proxy.index(row, 0)).row() == 1;
         QCOMPARE(found, shown);
     }
 
@@ -538,11 +555,7 @@ private slots:
     // entities resolved, markup and the style sheet left out, any case.
     void filterOnCardHtml_data()
     {
-        QTest::addColumn<QString>("question");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("keyColumn");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<bool>("shown");
+        addFilterColumns();
         const QString doc = QStringLiteral("<html><head><style type=\"text/css\">p { color:red; }"
                                            "</style></head><body>%1</body></html>");
         QTest::newRow("entity &amp;") << doc.arg("<p>Salz &amp; Pfeffer</p>") << "x" << 0
@@ -607,16 +620,11 @@ private slots:
         CardLesson cards(1);
         cards.lesson.cards[0]->setQuestion(question);
         cards.lesson.cards[0]->setAnswer(answer);
-        CMXVocableModel model;
-        model.setLection(&cards.lesson);
-        CMXCardSortFilterProxyModel proxy;
-        proxy.setSourceModel(&model);
-        proxy.setFilterKeyColumn(keyColumn);
-        proxy.setFilterFixedString(pattern);
-        QCOMPARE(proxy.rowCount(), shown ? 1 : 0);
+        Filtered f(cards.lesson, keyColumn, pattern);
+        QCOMPARE(f.proxy.rowCount(), shown ? 1 : 0);
         // The same again, once the texts have been seen.
-        proxy.invalidate();
-        QCOMPARE(proxy.rowCount(), shown ? 1 : 0);
+        f.proxy.invalidate();
+        QCOMPARE(f.proxy.rowCount(), shown ? 1 : 0);
     }
 
     // Once filtered, a card whose text changes is filtered by its new text,
@@ -648,12 +656,9 @@ private slots:
         CMXVocable *card = cards.lesson.cards[1];
         card->setQuestion(paragraphs({"Hund"}));
         card->setAnswer(paragraphs({"Katze"}));
-        CMXVocableModel model;
-        model.setLection(&cards.lesson);
-        CMXCardSortFilterProxyModel proxy;
-        proxy.setSourceModel(&model);
-        proxy.setFilterKeyColumn(keyColumn);
-        proxy.setFilterFixedString("Hund");
+        Filtered f(cards.lesson, keyColumn, "Hund");
+        CMXVocableModel &model = f.model;
+        CMXCardSortFilterProxyModel &proxy = f.proxy;
         QCOMPARE(proxy.rowCount(), keyColumn == 1 ? 0 : 1);
         proxy.setFilterFixedString("Katze");
         QCOMPARE(proxy.rowCount(), keyColumn == 0 ? 0 : 1);

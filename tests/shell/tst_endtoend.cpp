@@ -3,6 +3,7 @@
 // run answered through the quiz buttons, the save, and what a fresh program
 // reads back from the profiles folder.
 
+#include "fixedworld.h"
 #include "shellsandbox.h"
 
 #include "cardtextdocument.h"
@@ -16,9 +17,7 @@
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmxvocable.h"
-#include "dayclock.h"
 #include "mxdrv2.h"
-#include "randomsource.h"
 #include "startup.h"
 
 #include <QAction>
@@ -39,22 +38,6 @@ struct Card
 };
 
 const Card kCards[3] = {{"Hund", "dog"}, {"Katze", "cat"}, {"Maus", "mouse"}};
-
-// A fixed day and random numbers that keep the stored card order.
-class FixedWorld
-{
-public:
-    FixedWorld()
-    {
-        setDayNumberSource([] { return kToday; });
-        setRandomSource([] { return 0; });
-    }
-    ~FixedWorld()
-    {
-        setDayNumberSource({});
-        setRandomSource({});
-    }
-};
 
 // Tab as the keyboard sends it: the press moves the focus, the release
 // reaches the widget that has it then.
@@ -101,7 +84,7 @@ private slots:
 
 void TestEndToEnd::newUserLearnsATypedLesson()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = box.startMainWindow();
     // A failed check leaves the window open: close it while it is whole.

@@ -4,6 +4,7 @@
 
 #include "recordingfilechooser.h"
 #include "shellsandbox.h"
+#include "usersettingsrun.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -661,20 +662,10 @@ void MainMenusTest::learnSelectionFollowsAMethodChange()
     view->rebuildLearnSelectionTree();
     QCOMPARE(learnSelection(view), QStringList{before});
 
-    bool shown = false;
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<CMXUserSettingsMainWindow *>(modal);
-        shown = dialog != nullptr;
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->findChild<QRadioButton *>(radio)->click();
-        dialog->ui.buttonSave->click();
-        if (dialog->isVisible())
-            dialog->reject();
+    const bool shown = editUserSettings(*window, [&](CMXUserSettingsMainWindow &dialog) {
+        dialog.findChild<QRadioButton *>(radio)->click();
+        dialog.ui.buttonSave->click();
     });
-    window->ShowUserSettingsMainWindow();
 
     QVERIFY(shown);
     QCOMPARE(learnSelection(view), QStringList{after});

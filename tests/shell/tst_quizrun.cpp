@@ -1,6 +1,7 @@
 // A learning run through the main window: starting it, answering, the way
 // back, logging out and closing during a run, and what reaches the profile.
 
+#include "fixedworld.h"
 #include "shellsandbox.h"
 
 #include "cmxdataholder.h"
@@ -12,9 +13,7 @@
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmxvocable.h"
-#include "dayclock.h"
 #include "mxdrv2.h"
-#include "randomsource.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -53,22 +52,6 @@ void answer(CMXLearn *learn, bool right)
     learn->ui.buttonShowAnswer->click();
     (right ? learn->ui.buttonCorrect : learn->ui.buttonWrong)->click();
 }
-
-// A fixed day and random numbers that keep the stored card order.
-class FixedWorld
-{
-public:
-    FixedWorld()
-    {
-        setDayNumberSource([] { return kToday; });
-        setRandomSource([] { return 0; });
-    }
-    ~FixedWorld()
-    {
-        setDayNumberSource({});
-        setRandomSource({});
-    }
-};
 
 // Anna ("rose") logged in with the lesson, the run started.
 std::unique_ptr<MXDRv2> startRun(ShellSandbox &box)
@@ -109,7 +92,7 @@ private slots:
 
 void TestQuizRun::learnRightWrongRightAndSave()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     CMXLearn *learn = window->learnView;
@@ -160,7 +143,7 @@ void TestQuizRun::learnRightWrongRightAndSave()
 
 void TestQuizRun::neinStartsTheNextRun()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     CMXLearn *learn = window->learnView;
@@ -186,7 +169,7 @@ void TestQuizRun::neinStartsTheNextRun()
 
 void TestQuizRun::runWithoutCardsKeepsTheView()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     box.addProfile("Anna", "rose");
     auto window = box.startMainWindow();
@@ -203,7 +186,7 @@ void TestQuizRun::runWithoutCardsKeepsTheView()
 
 void TestQuizRun::backButtonLeavesTheQuiz()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     CMXLearn *learn = window->learnView;
@@ -240,7 +223,7 @@ void TestQuizRun::learnWhileTheCategoryIsEdited_data()
 void TestQuizRun::learnWhileTheCategoryIsEdited()
 {
     QFETCH(QString, command);
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     box.addProfile("Anna", "rose");
     auto window = box.startMainWindow();
@@ -272,7 +255,7 @@ void TestQuizRun::closeDuringARun()
 {
     QFETCH(bool, answered);
 
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     QVERIFY(window->learnView && window->learnView->isVisible());
@@ -294,7 +277,7 @@ void TestQuizRun::closeDuringARun()
 
 void TestQuizRun::exitDuringARunClosesWithoutLogout()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     answer(window->learnView, false);
@@ -319,7 +302,7 @@ void TestQuizRun::exitDuringARunClosesWithoutLogout()
 
 void TestQuizRun::exitFromTheUserViewLogsOutFirst()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     answer(window->learnView, true);
@@ -337,7 +320,7 @@ void TestQuizRun::exitFromTheUserViewLogsOutFirst()
 
 void TestQuizRun::logoutDuringARun()
 {
-    FixedWorld world;
+    FixedWorld world(kToday);
     ShellSandbox box;
     auto window = startRun(box);
     CMXLearn *learn = window->learnView;

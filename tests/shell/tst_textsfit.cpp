@@ -5,6 +5,7 @@
 // Each widget is measured against its own size hint, never against fixed
 // pixel numbers, so the test holds with any set of fonts.
 
+#include "fixedworld.h"
 #include "shellsandbox.h"
 
 #include "clearnstatistic.h"
@@ -22,10 +23,8 @@
 #include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
 #include "cmxvocable.h"
-#include "dayclock.h"
 #include "mxdrv2.h"
 #include "oneclickfontchange.h"
-#include "randomsource.h"
 #include "startup.h"
 
 #include <QAbstractItemView>
@@ -193,22 +192,6 @@ QAction *action(MXDRv2 &window, const char *name)
     return window.findChild<QAction *>(name);
 }
 
-// A fixed day and random numbers that keep the stored card order.
-class FixedWorld
-{
-public:
-    FixedWorld()
-    {
-        setDayNumberSource([] { return kToday; });
-        setRandomSource([] { return 0; });
-    }
-    ~FixedWorld()
-    {
-        setDayNumberSource({});
-        setRandomSource({});
-    }
-};
-
 CMXVocable *learnedCard(const QString &question)
 {
     auto *card = new CMXVocable;
@@ -288,7 +271,7 @@ private slots:
     void dialogsOfTheMainWindow()
     {
         QFETCH(QString, entry);
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         QAction *menuEntry = action(*window, qPrintable(entry));
@@ -309,7 +292,7 @@ private slots:
     void dialogsInTheirOtherStates()
     {
         QFETCH(QString, entry);
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         expectModalReadable([&] { action(*window, qPrintable(entry))->trigger(); },
@@ -328,7 +311,7 @@ private slots:
 
     void oneFontForAllCards()
     {
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         OneClickFontChange dialog(QFont(), 12, CMXDataHolder::instance()->currentUser);
@@ -338,7 +321,7 @@ private slots:
 
     void userViewAndQuiz()
     {
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         CMXUserMenu *view = window->userMenu;
@@ -365,7 +348,7 @@ private slots:
     // checked, the result line.
     void multipleChoiceQuiz()
     {
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         const CMXLection *lesson =
@@ -391,7 +374,7 @@ private slots:
     // "Ü" were cut off).
     void lessonTreeRowsLeaveRoomAroundTheText()
     {
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box);
         CMXUserMenu *view = window->userMenu;
@@ -410,7 +393,7 @@ private slots:
     // not widen the window, which the profile would then keep.
     void quizOverASubLessonKeepsTheWindowWidth()
     {
-        FixedWorld world;
+        FixedWorld world(kToday);
         ShellSandbox box;
         auto window = loggedIn(box, QString(120, QLatin1Char('W')));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -2,6 +2,7 @@
 
 #include "recordinglauncher.h"
 #include "shellsandbox.h"
+#include "usersettingsrun.h"
 
 #include "cmxdataholder.h"
 #include "cmxprogramoptions.h"
@@ -318,21 +319,10 @@ void UserSettingsTest::saveFromTheMainWindow()
     QVERIFY(anna);
     anna->options.selectedMethodId = 2;
 
-    bool shown = false;
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<CMXUserSettingsMainWindow *>(modal);
-        shown = dialog != nullptr;
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->ui.radioRandom->click();
-        dialog->ui.buttonSave->click();
-        // Whatever failed, the modal run must end.
-        if (dialog->isVisible())
-            dialog->reject();
+    const bool shown = editUserSettings(*window, [](CMXUserSettingsMainWindow &dialog) {
+        dialog.ui.radioRandom->click();
+        dialog.ui.buttonSave->click();
     });
-    window->ShowUserSettingsMainWindow();
     QVERIFY(shown);
     QVERIFY(!window->userSettingsWindow->isVisible());
     QCOMPARE(anna->options.selectedMethodId, 0);
@@ -357,19 +347,11 @@ void UserSettingsTest::cancelChangesNothing()
     stored.cardsPerDay = 30;
     stored.cardsPerDayComboIndex = 5;
 
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<CMXUserSettingsMainWindow *>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        dialog->ui.radioSequence->click();
-        dialog->ui.lineEditDay0->setText("9");
-        dialog->ui.buttonCancel->click();
-        if (dialog->isVisible())
-            dialog->reject();
+    editUserSettings(*window, [](CMXUserSettingsMainWindow &dialog) {
+        dialog.ui.radioSequence->click();
+        dialog.ui.lineEditDay0->setText("9");
+        dialog.ui.buttonCancel->click();
     });
-    window->ShowUserSettingsMainWindow();
     QVERIFY(!window->userSettingsWindow->isVisible());
     QCOMPARE(stored.selectedMethodId, 2);
     QCOMPARE(stored.daysPerBox, days);

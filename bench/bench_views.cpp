@@ -391,12 +391,14 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
             const QByteArray bytes = file.readAll();
             file.close();
             const QString copyPath = base + "/limit.lec";
+            // Fresh buffers mapped anew, so that they pay for their first
+            // touches as the program's own buffers do.
             const Figure writeLimit = timed([&] {
-                QByteArray fresh(bytes.size(), Qt::Uninitialized);
-                std::copy(bytes.cbegin(), bytes.cend(), fresh.begin());
+                FreshBuffer fresh(std::size_t(bytes.size()));
+                std::copy(bytes.cbegin(), bytes.cend(), fresh.data);
                 QSaveFile out(copyPath);
                 out.open(QIODevice::WriteOnly);
-                out.write(fresh);
+                out.write(fresh.data, qint64(fresh.size));
                 out.flush();
                 ::fsync(out.handle());
                 out.commit();
@@ -404,8 +406,9 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
             const Figure readLimit = timed([&] {
                 QFile in(copyPath);
                 in.open(QIODevice::ReadOnly);
-                QByteArray fresh(in.size(), Qt::Uninitialized);
-                in.read(fresh.data(), fresh.size());
+                FreshBuffer fresh(std::size_t(in.size()));
+                in.read(fresh.data, qint64(fresh.size));
+                keep(fresh.data);
             });
             const double mb = size / 1048576.0;
             report.line("lesson file save", save,

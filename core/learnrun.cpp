@@ -47,22 +47,26 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
     CMXLearnMthBase *method = options->currentMethod();
 
     runLessons.clear();
+    // The due cards of each lesson are taken right after the due count has
+    // walked them, while they are still in the cache; the due test reads
+    // nothing the count changes.
     const QList<CMXLection *> lessons = user->currentKategorieLections();
     for (CMXLection *lesson : lessons) {
-        if (lesson)
-            lesson->collectDueLections(runLessons, kategorie, options);
+        if (!lesson)
+            continue;
+        const qsizetype collected = runLessons.size();
+        lesson->collectDueLections(runLessons, kategorie, options);
+        for (qsizetype i = collected; i < runLessons.size(); ++i) {
+            for (CMXVocable *card : std::as_const(runLessons.at(i)->cards)) {
+                if (isCardDue(card, options))
+                    runCards.append(card);
+            }
+        }
     }
 
     if (runLessons.isEmpty()) {
         showRunInformation(tr(method->noCardsMessage().toUtf8().constData()));
         return learnModel;
-    }
-
-    for (CMXLection *lesson : std::as_const(runLessons)) {
-        for (CMXVocable *card : std::as_const(lesson->cards)) {
-            if (isCardDue(card, options))
-                runCards.append(card);
-        }
     }
 
     runCards = method->arrangeCards(runCards);

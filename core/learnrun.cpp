@@ -27,6 +27,37 @@ void showRunInformation(const QString &text)
                                    CMXMessenger::Icon::Information, {CMXCtrlMain::tr("Ok")});
 }
 
+// The daily limit counts for the long-term method only.
+bool dailyLimitApplies(const CMXProgramOptions *options)
+{
+    const CMXUser *user = CMXDataHolder::instance()->currentUser;
+    return user && user->options.selectedMethodId == 2 && options && options->cardsPerDay > 0;
+}
+
+QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
+{
+    // Each draw removes the card at r modulo the current size; the cards are
+    // kept in place and the k-th remaining one is found among them.
+    const qsizetype n = list.size();
+    if (n <= limit)
+        return list;
+    std::vector<char> kept(static_cast<size_t>(n), 1);
+    CRankedSlots order(n, n);
+    for (qsizetype remaining = n; remaining > limit; --remaining) {
+        qsizetype position = randomNumber() % remaining;
+        if (position < 0)
+            position += remaining;
+        kept[static_cast<size_t>(order.release(position))] = 0;
+    }
+    QList<CMXVocable *> trimmed;
+    trimmed.reserve(limit);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (kept[static_cast<size_t>(i)])
+            trimmed.append(list.at(i));
+    }
+    return trimmed;
+}
+
 } // namespace
 
 CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorieName)
@@ -69,8 +100,11 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
         return learnModel;
     }
 
-    runCards = method->arrangeCards(runCards);
-    runCards = trimToDailyLimit(runCards, options);
+    runCards = method->arrangeCards(std::move(runCards));
+    // The due test let active cards only into the run; what is left of the
+    // trim is the daily limit, without another walk over every card.
+    if (dailyLimitApplies(options))
+        runCards = drawDownToLimit(std::move(runCards), options->cardsPerDay);
 
     if (runCards.isEmpty()) {
         showRunInformation(tr("Es befindet sich keine aktive(n) Karteikarte(n) in der "
@@ -106,32 +140,9 @@ QList<CMXVocable *> CMXCtrlMain::trimToDailyLimit(QList<CMXVocable *> list,
                                                    CMXProgramOptions *options) const
 {
     list.removeIf([](const CMXVocable *card) { return !card || !card->active; });
-
-    const CMXUser *user = CMXDataHolder::instance()->currentUser;
-    if (!user || user->options.selectedMethodId != 2 || !options || options->cardsPerDay <= 0)
+    if (!dailyLimitApplies(options))
         return list;
-
-    // Each draw removes the card at r modulo the current size; the cards are
-    // kept in place and the k-th remaining one is found among them.
-    const qsizetype limit = options->cardsPerDay;
-    const qsizetype n = list.size();
-    if (n <= limit)
-        return list;
-    std::vector<char> kept(static_cast<size_t>(n), 1);
-    CRankedSlots order(n, n);
-    for (qsizetype remaining = n; remaining > limit; --remaining) {
-        qsizetype position = randomNumber() % remaining;
-        if (position < 0)
-            position += remaining;
-        kept[static_cast<size_t>(order.release(position))] = 0;
-    }
-    QList<CMXVocable *> trimmed;
-    trimmed.reserve(limit);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (kept[static_cast<size_t>(i)])
-            trimmed.append(list.at(i));
-    }
-    return trimmed;
+    return drawDownToLimit(std::move(list), options->cardsPerDay);
 }
 
 void CMXCtrlMain::unmarkLessonsForCurrentMethod(const QList<CMXLection *> &lessons)

@@ -233,7 +233,7 @@ void TcpConnectorTest::failedWriteReportsError2()
     // deadline passes with the buffers full).
     CLectionMessage request;
     request.lectionBytes.assign(64u * 1024u * 1024u, 0x5a);
-    FakeServer server(0, closeAtOnce());
+    FakeServer server(1, closeAtOnce());
     CConnectionSettings settings = loopback(server.port());
     settings.writeTimeoutMs = 500;
     RecordingClient client(settings);

@@ -261,11 +261,18 @@ private:
                     return false;
                 continue;
             }
-            if (c != u'\t' && c != u' '
-                && (c == u'>' || !isOrdinary(c) || QChar::isSpace(char32_t(c))))
-                return false;
-            out += QChar(c);
-            ++m_pos;
+            // A run of text up to the next tag or entity, appended at once.
+            const qsizetype runStart = m_pos;
+            while (m_pos < m_in.size()) {
+                const char16_t t = m_in[m_pos].unicode();
+                if (t == u'<' || t == u'&')
+                    break;
+                if (t != u'\t' && t != u' '
+                    && (t == u'>' || !isOrdinary(t) || QChar::isSpace(char32_t(t))))
+                    return false;
+                ++m_pos;
+            }
+            out += m_in.mid(runStart, m_pos - runStart);
         }
         return false;
     }

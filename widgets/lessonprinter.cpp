@@ -194,7 +194,7 @@ public:
 
     bool usable() const { return target.isEmpty() || redirected; }
 
-    bool commit()
+    bool putInPlace()
     {
         if (target.isEmpty())
             return true;
@@ -296,7 +296,7 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
         if (!complete)
             printer.abort();
     }
-    return complete && output.commit();
+    return complete && output.putInPlace();
 }
 
 PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)

@@ -245,8 +245,14 @@ QColor printHeaderColor()
 
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections)
 {
+    // Nobody undoes a print: an undo history would keep every insertion.
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::Start);
+    // Inside one edit block the cursors do not lay out each block they land
+    // in (for their horizontal position), which left a text layout with a
+    // copy of the block's text behind for most blocks of the document.
+    cursor.beginEditBlock();
     for (const CMXLection *lesson : lections) {
         if (!lesson)
             continue;
@@ -255,6 +261,7 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral("\n\n\n\n"), headerFormat());
     }
+    cursor.endEditBlock();
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,

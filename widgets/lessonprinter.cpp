@@ -101,7 +101,10 @@ namespace {
 // Pages of a document laid out for one printer, as QTextDocument::print lays
 // them out (2 cm margins, page numbers at the bottom right), painted one at
 // a time. The document is laid out in place: it is built for printing only,
-// so no copy is needed.
+// so no copy is needed. Qt lays a table out whole (its column widths come
+// from every row, each row's place from all rows above it), so the layout of
+// the whole document stays in memory until the last page; painting a page
+// adds nothing to it.
 class DocumentPager
 {
 public:

@@ -140,6 +140,25 @@ Figure timed(const std::function<void()> &work)
     return figure;
 }
 
+// The resident set when the pages are laid out (before the first page is
+// painted) and after the last page: whether painting adds to the layout.
+struct PrintMemory : PrintProgress
+{
+    bool pagePrinted(int done, int total) override
+    {
+        pages = total;
+        if (done == 0)
+            laidOutKb = statusKb("VmRSS");
+        if (done == total)
+            lastPageKb = statusKb("VmRSS");
+        return true;
+    }
+    long startKb = 0;
+    long laidOutKb = 0;
+    long lastPageKb = 0;
+    int pages = 0;
+};
+
 // Figures of the previous size, for the decision to skip.
 struct Previous
 {
@@ -429,13 +448,20 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
 
         if (report.allowed("print to PDF")) {
             const QString pdf = base + "/print.pdf";
-            report.line("print to PDF", timed([&] {
-                            QPrinter printer;
-                            printer.setOutputFormat(QPrinter::PdfFormat);
-                            printer.setOutputFileName(pdf);
-                            printLessons(printer, {big});
-                        }),
-                        QStringLiteral("%1 cards").arg(big->cards.size()));
+            PrintMemory memory;
+            const Figure print = timed([&] {
+                QPrinter printer;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                memory.startKb = statusKb("VmRSS");
+                printLessons(printer, {big}, &memory);
+            });
+            report.line("print to PDF", print,
+                        QStringLiteral("%1 cards, %2 pages; laid out +%3 MB, last page +%4 MB")
+                            .arg(big->cards.size())
+                            .arg(memory.pages)
+                            .arg(double(memory.laidOutKb - memory.startKb) / 1024.0, 0, 'f', 1)
+                            .arg(double(memory.lastPageKb - memory.startKb) / 1024.0, 0, 'f', 1));
         }
 
         clickLesson(view, lessonIndex(view, QStringLiteral("Lektion 1")));

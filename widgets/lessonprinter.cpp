@@ -101,7 +101,10 @@ namespace {
 // Pages of a document laid out for one printer, as QTextDocument::print lays
 // them out (2 cm margins, page numbers at the bottom right), painted one at
 // a time. The document is laid out in place: it is built for printing only,
-// so no copy is needed.
+// so no copy is needed. Qt lays a table out whole (its column widths come
+// from every row, each row's place from all rows above it), so the layout of
+// the whole document stays in memory until the last page; painting a page
+// adds nothing to it.
 class DocumentPager
 {
 public:
@@ -245,8 +248,14 @@ QColor printHeaderColor()
 
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections)
 {
+    // Nobody undoes a print: an undo history would keep every insertion.
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::Start);
+    // Inside one edit block the cursors do not lay out each block they land
+    // in (for their horizontal position), which left a text layout with a
+    // copy of the block's text behind for most blocks of the document.
+    cursor.beginEditBlock();
     for (const CMXLection *lesson : lections) {
         if (!lesson)
             continue;
@@ -255,6 +264,7 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral("\n\n\n\n"), headerFormat());
     }
+    cursor.endEditBlock();
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,

@@ -39,7 +39,8 @@ private:
 QColor printHeaderColor();
 
 // Builds the document: per lesson a heading and a table of its own active
-// cards. Card text loads no outside resources.
+// cards. Card text loads no outside resources; the document keeps no undo
+// history.
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections);
 
 // Prints the lessons on the printer; with no lesson nothing is printed (not

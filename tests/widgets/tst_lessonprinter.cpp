@@ -6,6 +6,7 @@
 #include "contexttranslator.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -103,6 +104,62 @@ void fillLongLesson(CMXLection &lesson, int cards)
                                      "wenn die Spalte schmal ist</p>").arg(line);
         lesson.cards.append(card(QStringLiteral("Frage %1<br>zweite Zeile").arg(i),
                                  answer + QStringLiteral("</body></html>"), i % 11 != 5));
+    }
+}
+
+// The print document built the plain way, one cursor step after the other,
+// as the program has always built it: the printed pages are compared with
+// this document printed by Qt in one go, so that a leaner build of the
+// print document cannot change what is printed.
+void buildReferenceDocument(QTextDocument &document, const std::vector<CMXLection *> &lections)
+{
+    QTextCharFormat header;
+    header.setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+    header.setFontUnderline(false);
+    header.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::Start);
+    for (const CMXLection *lesson : lections) {
+        QTextCharFormat label;
+        QFont font = QGuiApplication::font();
+        font.setPointSize(14);
+        font.setWeight(QFont::Bold);
+        label.setFont(font);
+        cursor.insertText(QStringLiteral("Lektion: "), label);
+        label.setFontWeight(QFont::Normal);
+        cursor.insertText(lesson->name + QStringLiteral("\n\n"), label);
+
+        QTextTableFormat format;
+        format.setAlignment(Qt::AlignLeft);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setCellPadding(0);
+        format.setCellSpacing(15);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        QList<const CMXVocable *> active;
+        for (const CMXVocable *card : lesson->cards)
+            if (card->active)
+                active.append(card);
+        QTextTable *table = cursor.insertTable(int(active.size()) + 1, 2, format);
+        for (int column = 0; column < 2; ++column) {
+            QTextTableCell cell = table->cellAt(0, column);
+            QTextCharFormat background = cell.format();
+            background.setBackground(QColor(QStringLiteral("#EEEEEE")));
+            cell.setFormat(background);
+            cell.firstCursorPosition().insertText(column ? QStringLiteral("Antwort")
+                                                         : QStringLiteral("Frage"),
+                                                  header);
+        }
+        int row = 1;
+        for (const CMXVocable *card : active) {
+            for (int column = 0; column < 2; ++column) {
+                QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+                cell.insertHtml(QStringLiteral("<hr><br>"));
+                cell.insertHtml(column ? card->answerText : card->questionText);
+            }
+            ++row;
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\n\n\n\n"), header);
     }
 }
 
@@ -211,7 +268,7 @@ private slots:
         {
             // The document printed by Qt in one go, as the program always did.
             CMXCardTextDocument document;
-            buildPrintDocument(document, lessons);
+            buildReferenceDocument(document, lessons);
             document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
         }
         QPrinter printer;

@@ -11,6 +11,8 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include <memory>
+
 using CsvFile::LineType;
 
 Q_DECLARE_METATYPE(CsvFile::LineType)
@@ -373,6 +375,85 @@ private slots:
         QTEST(CsvFile::exportBytes(lesson), "line");
         QTEST(CsvFile::exportBytes(lesson), "line");
         delete card;
+    }
+
+    // Whole files as the import reads them: encodings, line ends, the end of
+    // the file and where a format error stops it. Each card is given by its
+    // plain question, answer and mnemonic.
+    void importsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LineType>("type");
+        QTest::addColumn<QList<QStringList>>("cards");
+        QTest::addColumn<bool>("formatError");
+
+        using Cards = QList<QStringList>;
+        const auto plainType = LineType::Plain;
+        QTest::newRow("empty file") << QByteArray() << plainType << Cards{} << false;
+        QTest::newRow("latin-1 with CR LF")
+                << QByteArray("gr\xfcn;green\r\nHund;dog;Tier;1;2;3;4\r\n") << plainType
+                << Cards{{"grün", "green", ""}, {"Hund", "dog", "Tier"}} << false;
+        QTest::newRow("utf-8 without final line feed")
+                << QByteArray("gr\xc3\xbcn;\xe2\x82\xac\nx;y") << plainType
+                << Cards{{"grün", "€", ""}, {"x", "y", ""}} << false;
+        QTest::newRow("invalid utf-8 is latin-1")
+                << QByteArray("\xc3\xbc;\xc3;b\n") << plainType
+                << Cards{{"\u00c3\u00bc", "\u00c3", "b"}} << false;
+        QTest::newRow("utf-8 cut in the last character")
+                << QByteArray("a;b\nc;\xc3") << plainType << Cards{{"a", "b", ""}, {"c", "", ""}}
+                << false;
+        QTest::newRow("utf-8 cut after the last line feed")
+                << QByteArray("a;\xc3\xbc\n\xe2\x82") << plainType << Cards{{"a", "ü", ""}}
+                << false;
+        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf\xc3\xbc;b\r\n") << plainType
+                                    << Cards{{"ü", "b", ""}} << false;
+        QTest::newRow("utf-16 mark")
+                << QByteArray("\xff\xfe" "a\0;\0\xfc\0\r\0\n\0c\0;\0d\0", 18) << plainType
+                << Cards{{"a", "ü", ""}, {"c", "d", ""}} << false;
+        QTest::newRow("carriage returns inside")
+                << QByteArray("a\rb;c\r\r\n\r\n") << plainType << Cards{{"a\rb", "c\r", ""}}
+                << true;
+        QTest::newRow("null characters") << QByteArray("a\0b;c\0\n", 7) << plainType
+                                         << Cards{{QString("a") + QChar(0) + "b",
+                                                   QString("c") + QChar(0), ""}}
+                                         << false;
+        QTest::newRow("line break marks") << QByteArray("a</->b;c</->;m</->n\n") << plainType
+                                          << Cards{{"a\nb", "c\n", "m\nn"}} << false;
+        QTest::newRow("empty line in the middle")
+                << QByteArray("a;b\n\nc;d\n") << plainType << Cards{{"a", "b", ""}} << true;
+        QTest::newRow("empty last line") << QByteArray("a;b\n\n") << plainType
+                                         << Cards{{"a", "b", ""}} << true;
+        QTest::newRow("choice lines")
+                << QByteArray("F;m;1;1;ja;nein;0;0;1;3\r\nG;;;\r\nH;;2;0;x\r\nI;;0;0\r\n")
+                << LineType::MultipleChoice
+                << Cards{{"F", "(*ja*) (#nein#)", "m"}, {"G", "", ""}} << true;
+    }
+
+    void importsFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(LineType, type);
+        QFETCH(QList<QStringList>, cards);
+        QFETCH(bool, formatError);
+        setRandomSource([] { return 0; });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeFile(path, bytes);
+
+        const CsvFile::ImportResult result = CsvFile::readFile(path, type);
+        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(result.formatError, formatError);
+        QCOMPARE(result.cards.size(), cards.size());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            std::unique_ptr<CMXVocable> card(CsvFile::makeCard(result.cards[i]));
+            const QStringList &texts = cards[i];
+            QCOMPARE(card->questionText, qthtml::cardHtml(texts[0], "Times New Roman", 12));
+            QCOMPARE(card->answerText, qthtml::cardHtml(texts[1], "Times New Roman", 12));
+            QCOMPARE(card->mnemonicText, texts[2]);
+            QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+            QVERIFY(card->active);
+            QCOMPARE(card->reservedFlag, 1);
+        }
     }
 
     // Today's stored texts of imported lines.

@@ -405,6 +405,14 @@ private slots:
         QTest::newRow("utf-8 cut after the last line feed")
                 << QByteArray("a;\xc3\xbc\n\xe2\x82") << plainType << Cards{{"a", "ü", ""}}
                 << false;
+        // Far into a large file: the encoding is still judged by all of it.
+        QTest::newRow("utf-8 character at 16 KiB")
+                << QByteArray(16383, 'a') + "\xc3\xbc;b\n" << plainType
+                << Cards{{QString(16383, QLatin1Char('a')) + "ü", "b", ""}} << false;
+        QTest::newRow("latin-1 only after 64 KiB")
+                << QByteArray(70000, 'a') + ";\xc3\xbc\nb;\xfc\n" << plainType
+                << Cards{{QString(70000, QLatin1Char('a')), "\u00c3\u00bc", ""}, {"b", "ü", ""}}
+                << false;
         QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf\xc3\xbc;b\r\n") << plainType
                                     << Cards{{"ü", "b", ""}} << false;
         QTest::newRow("utf-16 mark")

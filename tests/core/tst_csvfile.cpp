@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using CsvFile::LineType;
 
@@ -228,6 +229,11 @@ private slots:
                  "reading waited for a writer");
         QCOMPARE(result.status, CsvFile::ReadStatus::CannotOpen);
         QVERIFY(result.cards.isEmpty());
+        CsvFile::CardsRead read;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { read = CsvFile::readCards(path, LineType::Plain); }),
+                 "reading waited for a writer");
+        QCOMPARE(read.status, CsvFile::ReadStatus::CannotOpen);
+        QVERIFY(read.cards.isEmpty());
     }
 
     // The size is judged before anything is read.
@@ -260,13 +266,18 @@ private slots:
                              : limitAbove == -2 ? size - 1
                                                 : size + limitAbove;
         CsvFile::ImportResult result;
+        CsvFile::CardsRead read;
         {
             // Far less memory than the large files: reading one would fail.
             AddressSpaceLimit limitMemory(qint64(256) << 20);
             result = CsvFile::readFile(path, LineType::Plain, limit);
+            read = CsvFile::readCards(path, LineType::Plain, limit);
         }
         QTEST(result.status, "status");
         QCOMPARE(result.cards.size(), result.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+        QTEST(read.status, "status");
+        QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+        qDeleteAll(read.cards);
     }
 
     // A file under the limit that memory cannot hold while it is decoded and
@@ -277,13 +288,18 @@ private slots:
         const QString path = dir.filePath("gross.csv");
         QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));
         CsvFile::ImportResult result;
+        CsvFile::CardsRead read;
         {
             AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
             result = CsvFile::readFile(path, LineType::Plain);
+            read = CsvFile::readCards(path, LineType::Plain);
         }
         QCOMPARE(result.status, CsvFile::ReadStatus::OutOfMemory);
         QVERIFY(result.cards.isEmpty());
         QVERIFY(!result.formatError);
+        QCOMPARE(read.status, CsvFile::ReadStatus::OutOfMemory);
+        QVERIFY(read.cards.isEmpty());
+        QVERIFY(!read.formatError);
     }
 
     // Today's bytes of one exported card line, for rich and plain texts, both
@@ -448,19 +464,28 @@ private slots:
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
 
+        // The plain texts of the lines, and the cards made as the file is
+        // read, which the import takes.
         const CsvFile::ImportResult result = CsvFile::readFile(path, type);
         QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(result.formatError, formatError);
         QCOMPARE(result.cards.size(), cards.size());
+        const CsvFile::CardsRead read = CsvFile::readCards(path, type);
+        std::vector<std::unique_ptr<CMXVocable>> made(read.cards.begin(), read.cards.end());
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(read.formatError, formatError);
+        QCOMPARE(made.size(), std::size_t(cards.size()));
         for (qsizetype i = 0; i < cards.size(); ++i) {
-            std::unique_ptr<CMXVocable> card(CsvFile::makeCard(result.cards[i]));
             const QStringList &texts = cards[i];
-            QCOMPARE(card->questionText, qthtml::cardHtml(texts[0], "Times New Roman", 12));
-            QCOMPARE(card->answerText, qthtml::cardHtml(texts[1], "Times New Roman", 12));
-            QCOMPARE(card->mnemonicText, texts[2]);
-            QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
-            QVERIFY(card->active);
-            QCOMPARE(card->reservedFlag, 1);
+            std::unique_ptr<CMXVocable> fromText(CsvFile::makeCard(result.cards[i]));
+            for (const CMXVocable *card : {fromText.get(), made[i].get()}) {
+                QCOMPARE(card->questionText, qthtml::cardHtml(texts[0], "Times New Roman", 12));
+                QCOMPARE(card->answerText, qthtml::cardHtml(texts[1], "Times New Roman", 12));
+                QCOMPARE(card->mnemonicText, texts[2]);
+                QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+                QVERIFY(card->active);
+                QCOMPARE(card->reservedFlag, 1);
+            }
         }
     }
 

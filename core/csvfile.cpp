@@ -149,69 +149,171 @@ private:
     QString m_lineBreaks;
 };
 
-// Whether the bytes decode as UTF-8 without error, judged as decode() does,
-// a block at a time into one small buffer instead of the whole text.
-bool decodesAsUtf8(QByteArrayView bytes)
+// The first bytes of a file, up to a limit, a block at a time into one
+// buffer: a CSV file is read through it instead of being held whole.
+class BlockReader
 {
-    constexpr qsizetype kBlock = 16384;
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString buffer;
-    for (qsizetype at = 0; at < bytes.size(); at += kBlock) {
-        const QByteArrayView block = bytes.sliced(at, std::min(kBlock, bytes.size() - at));
-        const qsizetype space = utf8.requiredSpace(block.size());
-        if (buffer.size() < space)
-            buffer.resize(space);
-        utf8.appendToBuffer(buffer.data(), block);
-        if (utf8.hasError())
-            return false;
-    }
-    return !utf8.hasError();
-}
+public:
+    static constexpr qsizetype kBlock = 64 * 1024;
 
-// Calls take with each line of the file's text (as lines() gives them)
-// until it answers false. Without a byte-order mark the lines are decoded
-// one at a time into one buffer: the file's text is never held whole.
-template <typename Take>
-void forEachLine(const QByteArray &bytes, Take take)
-{
-    if (QStringConverter::encodingForData(bytes)) {
-        for (const QString &line : lines(decode(bytes)))
-            if (!take(QStringView(line)))
-                return;
-        return;
+    BlockReader(QFile &file, qint64 size)
+        : m_file(file), m_left(size)
+    {
+        m_buffer.resize(kBlock);
     }
-    const bool utf8 = decodesAsUtf8(bytes);
-    // One decoder for all lines, so that the end of the file reads as it
-    // does in the whole text.
-    QStringDecoder decoder(QStringConverter::Utf8);
-    QString line;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = bytes.size();
-        const QByteArrayView raw(bytes.constData() + start, end - start);
-        if (utf8) {
-            line.resize(decoder.requiredSpace(raw.size()));
-            const QChar *written = decoder.appendToBuffer(line.data(), raw);
-            line.resize(written - line.constData());
+
+    // The next block; false at the end of the bytes or on a read error.
+    bool next(QByteArrayView &block)
+    {
+        qsizetype filled = 0;
+        while (filled < kBlock && m_left > 0) {
+            const qint64 got =
+                m_file.read(m_buffer.data() + filled, std::min<qint64>(kBlock - filled, m_left));
+            if (got < 0) {
+                m_failed = true;
+                return false;
+            }
+            if (got == 0) {
+                m_left = 0; // shorter than it was
+                break;
+            }
+            filled += got;
+            m_left -= got;
+        }
+        block = QByteArrayView(m_buffer.constData(), filled);
+        return filled > 0;
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    QFile &m_file;
+    qint64 m_left;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+// A decoded line, whether it is the file's last one without a line feed,
+// and what the file's text has to hold for it: decodes each line as the
+// file's whole text would give it, into one buffer.
+class LineDecoder
+{
+public:
+    explicit LineDecoder(bool utf8)
+        : m_utf8(utf8)
+    {
+    }
+
+    // The line's text, its carriage return cut off as a text stream does.
+    // False for the empty rest after the last line feed, which is no line.
+    bool decode(QByteArrayView raw, bool last, QStringView &line)
+    {
+        if (m_utf8) {
+            // One decoder for all lines, so that the end of the file reads
+            // as it does in the whole text.
+            m_line.resize(m_decoder.requiredSpace(raw.size()));
+            const QChar *written = m_decoder.appendToBuffer(m_line.data(), raw);
+            m_line.resize(written - m_line.constData());
         } else {
-            line.resize(raw.size());
-            QChar *to = line.data();
+            m_line.resize(raw.size());
+            QChar *to = m_line.data();
             for (const char c : raw)
                 *to++ = QChar(uchar(c));
         }
-        // A final line feed ends the last line; it does not start another.
-        if (last && line.isEmpty())
-            return;
-        QStringView view(line);
-        if (view.endsWith(QLatin1Char('\r')))
-            view.chop(1);
-        if (!take(view))
-            return;
-        start = end + 1;
+        if (last && m_line.isEmpty())
+            return false;
+        line = m_line;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return true;
     }
+
+private:
+    bool m_utf8;
+    QStringDecoder m_decoder{QStringConverter::Utf8};
+    QString m_line;
+};
+
+// Reads a file of at most maxSize bytes and calls take with each line of
+// its text (as lines(decode(bytes)) gives them) until it answers false.
+// Without a byte-order mark the file is read twice a block at a time (for
+// its encoding, then for its lines), so neither its bytes nor its text are
+// ever held whole; a file with a mark is decoded whole.
+template <typename Take>
+ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
+{
+    QFile file;
+    if (!openRegularFileForReading(file, path))
+        return ReadStatus::CannotOpen;
+    const qint64 size = file.size();
+    if (size > maxSize)
+        return ReadStatus::TooLarge;
+
+    // The bytes the size promised; what a writer appends meanwhile is not
+    // read.
+    bool utf8 = true;
+    {
+        BlockReader reader(file, size);
+        QByteArrayView block;
+        QStringDecoder decoder(QStringConverter::Utf8);
+        QString decoded;
+        bool first = true;
+        while (reader.next(block)) {
+            if (first && QStringConverter::encodingForData(block)) {
+                if (!file.seek(0))
+                    return ReadStatus::CannotOpen;
+                const QByteArray bytes = file.read(size);
+                if (file.error() != QFileDevice::NoError)
+                    return ReadStatus::CannotOpen;
+                for (const QString &line : lines(CsvFile::decode(bytes)))
+                    if (!take(QStringView(line)))
+                        break;
+                return ReadStatus::Ok;
+            }
+            first = false;
+            if (decoded.size() < decoder.requiredSpace(block.size()))
+                decoded.resize(decoder.requiredSpace(block.size()));
+            decoder.appendToBuffer(decoded.data(), block);
+            if (decoder.hasError()) {
+                utf8 = false;
+                break;
+            }
+        }
+        if (reader.failed())
+            return ReadStatus::CannotOpen;
+    }
+
+    if (!file.seek(0))
+        return ReadStatus::CannotOpen;
+    BlockReader reader(file, size);
+    LineDecoder decoder(utf8);
+    QByteArray pending; // the start of a line that runs on into the next block
+    QByteArrayView block;
+    QStringView line;
+    while (reader.next(block)) {
+        qsizetype from = 0;
+        while (from < block.size()) {
+            const qsizetype end = block.indexOf('\n', from);
+            if (end < 0) {
+                pending += block.sliced(from);
+                break;
+            }
+            QByteArrayView raw = block.sliced(from, end - from);
+            if (!pending.isEmpty()) {
+                pending += raw;
+                raw = pending;
+            }
+            if (decoder.decode(raw, false, line) && !take(line))
+                return ReadStatus::Ok;
+            pending.resize(0);
+            from = end + 1;
+        }
+    }
+    if (reader.failed())
+        return ReadStatus::CannotOpen;
+    if (!pending.isEmpty() && decoder.decode(pending, true, line))
+        take(line);
+    return ReadStatus::Ok;
 }
 
 } // namespace
@@ -269,37 +371,12 @@ ImportResult parse(const QString &text, LineType type)
     return result;
 }
 
-namespace {
-
-// Opens and reads a file of at most maxSize bytes; status says why not.
-ReadStatus readBytes(const QString &path, qint64 maxSize, QByteArray &bytes)
-{
-    QFile file;
-    if (!openRegularFileForReading(file, path))
-        return ReadStatus::CannotOpen;
-    const qint64 size = file.size();
-    if (size > maxSize)
-        return ReadStatus::TooLarge;
-    // The bytes the size promised; what a writer appends meanwhile is not
-    // read.
-    bytes = file.read(size);
-    if (file.error() != QFileDevice::NoError)
-        return ReadStatus::CannotOpen;
-    return ReadStatus::Ok;
-}
-
-} // namespace
-
 ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
 {
     ImportResult result;
     try {
-        QByteArray bytes;
-        result.status = readBytes(path, maxSize, bytes);
-        if (result.status != ReadStatus::Ok)
-            return result;
         LineParser parser;
-        forEachLine(bytes, [&](QStringView line) {
+        result.status = readLines(path, maxSize, [&](QStringView line) {
             LineTexts texts;
             if (!parser.parse(line, type, texts)) {
                 result.formatError = true;
@@ -309,6 +386,8 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
                                      texts.mnemonic.toString(), texts.multipleChoice});
             return true;
         });
+        if (result.status != ReadStatus::Ok)
+            result = ImportResult{result.status, {}, false};
         return result;
     } catch (const std::bad_alloc &) {
         result = ImportResult();
@@ -321,13 +400,9 @@ CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
 {
     CardsRead result;
     try {
-        QByteArray bytes;
-        result.status = readBytes(path, maxSize, bytes);
-        if (result.status != ReadStatus::Ok)
-            return result;
         LineParser parser;
         CardMaker maker;
-        forEachLine(bytes, [&](QStringView line) {
+        result.status = readLines(path, maxSize, [&](QStringView line) {
             LineTexts texts;
             if (!parser.parse(line, type, texts)) {
                 result.formatError = true;
@@ -336,13 +411,16 @@ CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
             result.cards.append(maker.make(texts));
             return true;
         });
-        return result;
     } catch (const std::bad_alloc &) {
-        qDeleteAll(result.cards);
-        result = CardsRead();
         result.status = ReadStatus::OutOfMemory;
-        return result;
     }
+    // A file that could not be read to its end, or memory that ran out,
+    // keeps no cards.
+    if (result.status != ReadStatus::Ok) {
+        qDeleteAll(result.cards);
+        result = CardsRead{result.status, {}, false};
+    }
+    return result;
 }
 
 CMXVocable *makeCard(const Card &card)

@@ -429,6 +429,17 @@ private slots:
                 << QByteArray(70000, 'a') + ";\xc3\xbc\nb;\xfc\n" << plainType
                 << Cards{{QString(70000, QLatin1Char('a')), "\u00c3\u00bc", ""}, {"b", "ü", ""}}
                 << false;
+        // Lines that end at, or run across, the end of the first 64 KiB.
+        QTest::newRow("line feed as the 65536th byte")
+                << "q;" + QByteArray(65532, 'a') + "\r\nb;c\n" << plainType
+                << Cards{{"q", QString(65532, QLatin1Char('a')), ""}, {"b", "c", ""}} << false;
+        QTest::newRow("CR LF across 64 KiB")
+                << "q;" + QByteArray(65533, 'a') + "\r\nb;c\n" << plainType
+                << Cards{{"q", QString(65533, QLatin1Char('a')), ""}, {"b", "c", ""}} << false;
+        QTest::newRow("utf-8 character across 64 KiB")
+                << "q;" + QByteArray(65533, 'a') + "\xc3\xbc\nb;c" << plainType
+                << Cards{{"q", QString(65533, QLatin1Char('a')) + "ü", ""}, {"b", "c", ""}}
+                << false;
         QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf\xc3\xbc;b\r\n") << plainType
                                     << Cards{{"ü", "b", ""}} << false;
         QTest::newRow("utf-16 mark")

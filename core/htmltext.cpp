@@ -82,7 +82,9 @@ bool simplePlainText(QStringView plain)
 {
     for (const QChar c : plain) {
         const char16_t u = c.unicode();
-        if (u != u'\n' && u != u'\t' && (!isOrdinary(u) || setsDirection(c)))
+        // Nothing below Hebrew (U+0590) has a direction of its own: the
+        // look-up is left out for the Latin texts nearly every card holds.
+        if (u != u'\n' && u != u'\t' && (!isOrdinary(u) || (u >= 0x0590 && setsDirection(c))))
             return false;
     }
     return true;

@@ -193,9 +193,8 @@ private:
     bool m_failed = false;
 };
 
-// A decoded line, whether it is the file's last one without a line feed,
-// and what the file's text has to hold for it: decodes each line as the
-// file's whole text would give it, into one buffer.
+// Decodes a file's lines one at a time into one buffer, each as the file's
+// whole text would hold it.
 class LineDecoder
 {
 public:
@@ -205,7 +204,8 @@ public:
     }
 
     // The line's text, its carriage return cut off as a text stream does.
-    // False for the empty rest after the last line feed, which is no line.
+    // last: the bytes after the file's last line feed; false when they hold
+    // no text, which is then no line.
     bool decode(QByteArrayView raw, bool last, QStringView &line)
     {
         if (m_utf8) {

@@ -281,12 +281,18 @@ private slots:
     }
 
     // A file under the limit that memory cannot hold while it is decoded and
-    // split keeps no cards and does not end the program.
+    // split keeps no cards and does not end the program, not even those of
+    // the lines before the one that was too much.
     void outOfMemoryKeepsNoCards()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.csv");
         QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));
+        {
+            QFile start(path);
+            QVERIFY(start.open(QIODevice::ReadWrite));
+            QCOMPARE(start.write("Hund;dog\n"), qint64(9));
+        }
         CsvFile::ImportResult result;
         CsvFile::CardsRead read;
         {

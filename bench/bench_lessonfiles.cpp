@@ -163,11 +163,11 @@ int main(int argc, char **argv)
         qDeleteAll(imported);
         imported.clear();
     };
+    // The import reads the file and makes the cards as it goes.
+    const QString csvPath = scratch.filePath(QStringLiteral("lektion.csv"));
+    writeFileSafely(csvPath, csv);
     const auto importWork = [&] {
-        const CsvFile::ImportResult result =
-            CsvFile::parse(CsvFile::decode(csv), CsvFile::LineType::Plain);
-        for (const CsvFile::Card &card : result.cards)
-            imported.append(CsvFile::makeCard(card));
+        imported = CsvFile::readCards(csvPath, CsvFile::LineType::Plain).cards;
     };
     const double importTime = measure(importPrepare, importWork);
     const double importWarm = measure(importPrepare, importWork, false);

@@ -2,7 +2,7 @@
 // from the click or key until the event queue is empty (paint included) and
 // the peak rise of the resident set. Runs in a scratch HOME.
 //
-//   bench_views [--size N]... [--limit SECONDS]
+//   bench_views [--size N]... [--limit SECONDS] [--only TEXT]
 //
 // The profile: 200 lessons in one category, the first holding a quarter of
 // the cards, the others sharing the rest; every card new and so due; every
@@ -10,7 +10,8 @@
 // of random numbers. Without --size it runs 2,000, 20,000 and 100,000 cards.
 // An action whose figure at the previous size, grown with the size (the end
 // of a run: with its square), would pass the limit (60 s by default) is
-// skipped and says so.
+// skipped and says so. With --only, the actions that can be skipped run only
+// when their name contains TEXT (logging in and the quiz always run).
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -50,6 +51,7 @@
 #include <QTest>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,7 +122,15 @@ struct Figure
 {
     double ms = 0;
     double peakMb = 0;
+    long faults = 0; // minor page faults: fresh pages touched
 };
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // The time of work plus the queue it leaves behind, and how far the
 // resident set rose above where it stood before.
@@ -130,12 +140,14 @@ Figure timed(const std::function<void()> &work)
     malloc_trim(0);
     resetPeak();
     const long before = statusKb("VmRSS");
+    const long faultsBefore = minorFaults();
     QElapsedTimer timer;
     timer.start();
     work();
     drain();
     Figure figure;
     figure.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    figure.faults = minorFaults() - faultsBefore;
     figure.peakMb = static_cast<double>(statusKb("VmHWM") - before) / 1024.0;
     return figure;
 }
@@ -169,8 +181,8 @@ struct Previous
 class Report
 {
 public:
-    Report(int cards, const Previous &previous, double limitSeconds)
-        : m_cards(cards), m_previous(previous), m_limit(limitSeconds)
+    Report(int cards, const Previous &previous, double limitSeconds, const QString &only)
+        : m_cards(cards), m_previous(previous), m_limit(limitSeconds), m_only(only)
     {
     }
 
@@ -178,6 +190,8 @@ public:
     // at the previous size grown with the given power of the size.
     bool allowed(const QString &name, int power = 1)
     {
+        if (!name.contains(m_only))
+            return false;
         if (!m_previous.cards || !m_previous.ms.contains(name))
             return true;
         const double ratio = double(m_cards) / m_previous.cards;
@@ -211,6 +225,7 @@ private:
     int m_cards;
     const Previous &m_previous;
     double m_limit;
+    QString m_only;
 };
 
 // Writes the profile: kLessons lessons in the unassigned category, the first
@@ -272,7 +287,8 @@ void clickLesson(CMXUserMenu *view, const QModelIndex &index)
     QMetaObject::invokeMethod(view, "slotTreeClicked", Q_ARG(QModelIndex, index));
 }
 
-void runSize(int cards, const Previous &previous, double limit, Previous *out)
+void runSize(int cards, const Previous &previous, double limit, const QString &only,
+             Previous *out)
 {
     QTemporaryDir scratch;
     const QString base = scratch.path();
@@ -296,7 +312,7 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
 
     std::printf("\n%d cards (200 lessons, the first with %d)\n", cards, cards / 4);
     writeProfile(cards);
-    Report report(cards, previous, limit);
+    Report report(cards, previous, limit, only);
 
     {
         auto window = std::make_unique<MXDRv2>();
@@ -469,16 +485,24 @@ void runSize(int cards, const Previous &previous, double limit, Previous *out)
         const QString csvPath = base + "/big.csv";
         if (report.allowed("CSV export")) {
             chooser.answers = {csvPath};
-            report.line("CSV export", timed([&] { QMetaObject::invokeMethod(view, "ExportLectionAsCSV"); }),
-                        QStringLiteral("%1 cards").arg(big->cards.size()));
+            const Figure csvExport =
+                timed([&] { QMetaObject::invokeMethod(view, "ExportLectionAsCSV"); });
+            report.line("CSV export", csvExport,
+                        QStringLiteral("%1 cards, %2 page faults")
+                            .arg(big->cards.size())
+                            .arg(csvExport.faults));
         }
         if (report.allowed("CSV import") && QFile::exists(csvPath)) {
             clickLesson(view, lessonIndex(view, QStringLiteral("Lektion 2")));
             drain();
             chooser.answers = {csvPath};
             messenger.answers = {QStringLiteral("Vokabeln ohne Multiple Choice")};
-            report.line("CSV import", timed([&] { QMetaObject::invokeMethod(view, "ImportCSVIntoLection"); }),
-                        QStringLiteral("%1 cards").arg(big->cards.size()));
+            const Figure csvImport =
+                timed([&] { QMetaObject::invokeMethod(view, "ImportCSVIntoLection"); });
+            report.line("CSV import", csvImport,
+                        QStringLiteral("%1 cards, %2 page faults")
+                            .arg(big->cards.size())
+                            .arg(csvImport.faults));
             messenger.answers.clear();
         }
 
@@ -548,12 +572,15 @@ int main(int argc, char **argv)
 
     std::vector<int> sizes;
     double limit = 60;
+    QString only;
     const QStringList arguments = QCoreApplication::arguments();
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--size") && i + 1 < arguments.size())
             sizes.push_back(arguments.at(++i).toInt());
         else if (arguments.at(i) == QLatin1String("--limit") && i + 1 < arguments.size())
             limit = arguments.at(++i).toDouble();
+        else if (arguments.at(i) == QLatin1String("--only") && i + 1 < arguments.size())
+            only = arguments.at(++i);
     }
     if (sizes.empty())
         sizes = {2000, 20000, 100000};
@@ -562,7 +589,7 @@ int main(int argc, char **argv)
     Previous previous;
     for (int cards : sizes) {
         Previous figures;
-        runSize(cards, previous, limit, &figures);
+        runSize(cards, previous, limit, only, &figures);
         previous = figures;
     }
     return 0;

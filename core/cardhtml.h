@@ -15,6 +15,11 @@ CardFont standardCardFont();
 // types into a card table cell, or a field of an imported CSV line.
 QString cardHtmlFromPlainText(const QString &plain);
 
+// The same in two steps, for many texts at once: the body's style attribute
+// of the standard card font, and the card rich text of plain text with it.
+QString cardBodyStyle();
+QString cardHtmlOfPlainText(QStringView plain, const QString &bodyStyle);
+
 // Qt's rich text of plain text: what QTextDocumentFragment::fromPlainText
 // and toHtml give, without the fragment's start and end marks.
 QString htmlOfPlainText(const QString &plain);

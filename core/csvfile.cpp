@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <new>
 #include <sstream>
 #include <utility>
@@ -20,19 +22,298 @@ namespace {
 
 const QString kLineBreakMark = QStringLiteral("</->");
 
-QString withLineBreaks(QString text)
-{
-    return text.replace(kLineBreakMark, QStringLiteral("\n"));
-}
-
 // A count is accepted only when it stands in "0123456789": 0 to 9, runs of
 // rising digits, or nothing at all (which counts 0).
-bool parseCount(const QString &field, int &count)
+bool parseCount(QStringView field, int &count)
 {
-    if (!QStringLiteral("0123456789").contains(field))
+    if (!QStringView(u"0123456789").contains(field))
         return false;
     count = field.isEmpty() ? 0 : field.toInt();
     return true;
+}
+
+// The texts of one line as views into it; a multiple-choice answer is
+// built in a buffer of the reader's, reused from line to line.
+struct LineTexts
+{
+    QStringView question;
+    QStringView answer;
+    QStringView mnemonic;
+    bool multipleChoice = false;
+};
+
+class LineParser
+{
+public:
+    // False for a format error. The texts stay valid until the next line.
+    bool parse(QStringView line, LineType type, LineTexts &texts)
+    {
+        m_fields.clear();
+        for (const QStringView field : line.tokenize(u';'))
+            m_fields.append(field);
+        texts = LineTexts();
+        if (type == LineType::Plain) {
+            if (m_fields.size() < 2)
+                return false;
+            texts.question = m_fields[0];
+            texts.answer = m_fields[1];
+            if (m_fields.size() >= 3)
+                texts.mnemonic = m_fields[2];
+            return true;
+        }
+
+        int right = 0;
+        int wrong = 0;
+        if (m_fields.size() < 4 || !parseCount(m_fields[2], right)
+            || !parseCount(m_fields[3], wrong))
+            return false;
+        // A line that announces more options than it holds is malformed.
+        if (m_fields.size() < 4 + right + wrong)
+            return false;
+
+        m_options.clear();
+        for (int i = 0; i < right + wrong; ++i)
+            m_options.append({i < right, m_fields[4 + i]});
+        const int n = int(m_options.size());
+        for (int k = 0; k < n; ++k) {
+            const int a = randomNumber() % n;
+            const int b = randomNumber() % n;
+            std::swap(m_options[a], m_options[b]);
+        }
+        // The options joined by single blanks.
+        m_answer.resize(0);
+        for (int i = 0; i < n; ++i) {
+            const auto &[isRight, text] = m_options[i];
+            if (i > 0)
+                m_answer += QLatin1Char(' ');
+            m_answer += isRight ? u"(*" : u"(#";
+            m_answer += text;
+            m_answer += isRight ? u"*)" : u"#)";
+        }
+        texts.question = m_fields[0];
+        texts.mnemonic = m_fields[1];
+        texts.answer = m_answer;
+        texts.multipleChoice = true;
+        return true;
+    }
+
+private:
+    QVarLengthArray<QStringView, 16> m_fields;
+    QVarLengthArray<std::pair<bool, QStringView>, 16> m_options;
+    QString m_answer;
+};
+
+// Makes the cards of imported lines. Each stored text is written once at
+// its final length; what is needed on the way is kept from card to card, so
+// that an import touches little memory besides the cards themselves.
+class CardMaker
+{
+public:
+    CardMaker()
+        : m_bodyStyle(cardBodyStyle())
+    {
+    }
+
+    CMXVocable *make(const LineTexts &texts)
+    {
+        auto *vocable = new CMXVocable;
+        vocable->reservedFlag = 1;
+        vocable->multipleChoice = texts.multipleChoice;
+        vocable->setQuestion(cardHtmlOfPlainText(withLineBreaks(texts.question), m_bodyStyle));
+        vocable->setAnswer(cardHtmlOfPlainText(withLineBreaks(texts.answer), m_bodyStyle));
+        vocable->setMnemonic(withLineBreaks(texts.mnemonic).toString());
+        vocable->active = true;
+        return vocable;
+    }
+
+private:
+    // Every "</->" as a line feed, found left to right.
+    QStringView withLineBreaks(QStringView text)
+    {
+        qsizetype at = text.indexOf(kLineBreakMark);
+        if (at < 0)
+            return text;
+        m_lineBreaks.resize(0);
+        qsizetype from = 0;
+        while (at >= 0) {
+            m_lineBreaks += text.mid(from, at - from);
+            m_lineBreaks += QLatin1Char('\n');
+            from = at + kLineBreakMark.size();
+            at = text.indexOf(kLineBreakMark, from);
+        }
+        m_lineBreaks += text.mid(from);
+        return m_lineBreaks;
+    }
+
+    QString m_bodyStyle;
+    QString m_lineBreaks;
+};
+
+// The first bytes of a file, up to a limit, a block at a time into one
+// buffer: a CSV file is read through it instead of being held whole.
+class BlockReader
+{
+public:
+    static constexpr qsizetype kBlock = 64 * 1024;
+
+    BlockReader(QFile &file, qint64 size)
+        : m_file(file), m_left(size)
+    {
+        m_buffer.resize(kBlock);
+    }
+
+    // The next block; false at the end of the bytes or on a read error.
+    bool next(QByteArrayView &block)
+    {
+        qsizetype filled = 0;
+        while (filled < kBlock && m_left > 0) {
+            const qint64 got =
+                m_file.read(m_buffer.data() + filled, std::min<qint64>(kBlock - filled, m_left));
+            if (got < 0) {
+                m_failed = true;
+                return false;
+            }
+            if (got == 0) {
+                m_left = 0; // shorter than it was
+                break;
+            }
+            filled += got;
+            m_left -= got;
+        }
+        block = QByteArrayView(m_buffer.constData(), filled);
+        return filled > 0;
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    QFile &m_file;
+    qint64 m_left;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+// Decodes a file's lines one at a time into one buffer, each as the file's
+// whole text would hold it.
+class LineDecoder
+{
+public:
+    explicit LineDecoder(bool utf8)
+        : m_utf8(utf8)
+    {
+    }
+
+    // The line's text, its carriage return cut off as a text stream does.
+    // last: the bytes after the file's last line feed; false when they hold
+    // no text, which is then no line.
+    bool decode(QByteArrayView raw, bool last, QStringView &line)
+    {
+        if (m_utf8) {
+            // One decoder for all lines, so that the end of the file reads
+            // as it does in the whole text.
+            m_line.resize(m_decoder.requiredSpace(raw.size()));
+            const QChar *written = m_decoder.appendToBuffer(m_line.data(), raw);
+            m_line.resize(written - m_line.constData());
+        } else {
+            m_line.resize(raw.size());
+            QChar *to = m_line.data();
+            for (const char c : raw)
+                *to++ = QChar(uchar(c));
+        }
+        if (last && m_line.isEmpty())
+            return false;
+        line = m_line;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return true;
+    }
+
+private:
+    bool m_utf8;
+    QStringDecoder m_decoder{QStringConverter::Utf8};
+    QString m_line;
+};
+
+// Reads a file of at most maxSize bytes and calls take with each line of
+// its text (as lines(decode(bytes)) gives them) until it answers false.
+// Without a byte-order mark the file is read twice a block at a time (for
+// its encoding, then for its lines), so neither its bytes nor its text are
+// ever held whole; a file with a mark is decoded whole.
+template <typename Take>
+ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
+{
+    QFile file;
+    if (!openRegularFileForReading(file, path))
+        return ReadStatus::CannotOpen;
+    const qint64 size = file.size();
+    if (size > maxSize)
+        return ReadStatus::TooLarge;
+
+    // The bytes the size promised; what a writer appends meanwhile is not
+    // read.
+    bool utf8 = true;
+    {
+        BlockReader reader(file, size);
+        QByteArrayView block;
+        QStringDecoder decoder(QStringConverter::Utf8);
+        QString decoded;
+        bool first = true;
+        while (reader.next(block)) {
+            if (first && QStringConverter::encodingForData(block)) {
+                if (!file.seek(0))
+                    return ReadStatus::CannotOpen;
+                const QByteArray bytes = file.read(size);
+                if (file.error() != QFileDevice::NoError)
+                    return ReadStatus::CannotOpen;
+                for (const QString &line : lines(CsvFile::decode(bytes)))
+                    if (!take(QStringView(line)))
+                        break;
+                return ReadStatus::Ok;
+            }
+            first = false;
+            if (decoded.size() < decoder.requiredSpace(block.size()))
+                decoded.resize(decoder.requiredSpace(block.size()));
+            decoder.appendToBuffer(decoded.data(), block);
+            if (decoder.hasError()) {
+                utf8 = false;
+                break;
+            }
+        }
+        if (reader.failed())
+            return ReadStatus::CannotOpen;
+    }
+
+    if (!file.seek(0))
+        return ReadStatus::CannotOpen;
+    BlockReader reader(file, size);
+    LineDecoder decoder(utf8);
+    QByteArray pending; // the start of a line that runs on into the next block
+    QByteArrayView block;
+    QStringView line;
+    while (reader.next(block)) {
+        qsizetype from = 0;
+        while (from < block.size()) {
+            const qsizetype end = block.indexOf('\n', from);
+            if (end < 0) {
+                pending += block.sliced(from);
+                break;
+            }
+            QByteArrayView raw = block.sliced(from, end - from);
+            if (!pending.isEmpty()) {
+                pending += raw;
+                raw = pending;
+            }
+            if (decoder.decode(raw, false, line) && !take(line))
+                return ReadStatus::Ok;
+            pending.resize(0);
+            from = end + 1;
+        }
+    }
+    if (reader.failed())
+        return ReadStatus::CannotOpen;
+    if (!pending.isEmpty() && decoder.decode(pending, true, line))
+        take(line);
+    return ReadStatus::Ok;
 }
 
 } // namespace
@@ -64,41 +345,15 @@ QStringList lines(const QString &text)
 
 bool parseLine(const QString &line, LineType type, Card &card)
 {
-    const QStringList fields = line.split(QLatin1Char(';'));
+    LineParser parser;
+    LineTexts texts;
     card = Card();
-    if (type == LineType::Plain) {
-        if (fields.size() < 2)
-            return false;
-        card.question = fields[0];
-        card.answer = fields[1];
-        if (fields.size() >= 3)
-            card.mnemonic = fields[2];
-        return true;
-    }
-
-    int right = 0;
-    int wrong = 0;
-    if (fields.size() < 4 || !parseCount(fields[2], right) || !parseCount(fields[3], wrong))
+    if (!parser.parse(line, type, texts))
         return false;
-    // A line that announces more options than it holds is malformed.
-    if (fields.size() < 4 + right + wrong)
-        return false;
-
-    QStringList options;
-    for (int i = 0; i < right; ++i)
-        options.append(QStringLiteral("(*") + fields[4 + i] + QStringLiteral("*)"));
-    for (int j = 0; j < wrong; ++j)
-        options.append(QStringLiteral("(#") + fields[4 + right + j] + QStringLiteral("#)"));
-    const int n = options.size();
-    for (int k = 0; k < n; ++k) {
-        const int a = randomNumber() % n;
-        const int b = randomNumber() % n;
-        options.swapItemsAt(a, b);
-    }
-    card.question = fields[0];
-    card.mnemonic = fields[1];
-    card.answer = options.join(QLatin1Char(' '));
-    card.multipleChoice = true;
+    card.question = texts.question.toString();
+    card.answer = texts.answer.toString();
+    card.mnemonic = texts.mnemonic.toString();
+    card.multipleChoice = texts.multipleChoice;
     return true;
 }
 
@@ -119,26 +374,21 @@ ImportResult parse(const QString &text, LineType type)
 ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
 {
     ImportResult result;
-    QFile file;
-    if (!openRegularFileForReading(file, path)) {
-        result.status = ReadStatus::CannotOpen;
-        return result;
-    }
-    const qint64 size = file.size();
-    if (size > maxSize) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
     try {
-        // The bytes the size promised; what a writer appends meanwhile is
-        // not read.
-        const QByteArray bytes = file.read(size);
-        if (file.error() != QFileDevice::NoError) {
-            result.status = ReadStatus::CannotOpen;
-            return result;
-        }
-        file.close();
-        return parse(decode(bytes), type);
+        LineParser parser;
+        result.status = readLines(path, maxSize, [&](QStringView line) {
+            LineTexts texts;
+            if (!parser.parse(line, type, texts)) {
+                result.formatError = true;
+                return false;
+            }
+            result.cards.append(Card{texts.question.toString(), texts.answer.toString(),
+                                     texts.mnemonic.toString(), texts.multipleChoice});
+            return true;
+        });
+        if (result.status != ReadStatus::Ok)
+            result = ImportResult{result.status, {}, false};
+        return result;
     } catch (const std::bad_alloc &) {
         result = ImportResult();
         result.status = ReadStatus::OutOfMemory;
@@ -146,16 +396,36 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
     }
 }
 
+CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
+{
+    CardsRead result;
+    try {
+        LineParser parser;
+        CardMaker maker;
+        result.status = readLines(path, maxSize, [&](QStringView line) {
+            LineTexts texts;
+            if (!parser.parse(line, type, texts)) {
+                result.formatError = true;
+                return false;
+            }
+            result.cards.append(maker.make(texts));
+            return true;
+        });
+    } catch (const std::bad_alloc &) {
+        result.status = ReadStatus::OutOfMemory;
+    }
+    // A file that could not be read to its end, or memory that ran out,
+    // keeps no cards.
+    if (result.status != ReadStatus::Ok) {
+        qDeleteAll(result.cards);
+        result = CardsRead{result.status, {}, false};
+    }
+    return result;
+}
+
 CMXVocable *makeCard(const Card &card)
 {
-    auto *vocable = new CMXVocable;
-    vocable->reservedFlag = 1;
-    vocable->multipleChoice = card.multipleChoice;
-    vocable->setQuestion(cardHtmlFromPlainText(withLineBreaks(card.question)));
-    vocable->setAnswer(cardHtmlFromPlainText(withLineBreaks(card.answer)));
-    vocable->setMnemonic(withLineBreaks(card.mnemonic));
-    vocable->active = true;
-    return vocable;
+    return CardMaker().make({card.question, card.answer, card.mnemonic, card.multipleChoice});
 }
 
 QByteArray exportBytes(const CMXLection &lesson)

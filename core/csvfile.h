@@ -52,6 +52,16 @@ ImportResult parse(const QString &text, LineType type);
 // Running out of memory keeps no cards.
 ImportResult readFile(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
 
+// The new cards of a file, as makeCard gives them for the lines readFile
+// reads, made line by line as the file is read. The caller owns the cards.
+struct CardsRead
+{
+    ReadStatus status = ReadStatus::Ok;
+    QList<CMXVocable *> cards;
+    bool formatError = false;
+};
+CardsRead readCards(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
+
 // A new card of an imported line: active, question and answer as rich text
 // in the standard card font, the mnemonic as plain text.
 CMXVocable *makeCard(const Card &card);

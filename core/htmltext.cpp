@@ -8,6 +8,8 @@
 
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace {
 
 // Characters that Qt's text documents treat specially (frame and block
@@ -39,7 +41,12 @@ struct PlainTextParts
     QString emptyParagraph;
     QString separator;
     QString tail;
+    // Where in the head the body's attributes go: just after the first
+    // "</style></head><body"; -1 when the head has none.
+    qsizetype bodyAttributesAt = -1;
 };
+
+const QString kBodyStart = QStringLiteral("</style></head><body");
 
 QString viaQt(const QString &plain)
 {
@@ -71,51 +78,90 @@ bool setsDirection(QChar c)
     }
 }
 
-bool simplePlainText(const QString &plain)
+bool simplePlainText(QStringView plain)
 {
     for (const QChar c : plain) {
         const char16_t u = c.unicode();
-        if (u != u'\n' && u != u'\t' && (!isOrdinary(u) || setsDirection(c)))
+        // Nothing below Hebrew (U+0590) has a direction of its own: the
+        // look-up is left out for the Latin texts nearly every card holds.
+        if (u != u'\n' && u != u'\t' && (!isOrdinary(u) || (u >= 0x0590 && setsDirection(c))))
             return false;
     }
     return true;
 }
 
-QString assemble(const PlainTextParts &parts, const QString &plain)
+// The length of a line with '<', '>', '&' and '"' written as entities.
+qsizetype escapedLength(QStringView line)
 {
-    QString html;
-    html.reserve(parts.head.size() + parts.tail.size() + plain.size() * 2 + 200);
-    html += parts.head;
-    qsizetype start = 0;
-    bool first = true;
-    while (true) {
-        qsizetype end = plain.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = plain.size();
-        if (!first)
-            html += parts.separator;
-        first = false;
-        const QStringView line = QStringView(plain).mid(start, end - start);
-        if (line.isEmpty()) {
-            html += parts.emptyParagraph;
-        } else {
-            html += parts.open;
-            for (const QChar c : line) {
-                switch (c.unicode()) {
-                case u'<': html += QLatin1String("&lt;"); break;
-                case u'>': html += QLatin1String("&gt;"); break;
-                case u'&': html += QLatin1String("&amp;"); break;
-                case u'"': html += QLatin1String("&quot;"); break;
-                default: html += c;
-                }
-            }
-            html += QLatin1String("</p>");
+    qsizetype length = line.size();
+    for (const QChar c : line) {
+        switch (c.unicode()) {
+        case u'<':
+        case u'>': length += 3; break;
+        case u'&': length += 4; break;
+        case u'"': length += 5; break;
+        default: break;
         }
-        if (end >= plain.size())
-            break;
-        start = end + 1;
     }
-    html += parts.tail;
+    return length;
+}
+
+QChar *put(QChar *to, QStringView text)
+{
+    std::copy(text.begin(), text.end(), to);
+    return to + text.size();
+}
+
+QChar *putEscaped(QChar *to, QStringView line)
+{
+    for (const QChar c : line) {
+        switch (c.unicode()) {
+        case u'<': to = put(to, u"&lt;"); break;
+        case u'>': to = put(to, u"&gt;"); break;
+        case u'&': to = put(to, u"&amp;"); break;
+        case u'"': to = put(to, u"&quot;"); break;
+        default: *to++ = c;
+        }
+    }
+    return to;
+}
+
+// Qt's rich text of plain text, with bodyAttributes given to the body. The
+// text is written once into a string of its exact length: an imported
+// lesson keeps thousands of these, and every byte more is memory touched.
+QString assemble(const PlainTextParts &parts, QStringView plain, QStringView bodyAttributes)
+{
+    const qsizetype at = bodyAttributes.isEmpty() ? parts.head.size() : parts.bodyAttributesAt;
+    qsizetype length = parts.head.size() + bodyAttributes.size() + parts.tail.size();
+    qsizetype lines = 0;
+    for (const QStringView line : plain.tokenize(u'\n')) {
+        if (lines++ > 0)
+            length += parts.separator.size();
+        length += line.isEmpty() ? parts.emptyParagraph.size()
+                                 : parts.open.size() + escapedLength(line) + 4;
+    }
+
+    QString html(length, Qt::Uninitialized);
+    QChar *to = html.data();
+    const QStringView head = parts.head;
+    to = put(to, head.left(at));
+    to = put(to, bodyAttributes);
+    to = put(to, head.mid(at));
+    bool first = true;
+    for (const QStringView line : plain.tokenize(u'\n')) {
+        if (!first)
+            to = put(to, parts.separator);
+        first = false;
+        if (line.isEmpty()) {
+            to = put(to, parts.emptyParagraph);
+        } else {
+            to = put(to, parts.open);
+            to = putEscaped(to, line);
+            to = put(to, u"</p>");
+        }
+    }
+    to = put(to, parts.tail);
+    Q_ASSERT(to == html.constData() + html.size());
     return html;
 }
 
@@ -141,11 +187,13 @@ const PlainTextParts &plainTextParts()
         if (second < 0)
             return p;
         p.separator = two.mid(firstEnd, second - firstEnd);
+        if (const qsizetype body = p.head.indexOf(kBodyStart); body >= 0)
+            p.bodyAttributesAt = body + kBodyStart.size();
         p.usable = true;
         for (const QString &probe :
              {QStringLiteral("x"), QString(), QStringLiteral("x\ny"), QStringLiteral("\n\n"),
               QStringLiteral(" a  <b> & \"c\"\t\n\nü € 中\n")}) {
-            if (assemble(p, probe) != viaQt(probe))
+            if (assemble(p, probe, {}) != viaQt(probe))
                 p.usable = false;
         }
         return p;
@@ -356,7 +404,32 @@ QString htmlOfPlainText(const QString &plain)
     const PlainTextParts &parts = plainTextParts();
     if (!parts.usable || !simplePlainText(plain))
         return viaQt(plain);
-    return assemble(parts, plain);
+    return assemble(parts, plain, {});
+}
+
+QString cardBodyStyle()
+{
+    const CardFont font = standardCardFont();
+    QString style = QStringLiteral(" style=\" font-family:'%1'; font-size:%2pt; font-weight:400; "
+                                   "font-style:normal;\"")
+                        .arg(font.family, QString::number(font.pointSize));
+    // Taken out of the whole card text, as Qt's fragment marks are; only a
+    // family could hold them.
+    style.remove(QStringLiteral("<!--StartFragment-->"));
+    style.remove(QStringLiteral("<!--EndFragment-->"));
+    return style;
+}
+
+QString cardHtmlOfPlainText(QStringView plain, const QString &bodyStyle)
+{
+    const PlainTextParts &parts = plainTextParts();
+    if (parts.usable && parts.bodyAttributesAt >= 0 && simplePlainText(plain))
+        return assemble(parts, plain, bodyStyle);
+    QString html = htmlOfPlainText(plain.toString());
+    const qsizetype at = html.indexOf(kBodyStart);
+    if (at >= 0)
+        html.insert(at + kBodyStart.size(), bodyStyle);
+    return html;
 }
 
 bool plainTextOfQtHtml(const QString &html, QString &plain)

@@ -94,20 +94,7 @@ CardFont standardCardFont()
 
 QString cardHtmlFromPlainText(const QString &plain)
 {
-    const CardFont font = standardCardFont();
-    QString html = htmlOfPlainText(plain);
-    const QString bodyStart = QStringLiteral("</style></head><body");
-    const int at = html.indexOf(bodyStart);
-    if (at >= 0) {
-        const QString style =
-            QStringLiteral(" style=\" font-family:'%1'; font-size:%2pt; font-weight:400; "
-                           "font-style:normal;\"")
-                .arg(font.family, QString::number(font.pointSize));
-        html.insert(at + bodyStart.size(), style);
-    }
-    html.remove(QStringLiteral("<!--StartFragment-->"));
-    html.remove(QStringLiteral("<!--EndFragment-->"));
-    return html;
+    return cardHtmlOfPlainText(plain, cardBodyStyle());
 }
 
 void CMXLection::newCard()

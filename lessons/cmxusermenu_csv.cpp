@@ -47,7 +47,8 @@ void CMXUserMenu::ImportCSVIntoLection()
         this, tr("CSV Import"), QDir::homePath(), tr("CSV Datei (*.csv)"));
     if (path.isEmpty())
         return;
-    const CsvFile::ImportResult result = CsvFile::readFile(path, type);
+    // The cards are made as the file is read.
+    CsvFile::CardsRead result = CsvFile::readCards(path, type);
     if (result.status == CsvFile::ReadStatus::CannotOpen)
         return;
     if (result.status != CsvFile::ReadStatus::Ok) {
@@ -56,18 +57,14 @@ void CMXUserMenu::ImportCSVIntoLection()
         return;
     }
     CMXTreeItem *target = clickedLectionItem;
-    QList<CMXVocable *> made;
     try {
-        made.reserve(result.cards.size());
-        for (const CsvFile::Card &card : result.cards)
-            made.append(CsvFile::makeCard(card));
-        target->lection->cards.reserve(target->lection->cards.size() + made.size());
+        target->lection->cards.reserve(target->lection->cards.size() + result.cards.size());
     } catch (const std::bad_alloc &) {
-        qDeleteAll(made);
+        qDeleteAll(result.cards);
         showCsvFormatError();
         return;
     }
-    target->lection->cards.append(made);
+    target->lection->cards.append(result.cards);
     if (result.formatError)
         showCsvFormatError();
 

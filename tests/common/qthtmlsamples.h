@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <iterator>
 #include <random>
@@ -36,6 +37,22 @@ inline QString paragraph(const QString &inner)
     return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
                           "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">")
            + inner + QStringLiteral("</p>");
+}
+
+// Plain text as a card stores it after typing or a CSV import, made the
+// long way: Qt's rich text of the text, the card font's style given to the
+// body, the fragment marks removed.
+inline QString cardHtml(const QString &plain, const QString &family, int size)
+{
+    QString html = QTextDocumentFragment::fromPlainText(plain).toHtml();
+    const QString bodyStart = QStringLiteral("</style></head><body");
+    html.insert(html.indexOf(bodyStart) + bodyStart.size(),
+                QStringLiteral(" style=\" font-family:'") + family
+                    + QStringLiteral("'; font-size:") + QString::number(size)
+                    + QStringLiteral("pt; font-weight:400; font-style:normal;\""));
+    html.remove(QStringLiteral("<!--StartFragment-->"));
+    html.remove(QStringLiteral("<!--EndFragment-->"));
+    return html;
 }
 
 // The new-card text of the program with other content.

@@ -11,6 +11,9 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 using CsvFile::LineType;
 
 Q_DECLARE_METATYPE(CsvFile::LineType)
@@ -226,6 +229,11 @@ private slots:
                  "reading waited for a writer");
         QCOMPARE(result.status, CsvFile::ReadStatus::CannotOpen);
         QVERIFY(result.cards.isEmpty());
+        CsvFile::CardsRead read;
+        QVERIFY2(fifo.runsWithoutBlocking([&] { read = CsvFile::readCards(path, LineType::Plain); }),
+                 "reading waited for a writer");
+        QCOMPARE(read.status, CsvFile::ReadStatus::CannotOpen);
+        QVERIFY(read.cards.isEmpty());
     }
 
     // The size is judged before anything is read.
@@ -258,30 +266,46 @@ private slots:
                              : limitAbove == -2 ? size - 1
                                                 : size + limitAbove;
         CsvFile::ImportResult result;
+        CsvFile::CardsRead read;
         {
             // Far less memory than the large files: reading one would fail.
             AddressSpaceLimit limitMemory(qint64(256) << 20);
             result = CsvFile::readFile(path, LineType::Plain, limit);
+            read = CsvFile::readCards(path, LineType::Plain, limit);
         }
         QTEST(result.status, "status");
         QCOMPARE(result.cards.size(), result.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+        QTEST(read.status, "status");
+        QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? 1 : 0);
+        qDeleteAll(read.cards);
     }
 
     // A file under the limit that memory cannot hold while it is decoded and
-    // split keeps no cards and does not end the program.
+    // split keeps no cards and does not end the program, not even those of
+    // the lines before the one that was too much.
     void outOfMemoryKeepsNoCards()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.csv");
         QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));
+        {
+            QFile start(path);
+            QVERIFY(start.open(QIODevice::ReadWrite));
+            QCOMPARE(start.write("Hund;dog\n"), qint64(9));
+        }
         CsvFile::ImportResult result;
+        CsvFile::CardsRead read;
         {
             AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
             result = CsvFile::readFile(path, LineType::Plain);
+            read = CsvFile::readCards(path, LineType::Plain);
         }
         QCOMPARE(result.status, CsvFile::ReadStatus::OutOfMemory);
         QVERIFY(result.cards.isEmpty());
         QVERIFY(!result.formatError);
+        QCOMPARE(read.status, CsvFile::ReadStatus::OutOfMemory);
+        QVERIFY(read.cards.isEmpty());
+        QVERIFY(!read.formatError);
     }
 
     // Today's bytes of one exported card line, for rich and plain texts, both
@@ -373,6 +397,113 @@ private slots:
         QTEST(CsvFile::exportBytes(lesson), "line");
         QTEST(CsvFile::exportBytes(lesson), "line");
         delete card;
+    }
+
+    // Whole files as the import reads them: encodings, line ends, the end of
+    // the file and where a format error stops it. Each card is given by its
+    // plain question, answer and mnemonic.
+    void importsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LineType>("type");
+        QTest::addColumn<QList<QStringList>>("cards");
+        QTest::addColumn<bool>("formatError");
+
+        using Cards = QList<QStringList>;
+        const auto plainType = LineType::Plain;
+        QTest::newRow("empty file") << QByteArray() << plainType << Cards{} << false;
+        QTest::newRow("latin-1 with CR LF")
+                << QByteArray("gr\xfcn;green\r\nHund;dog;Tier;1;2;3;4\r\n") << plainType
+                << Cards{{"grün", "green", ""}, {"Hund", "dog", "Tier"}} << false;
+        QTest::newRow("utf-8 without final line feed")
+                << QByteArray("gr\xc3\xbcn;\xe2\x82\xac\nx;y") << plainType
+                << Cards{{"grün", "€", ""}, {"x", "y", ""}} << false;
+        QTest::newRow("invalid utf-8 is latin-1")
+                << QByteArray("\xc3\xbc;\xc3;b\n") << plainType
+                << Cards{{"\u00c3\u00bc", "\u00c3", "b"}} << false;
+        QTest::newRow("utf-8 cut in the last character")
+                << QByteArray("a;b\nc;\xc3") << plainType << Cards{{"a", "b", ""}, {"c", "", ""}}
+                << false;
+        QTest::newRow("utf-8 cut after the last line feed")
+                << QByteArray("a;\xc3\xbc\n\xe2\x82") << plainType << Cards{{"a", "ü", ""}}
+                << false;
+        // Far into a large file: the encoding is still judged by all of it.
+        QTest::newRow("utf-8 character at 16 KiB")
+                << QByteArray(16383, 'a') + "\xc3\xbc;b\n" << plainType
+                << Cards{{QString(16383, QLatin1Char('a')) + "ü", "b", ""}} << false;
+        QTest::newRow("latin-1 only after 64 KiB")
+                << QByteArray(70000, 'a') + ";\xc3\xbc\nb;\xfc\n" << plainType
+                << Cards{{QString(70000, QLatin1Char('a')), "\u00c3\u00bc", ""}, {"b", "ü", ""}}
+                << false;
+        // Lines that end at, or run across, the end of the first 64 KiB.
+        QTest::newRow("line feed as the 65536th byte")
+                << "q;" + QByteArray(65532, 'a') + "\r\nb;c\n" << plainType
+                << Cards{{"q", QString(65532, QLatin1Char('a')), ""}, {"b", "c", ""}} << false;
+        QTest::newRow("CR LF across 64 KiB")
+                << "q;" + QByteArray(65533, 'a') + "\r\nb;c\n" << plainType
+                << Cards{{"q", QString(65533, QLatin1Char('a')), ""}, {"b", "c", ""}} << false;
+        QTest::newRow("utf-8 character across 64 KiB")
+                << "q;" + QByteArray(65533, 'a') + "\xc3\xbc\nb;c" << plainType
+                << Cards{{"q", QString(65533, QLatin1Char('a')) + "ü", ""}, {"b", "c", ""}}
+                << false;
+        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf\xc3\xbc;b\r\n") << plainType
+                                    << Cards{{"ü", "b", ""}} << false;
+        QTest::newRow("utf-16 mark")
+                << QByteArray("\xff\xfe" "a\0;\0\xfc\0\r\0\n\0c\0;\0d\0", 18) << plainType
+                << Cards{{"a", "ü", ""}, {"c", "d", ""}} << false;
+        QTest::newRow("carriage returns inside")
+                << QByteArray("a\rb;c\r\r\n\r\n") << plainType << Cards{{"a\rb", "c\r", ""}}
+                << true;
+        QTest::newRow("null characters") << QByteArray("a\0b;c\0\n", 7) << plainType
+                                         << Cards{{QString("a") + QChar(0) + "b",
+                                                   QString("c") + QChar(0), ""}}
+                                         << false;
+        QTest::newRow("line break marks") << QByteArray("a</->b;c</->;m</->n\n") << plainType
+                                          << Cards{{"a\nb", "c\n", "m\nn"}} << false;
+        QTest::newRow("empty line in the middle")
+                << QByteArray("a;b\n\nc;d\n") << plainType << Cards{{"a", "b", ""}} << true;
+        QTest::newRow("empty last line") << QByteArray("a;b\n\n") << plainType
+                                         << Cards{{"a", "b", ""}} << true;
+        QTest::newRow("choice lines")
+                << QByteArray("F;m;1;1;ja;nein;0;0;1;3\r\nG;;;\r\nH;;2;0;x\r\nI;;0;0\r\n")
+                << LineType::MultipleChoice
+                << Cards{{"F", "(*ja*) (#nein#)", "m"}, {"G", "", ""}} << true;
+    }
+
+    void importsFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(LineType, type);
+        QFETCH(QList<QStringList>, cards);
+        QFETCH(bool, formatError);
+        setRandomSource([] { return 0; });
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeFile(path, bytes);
+
+        // The plain texts of the lines, and the cards made as the file is
+        // read, which the import takes.
+        const CsvFile::ImportResult result = CsvFile::readFile(path, type);
+        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(result.formatError, formatError);
+        QCOMPARE(result.cards.size(), cards.size());
+        const CsvFile::CardsRead read = CsvFile::readCards(path, type);
+        std::vector<std::unique_ptr<CMXVocable>> made(read.cards.begin(), read.cards.end());
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(read.formatError, formatError);
+        QCOMPARE(made.size(), std::size_t(cards.size()));
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const QStringList &texts = cards[i];
+            std::unique_ptr<CMXVocable> fromText(CsvFile::makeCard(result.cards[i]));
+            for (const CMXVocable *card : {fromText.get(), made[i].get()}) {
+                QCOMPARE(card->questionText, qthtml::cardHtml(texts[0], "Times New Roman", 12));
+                QCOMPARE(card->answerText, qthtml::cardHtml(texts[1], "Times New Roman", 12));
+                QCOMPARE(card->mnemonicText, texts[2]);
+                QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+                QVERIFY(card->active);
+                QCOMPARE(card->reservedFlag, 1);
+            }
+        }
     }
 
     // Today's stored texts of imported lines.

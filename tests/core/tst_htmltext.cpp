@@ -3,6 +3,8 @@
 // cards keep their bytes.
 
 #include "cardhtml.h"
+#include "cmxappsettings.h"
+#include "cmxdataholder.h"
 #include "qthtmlsamples.h"
 
 #include <QTextBlockFormat>
@@ -113,6 +115,61 @@ private slots:
             COMPARE_TEXT(plainTextOfHtml(html), qtPlainTextOf(html));
             COMPARE_TEXT(plainTextOfHtml(plain), qtPlainTextOf(plain));
         }
+    }
+
+    // What a typed cell or an imported field is stored as, for the fonts of
+    // the settings and for texts that only Qt converts.
+    void cardTextInTheStandardFont_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("storedFamily");
+        QTest::addColumn<int>("storedSize");
+
+        const QString rich = QStringLiteral(" a <b>\n\n&\"c\"\tü € 中\n");
+        QTest::newRow("no settings record") << "Hund" << false << "" << 0 << "Times New Roman" << 12;
+        QTest::newRow("nothing set") << rich << true << "" << 0 << "Times New Roman" << 12;
+        QTest::newRow("set") << rich << true << "Arial" << 14 << "Arial" << 14;
+        QTest::newRow("empty text") << "" << true << "Arial" << 14 << "Arial" << 14;
+        QTest::newRow("only line feeds") << "\n\n" << true << "Arial" << 9 << "Arial" << 9;
+        QTest::newRow("long") << QString(5000, QLatin1Char('x')) << true << "Arial" << 72
+                              << "Arial" << 72;
+        QTest::newRow("control character") << "a\x01b\r\nc" << true << "Arial" << 9 << "Arial"
+                                           << 9;
+        QTest::newRow("right to left") << "שלום\nworld" << true << "Arial" << 9 << "Arial" << 9;
+        // Placeholders and marks inside the family: filled in once, and the
+        // marks taken out as from the rest of the text.
+        QTest::newRow("placeholders in family") << "x" << true << "Fo%2nt%1" << 9 << "Fo%2nt%1"
+                                                << 9;
+        QTest::newRow("fragment mark in family")
+                << "x" << true << "a<!--StartFragment-->b<!--EndFragment-->" << 9
+                << "a<!--StartFragment-->b<!--EndFragment-->" << 9;
+        QTest::newRow("quotes in family") << "x" << true << "O'Neil \"Sans\"" << 9
+                                          << "O'Neil \"Sans\"" << 9;
+    }
+
+    void cardTextInTheStandardFont()
+    {
+        QFETCH(QString, plain);
+        QFETCH(bool, settings);
+        QFETCH(QString, family);
+        QFETCH(int, size);
+        QFETCH(QString, storedFamily);
+        QFETCH(int, storedSize);
+
+        CMXAppSettings record;
+        record.setFontFamily(family);
+        record.StandardFontSize = size;
+        CMXAppSettings *const saved = CMXDataHolder::instance()->appSettings;
+        CMXDataHolder::instance()->appSettings = settings ? &record : nullptr;
+        const QString html = cardHtmlFromPlainText(plain);
+        CMXDataHolder::instance()->appSettings = saved;
+
+        COMPARE_TEXT(html, qthtml::cardHtml(plain, storedFamily, storedSize));
+        if (settings)
+            QCOMPARE(record.StandardFontSize, storedSize);
     }
 
     void htmlToPlainText_data()

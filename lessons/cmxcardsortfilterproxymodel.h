@@ -28,6 +28,8 @@ protected:
 private:
     bool matches(int sourceRow) const;
     void refilter(const std::function<void()> &change, QItemSelectionModel *selection);
+    void reselect(QItemSelectionModel *selection, const std::vector<quint32> &selectedColumns,
+                  const std::vector<bool> &after);
 
     // While set, the rows' answers come from here instead of the texts.
     const std::vector<bool> *heldRows = nullptr;

@@ -899,7 +899,8 @@ private slots:
     // shown before and after the change (above first, then below, else none),
     // and the row headers keep the card numbers. Steps: "text WORD" types into
     // the filter, "column N" picks filter entry N, "selectall" selects every
-    // row. Cards listed in `hund` ask "Hund N", those in `katze` answer
+    // row, "extend A B" selects the rows of cards A to B as Shift+click does
+    // (replacing what the last such step selected, not the rest). Cards listed in `hund` ask "Hund N", those in `katze` answer
     // "Hundekatze N"; the others ask "qN" and answer "aN".
     void filterKeepsSelectionAndCurrent_data()
     {
@@ -938,6 +939,13 @@ private slots:
             << QStringList{"text hund", "text "}
             << QStringList{"shown 1 3 5 7 9; selected 1 3 9; current 1/0",
                            "shown 0-9; selected 1 3 9; current 1/0"};
+        QTest::newRow("selection extended after filter changes")
+            << 10 << odd << none << QList<int>{1, 3, 9} << QPoint(0, 1)
+            << QStringList{"text hund", "extend 5 7", "text ", "extend 2 4"}
+            << QStringList{"shown 1 3 5 7 9; selected 1 3 9; current 1/0",
+                           "shown 1 3 5 7 9; selected 1 3 5 7 9; current 1/0",
+                           "shown 0-9; selected 1 3 5 7 9; current 1/0",
+                           "shown 0-9; selected 1-5 7 9; current 1/0"};
         QTest::newRow("selection of hidden rows only")
             << 10 << odd << none << QList<int>{0, 2} << QPoint(0, 2)
             << QStringList{"text hund", "text "}
@@ -1018,6 +1026,11 @@ private slots:
                 v.view->ui.lineEditFilterFor->setText(value);
             else if (action == QLatin1String("column"))
                 v.view->ui.filterComboBox->setCurrentIndex(value.toInt());
+            else if (action == QLatin1String("extend"))
+                table->selectionModel()->select(
+                    QItemSelection(v.view->tableIndexOfCard(value.section(' ', 0, 0).toInt()),
+                                   v.view->tableIndexOfCard(value.section(' ', 1, 1).toInt())),
+                    QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
             else
                 table->selectAll();
             QCOMPARE(tableState(v.view), expected[step]);

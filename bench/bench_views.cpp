@@ -19,6 +19,7 @@
 #include "cmxlearn.h"
 #include "cmxlearnvocablemodel.h"
 #include "cmxlection.h"
+#include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
@@ -400,6 +401,19 @@ void runSize(int cards, const Previous &previous, double limit, const QString &o
         report.line("filter: first key", timed([&] { QTest::keyClick(filter, Qt::Key_A); }));
         report.line("filter: second key", timed([&] { QTest::keyClick(filter, Qt::Key_B); }));
         report.line("filter emptied", timed([&] { filter->clear(); }));
+        // The same with the whole lesson selected: the selection follows
+        // every change of the rows shown.
+        CMXTableView *table = view->ui.tableViewSelectedLection;
+        table->selectAll();
+        drain();
+        report.line("filter, all selected: first key",
+                    timed([&] { QTest::keyClick(filter, Qt::Key_A); }));
+        report.line("filter, all selected: second key",
+                    timed([&] { QTest::keyClick(filter, Qt::Key_B); }));
+        report.line("filter, all selected: emptied", timed([&] { filter->clear(); }),
+                    QStringLiteral("%1 rows selected after")
+                        .arg(table->selectionModel()->selectedRows().size()));
+        table->clearSelection();
 
         report.line("lesson tree rebuilt", timed([&] { view->buildLectionTree(); }));
         report.line("learn-selection tree rebuilt",

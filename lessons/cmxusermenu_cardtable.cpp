@@ -131,21 +131,16 @@ void CMXUserMenu::RealignTableColumns()
 
 void CMXUserMenu::FilterTableView(const QString &text)
 {
-    if (cardFilterModel) {
-        // Setting the key column filters all rows again even when it stays
-        // the same, and then with the old text.
-        const int column = ui.filterComboBox->currentIndex() - 1;
-        if (cardFilterModel->filterKeyColumn() != column)
-            cardFilterModel->setFilterKeyColumn(column);
-        cardFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
-        cardFilterModel->setFilterFixedString(text);
-    }
+    if (cardFilterModel)
+        cardFilterModel->setCardFilter(ui.filterComboBox->currentIndex() - 1, text,
+                                       ui.tableViewSelectedLection->selectionModel());
     RealignTableColumns();
 }
 
 void CMXUserMenu::UpdateFilter(int index)
 {
     if (cardFilterModel)
-        cardFilterModel->setFilterKeyColumn(index - 1);
+        cardFilterModel->setCardFilterColumn(index - 1,
+                                             ui.tableViewSelectedLection->selectionModel());
     RealignTableColumns();
 }

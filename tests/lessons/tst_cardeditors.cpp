@@ -12,7 +12,9 @@
 #include "formattoolbarcases.h"
 #include "usermenutesthost.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractTextDocumentLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +71,51 @@ bool newVocable(CMXUserMenu *view)
 QString plain(const QString &html)
 {
     return CMXCardTextDocument::plainTextOf(html);
+}
+
+// Card rows as "0-9" for runs of three or more, else one by one.
+QString rowList(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    QStringList parts;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            parts << QStringLiteral("%1-%2").arg(rows[i]).arg(rows[j]);
+        } else {
+            for (int k = i; k <= j; ++k)
+                parts << QString::number(rows[k]);
+        }
+        i = j + 1;
+    }
+    return parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(QLatin1Char(' '));
+}
+
+// The card table as card rows: "shown 1 3; selected 3; current 3/0" (the
+// current cell as card row and column, or "none").
+QString tableState(CMXUserMenu *view)
+{
+    const CMXTableView *table = view->ui.tableViewSelectedLection;
+    const QAbstractItemModel *shown = table->model();
+    QList<int> rows;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        rows << view->cardIndex(shown->index(row, 0)).row();
+    QList<int> selected;
+    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : cells)
+        if (index.column() == 0)
+            selected << view->cardIndex(index).row();
+    // Whole rows only.
+    if (cells.size() != 3 * selected.size())
+        return QStringLiteral("%1 cells selected in %2 rows").arg(cells.size()).arg(selected.size());
+    const QModelIndex current = view->cardIndex(table->currentIndex());
+    const QString at = current.isValid()
+                           ? QStringLiteral("%1/%2").arg(current.row()).arg(current.column())
+                           : QStringLiteral("none");
+    return QStringLiteral("shown%1; selected%2; current %3")
+        .arg(rowList(rows), rowList(selected), at);
 }
 
 } // namespace
@@ -843,6 +891,159 @@ private slots:
         QCOMPARE(v.view->cardFilterModel->rowCount(), 3);
         v.view->ui.lineEditFilterFor->setText("a1*");
         QCOMPARE(v.view->cardFilterModel->rowCount(), 0);
+    }
+
+    // What a filter change does to the table beyond the rows it shows: the
+    // selection keeps the rows still shown (hidden rows are not selected again
+    // when they come back), a hidden current cell moves to the nearest row
+    // shown before and after the change (above first, then below, else none),
+    // and the row headers keep the card numbers. Steps: "text WORD" types into
+    // the filter, "column N" picks filter entry N, "selectall" selects every
+    // row, "extend A B" selects the rows of cards A to B as Shift+click does
+    // (replacing what the last such step selected, not the rest). Cards listed in `hund` ask "Hund N", those in `katze` answer
+    // "Hundekatze N"; the others ask "qN" and answer "aN".
+    void filterKeepsSelectionAndCurrent_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QList<int>>("hund");
+        QTest::addColumn<QList<int>>("katze");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QPoint>("current"); // (column, card row)
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected"); // after each step
+        const QList<int> none;
+        const QList<int> odd{1, 3, 5, 7, 9};
+        QTest::newRow("current hidden, to the row above")
+            << 10 << odd << none << none << QPoint(0, 4) << QStringList{"text hund", "text "}
+            << QStringList{"shown 1 3 5 7 9; selected; current 3/0",
+                           "shown 0-9; selected; current 3/0"};
+        QTest::newRow("current hidden at the top, to the row below")
+            << 10 << QList<int>{6, 8} << none << none << QPoint(1, 0) << QStringList{"text HUND"}
+            << QStringList{"shown 6 8; selected; current 6/1"};
+        QTest::newRow("current hidden, nothing left")
+            << 10 << odd << none << none << QPoint(0, 4) << QStringList{"text pferd", "text "}
+            << QStringList{"shown; selected; current none", "shown 0-9; selected; current none"};
+        QTest::newRow("current shown stays")
+            << 10 << odd << none << none << QPoint(2, 7) << QStringList{"text hund", "text "}
+            << QStringList{"shown 1 3 5 7 9; selected; current 7/2",
+                           "shown 0-9; selected; current 7/2"};
+        QTest::newRow("several keys, current moves each time")
+            << 10 << QList<int>{1, 2, 5} << none << none << QPoint(0, 5)
+            << QStringList{"text h", "text hund 2", "text hund", "text 5", "text "}
+            << QStringList{"shown 1 2 5; selected; current 5/0",
+                           "shown 2; selected; current 2/0",
+                           "shown 1 2 5; selected; current 2/0",
+                           "shown 5; selected; current 5/0", "shown 0-9; selected; current 5/0"};
+        QTest::newRow("selection keeps the rows still shown")
+            << 10 << odd << none << QList<int>{1, 2, 3, 8, 9} << QPoint(0, 2)
+            << QStringList{"text hund", "text "}
+            << QStringList{"shown 1 3 5 7 9; selected 1 3 9; current 1/0",
+                           "shown 0-9; selected 1 3 9; current 1/0"};
+        QTest::newRow("selection extended after filter changes")
+            << 10 << odd << none << QList<int>{1, 3, 9} << QPoint(0, 1)
+            << QStringList{"text hund", "extend 5 7", "text ", "extend 2 4"}
+            << QStringList{"shown 1 3 5 7 9; selected 1 3 9; current 1/0",
+                           "shown 1 3 5 7 9; selected 1 3 5 7 9; current 1/0",
+                           "shown 0-9; selected 1 3 5 7 9; current 1/0",
+                           "shown 0-9; selected 1-5 7 9; current 1/0"};
+        QTest::newRow("selection of hidden rows only")
+            << 10 << odd << none << QList<int>{0, 2} << QPoint(0, 2)
+            << QStringList{"text hund", "text "}
+            << QStringList{"shown 1 3 5 7 9; selected; current 1/0",
+                           "shown 0-9; selected; current 1/0"};
+        // Past 1,000 cells a whole selected table is kept in another way; still
+        // only the rows left shown stay selected.
+        QTest::newRow("whole table selected, many rows")
+            << 400 << QList<int>{3, 4, 5, 200, 399} << none << none << QPoint(0, 100)
+            << QStringList{"selectall", "text hund", "text ", "text hund"}
+            << QStringList{"shown 0-399; selected 0-399; current 100/0",
+                           "shown 3-5 200 399; selected 3-5 200 399; current 5/0",
+                           "shown 0-399; selected 3-5 200 399; current 5/0",
+                           "shown 3-5 200 399; selected 3-5 200 399; current 5/0"};
+        QList<int> from50;
+        for (int row = 50; row < 400; ++row)
+            from50.append(row);
+        QList<int> below350;
+        for (int row = 0; row < 350; ++row)
+            below350.append(row);
+        QTest::newRow("whole table selected, as many rows shown after")
+            << 400 << from50 << below350 << none << QPoint(0, 100)
+            << QStringList{"column 1", "text hund", "selectall", "column 2", "column 0"}
+            << QStringList{"shown 0-399; selected; current 100/0",
+                           "shown 50-399; selected; current 100/0",
+                           "shown 50-399; selected 50-399; current 100/0",
+                           "shown 0-349; selected 50-349; current 100/0",
+                           "shown 0-399; selected 50-349; current 100/0"};
+        // A column switch hides and shows rows at once: the current cell moves
+        // among the rows shown both before and after.
+        QTest::newRow("column switch, nothing shown on both sides")
+            << 10 << QList<int>{2, 4} << QList<int>{5, 6} << QList<int>{4, 5} << QPoint(0, 4)
+            << QStringList{"text hund", "column 1", "column 2", "column 0", "text tz"}
+            << QStringList{"shown 2 4-6; selected 4 5; current 4/0",
+                           "shown 2 4; selected 4; current 4/0",
+                           "shown 5 6; selected; current none",
+                           "shown 2 4-6; selected; current none",
+                           "shown 5 6; selected; current none"};
+        QTest::newRow("column switch, current to the row below")
+            << 10 << QList<int>{2, 4} << QList<int>{5, 6} << none << QPoint(1, 4)
+            << QStringList{"text hund", "column 2", "column 1"}
+            << QStringList{"shown 2 4-6; selected; current 4/1",
+                           "shown 5 6; selected; current 5/1", "shown 2 4; selected; current none"};
+        QTest::newRow("column switch, current to the row above")
+            << 10 << QList<int>{2, 4} << QList<int>{5, 6} << none << QPoint(0, 6)
+            << QStringList{"text hund", "column 1", "column 0"}
+            << QStringList{"shown 2 4-6; selected; current 6/0",
+                           "shown 2 4; selected; current 4/0",
+                           "shown 2 4-6; selected; current 4/0"};
+    }
+
+    void filterKeepsSelectionAndCurrent()
+    {
+        QFETCH(int, cards);
+        QFETCH(QList<int>, hund);
+        QFETCH(QList<int>, katze);
+        QFETCH(QList<int>, selected);
+        QFETCH(QPoint, current);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        View v(cards);
+        for (int row : hund)
+            v.first.lesson.cards[row]->setQuestion(paragraphs({QStringLiteral("Hund %1").arg(row)}));
+        for (int row : katze)
+            v.first.lesson.cards[row]->setAnswer(
+                paragraphs({QStringLiteral("Hundekatze %1").arg(row)}));
+        v.showLesson(v.firstItem);
+        CMXTableView *table = v.view->ui.tableViewSelectedLection;
+        QAbstractItemModelTester tester(v.view->cardFilterModel,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table->setCurrentIndex(v.view->tableIndexOfCard(current.y(), current.x()));
+        v.selectCards(selected);
+        QCOMPARE(steps.size(), expected.size());
+        for (int step = 0; step < steps.size(); ++step) {
+            const QString action = steps[step].section(' ', 0, 0);
+            const QString value = steps[step].section(' ', 1);
+            if (action == QLatin1String("text"))
+                v.view->ui.lineEditFilterFor->setText(value);
+            else if (action == QLatin1String("column"))
+                v.view->ui.filterComboBox->setCurrentIndex(value.toInt());
+            else if (action == QLatin1String("extend"))
+                table->selectionModel()->select(
+                    QItemSelection(v.view->tableIndexOfCard(value.section(' ', 0, 0).toInt()),
+                                   v.view->tableIndexOfCard(value.section(' ', 1, 1).toInt())),
+                    QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+            else
+                table->selectAll();
+            QCOMPARE(tableState(v.view), expected[step]);
+            // The row headers name the cards' rows in the lesson.
+            const QAbstractItemModel *shown = table->model();
+            QCOMPARE(table->verticalHeader()->count(), shown->rowCount());
+            for (int row = 0; row < shown->rowCount(); ++row) {
+                const int card = v.view->cardIndex(shown->index(row, 0)).row();
+                QCOMPARE(shown->headerData(row, Qt::Vertical).toString(),
+                         card < 10 ? QStringLiteral("0%1").arg(card) : QString::number(card));
+            }
+            QCOMPARE(shown->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Antwort"));
+        }
     }
 
     // Card text that names a local picture: the editors do not read the file.

@@ -91,6 +91,27 @@ private:
         CMXCardSortFilterProxyModel proxy;
     };
 
+    // What the table shows, in card rows and columns: the rows shown, the
+    // selected cells, the current cell.
+    static QString cardTableState(Table &t)
+    {
+        QStringList shown;
+        for (int row = 0; row < t.proxy.rowCount(); ++row)
+            shown << QString::number(t.proxy.mapToSource(t.proxy.index(row, 0)).row());
+        QStringList cells;
+        for (const QModelIndex &index : t.view.selectionModel()->selectedIndexes()) {
+            const QModelIndex card = t.proxy.mapToSource(index);
+            cells << QStringLiteral("%1/%2").arg(card.row()).arg(card.column());
+        }
+        cells.sort();
+        cells.removeDuplicates();
+        const QModelIndex current = t.proxy.mapToSource(t.view.selectionModel()->currentIndex());
+        return QStringLiteral("shown %1; selected %2; current %3/%4")
+            .arg(shown.join(' '), cells.join(' '))
+            .arg(current.row())
+            .arg(current.column());
+    }
+
     // The columns of the filter tables: the card's texts, the key column
     // (-1 all), the filter text and whether the card is shown.
     static void addFilterColumns()
@@ -693,6 +714,82 @@ private slots:
                  CMXCardTextDocument::plainTextOf(shown->question()));
         QCOMPARE(model.index(1, 1).data().toString(),
                  CMXCardTextDocument::plainTextOf(shown->answer()));
+    }
+
+    // The user view's filter change leaves the table as Qt's own filter change
+    // does with its row removals and insertions: the same rows shown, the same
+    // cells selected (partial rows too), the current cell in the same place.
+    // Cards ask the words below; selections are card cells "row/first-last".
+    void cardFilterAsQtFilter_data()
+    {
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<int>("startColumn");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QPoint>("current"); // (column, card row)
+        QTest::addColumn<QString>("change"); // "text WORD" or "column N"
+        const QStringList cells{"0/0", "1/0-1", "2/1", "3/1", "4/0-2", "5/2", "7/0-2"};
+        QTest::newRow("scattered rows hidden") << "" << -1 << cells << QPoint(1, 2)
+                                               << "text hund";
+        QTest::newRow("rows shown again") << "hund" << -1 << cells << QPoint(2, 4) << "text ";
+        QTest::newRow("hidden and shown at once") << "katze" << -1 << cells << QPoint(0, 4)
+                                                  << "text hund";
+        QTest::newRow("current at the top hidden") << "" << -1 << QStringList{"1/0-2"}
+                                                   << QPoint(0, 1) << "text maus";
+        QTest::newRow("everything hidden") << "" << -1 << cells << QPoint(1, 3) << "text pferd";
+        QTest::newRow("column switch") << "hund" << -1 << cells << QPoint(2, 7) << "column 1";
+        QTest::newRow("column switch, nothing changes") << "a" << -1 << cells << QPoint(1, 3)
+                                                        << "column 2";
+        QTest::newRow("no current, no selection") << "" << -1 << QStringList{} << QPoint(-1, -1)
+                                                  << "text katze";
+    }
+
+    void cardFilterAsQtFilter()
+    {
+        QFETCH(QString, startText);
+        QFETCH(int, startColumn);
+        QFETCH(QStringList, selected);
+        QFETCH(QPoint, current);
+        QFETCH(QString, change);
+        const QStringList words{"Hund", "Katze", "Hund", "Maus", "Hund Katze", "Maus", "Katze",
+                                "Hund"};
+        Table qt(words.size());
+        Table ours(words.size());
+        QString states[2];
+        int which = 0;
+        for (Table *t : {&qt, &ours}) {
+            for (int row = 0; row < words.size(); ++row)
+                t->cards.lesson.cards[row]->setQuestion(paragraphs({words[row]}));
+            t->proxy.setFilterKeyColumn(startColumn);
+            t->proxy.setFilterFixedString(startText);
+            QItemSelectionModel *selection = t->view.selectionModel();
+            if (current.y() >= 0)
+                selection->setCurrentIndex(
+                    t->proxy.mapFromSource(t->model.index(current.y(), current.x())),
+                    QItemSelectionModel::NoUpdate);
+            for (const QString &cell : selected) {
+                const int row = cell.section('/', 0, 0).toInt();
+                const QString columns = cell.section('/', 1);
+                const QModelIndex first = t->proxy.mapFromSource(
+                    t->model.index(row, columns.section('-', 0, 0).toInt()));
+                const QModelIndex last = t->proxy.mapFromSource(
+                    t->model.index(row, columns.section('-', -1).toInt()));
+                selection->select(QItemSelection(first, last), QItemSelectionModel::Select);
+            }
+            const QString value = change.section(' ', 1);
+            if (t == &qt) {
+                if (change.startsWith("text"))
+                    t->proxy.setFilterFixedString(value);
+                else
+                    t->proxy.setFilterKeyColumn(value.toInt() - 1);
+            } else {
+                if (change.startsWith("text"))
+                    t->proxy.setCardFilter(startColumn, value, selection);
+                else
+                    t->proxy.setCardFilterColumn(value.toInt() - 1, selection);
+            }
+            states[which++] = cardTableState(*t);
+        }
+        QCOMPARE(states[1], states[0]);
     }
 
     void filterNeedsCardModel()

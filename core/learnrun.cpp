@@ -41,21 +41,22 @@ QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
     const qsizetype n = list.size();
     if (n <= limit)
         return list;
-    std::vector<char> kept(static_cast<size_t>(n), 1);
+    std::vector<bool> drawn(static_cast<size_t>(n), false);
     CRankedSlots order(n, n);
     for (qsizetype remaining = n; remaining > limit; --remaining) {
         qsizetype position = randomNumber() % remaining;
         if (position < 0)
             position += remaining;
-        kept[static_cast<size_t>(order.release(position))] = 0;
+        drawn[static_cast<size_t>(order.release(position))] = true;
     }
-    QList<CMXVocable *> trimmed;
-    trimmed.reserve(limit);
+    CMXVocable **cards = list.data();
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (kept[static_cast<size_t>(i)])
-            trimmed.append(list.at(i));
+        if (!drawn[static_cast<size_t>(i)])
+            cards[kept++] = cards[i];
     }
-    return trimmed;
+    list.resize(kept);
+    return list;
 }
 
 } // namespace

@@ -17,28 +17,22 @@ CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
 
 qsizetype CRankedSlots::release(qsizetype rank)
 {
+    // Down from the widest node: a node the walk does not step over holds
+    // the slot looked for, so it loses the slot on the way.
     const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
     qsizetype position = 0;
     qsizetype remaining = rank + 1;
     for (qsizetype step = m_highestStep; step > 0; step /= 2) {
         const qsizetype next = position + step;
-        if (next <= size && m_tree[static_cast<size_t>(next)] < remaining) {
+        if (next > size)
+            continue;
+        int32_t &taken = m_tree[static_cast<size_t>(next)];
+        if (taken < remaining) {
             position = next;
-            remaining -= m_tree[static_cast<size_t>(next)];
+            remaining -= taken;
+        } else {
+            --taken;
         }
     }
-    add(position, -1);
     return position;
-}
-
-void CRankedSlots::take(qsizetype slot)
-{
-    add(slot, 1);
-}
-
-void CRankedSlots::add(qsizetype slot, qsizetype delta)
-{
-    const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
-    for (qsizetype i = slot + 1; i <= size; i += i & -i)
-        m_tree[static_cast<size_t>(i)] += static_cast<int32_t>(delta);
 }

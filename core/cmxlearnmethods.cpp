@@ -90,7 +90,8 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
     const qsizetype n = cards.size();
     if (n == 0)
         return cards;
-    std::vector<CMXVocable *> moved(static_cast<size_t>(n));
+    std::vector<CMXVocable *> moved;
+    moved.reserve(static_cast<size_t>(n));
     std::vector<bool> left(static_cast<size_t>(2 * n), false);
     CRankedSlots order(2 * n, 2 * n);
     for (qsizetype step = 0; step < n; ++step) {
@@ -99,8 +100,7 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
             k += n;
         const qsizetype from = order.release(k);
         left[static_cast<size_t>(from)] = true;
-        moved[static_cast<size_t>(step)] =
-            from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)];
+        moved.push_back(from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)]);
     }
     // The slots still in use, in order, fill the list again: first the cards
     // never moved, then the moved ones by their last move.

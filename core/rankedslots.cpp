@@ -1,14 +1,18 @@
 #include "rankedslots.h"
 
+#include <algorithm>
+
 CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
-    : m_tree(static_cast<size_t>(slotCount) + 1, 0)
 {
+    // Node i covers the i & -i slots up to slot i - 1 (counted from 0) and
+    // holds how many of them are taken, the taken ones being the first
+    // takenCount: one pass of writes, without clearing the tree first.
+    m_tree.reserve(static_cast<size_t>(slotCount) + 1);
+    m_tree.push_back(0);
     for (qsizetype i = 1; i <= slotCount; ++i) {
-        if (i <= takenCount)
-            m_tree[static_cast<size_t>(i)] += 1;
-        const qsizetype parent = i + (i & -i);
-        if (parent <= slotCount)
-            m_tree[static_cast<size_t>(parent)] += m_tree[static_cast<size_t>(i)];
+        const qsizetype width = i & -i;
+        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - (i - width), 0, width);
+        m_tree.push_back(static_cast<int32_t>(takenHere));
     }
     m_highestStep = 1;
     while (m_highestStep * 2 <= slotCount)

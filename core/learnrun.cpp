@@ -59,6 +59,18 @@ QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
     return list;
 }
 
+// Every card the lessons and their sub-lessons hold: no run from them is
+// longer.
+qsizetype cardsHeldBy(const QList<CMXLection *> &lessons)
+{
+    qsizetype count = 0;
+    for (const CMXLection *lesson : lessons) {
+        if (lesson)
+            count += lesson->cards.size() + cardsHeldBy(lesson->subLections);
+    }
+    return count;
+}
+
 } // namespace
 
 CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorieName)
@@ -79,10 +91,13 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
     CMXLearnMthBase *method = options->currentMethod();
 
     runLessons.clear();
+    const QList<CMXLection *> lessons = user->currentKategorieLections();
+    // Room for the longest run at once: a large run is not copied over and
+    // over while it grows.
+    runCards.reserve(cardsHeldBy(lessons));
     // The due cards of each lesson are taken right after the due count has
     // walked them, while they are still in the cache; the due test reads
     // nothing the count changes.
-    const QList<CMXLection *> lessons = user->currentKategorieLections();
     for (CMXLection *lesson : lessons) {
         if (!lesson)
             continue;

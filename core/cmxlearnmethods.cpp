@@ -83,36 +83,38 @@ int32_t countDueInCards(const CMXProgramOptions *options, const QList<CMXVocable
 QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
 {
     // Each draw moves the card at r modulo n to the end. The list is kept as
-    // slots: the first n hold the cards as given, a moved card goes to the
-    // next slot after them, and the k-th card is the k-th taken slot.
+    // slots: the first n hold the cards as given, the card moved by draw s
+    // goes to slot n + s, and the k-th card is the k-th slot in use. The
+    // slots still to come count as in use from the start: they lie behind
+    // all n cards, where no draw reaches.
     const qsizetype n = cards.size();
     if (n == 0)
         return cards;
-    std::vector<CMXVocable *> bySlot(static_cast<size_t>(2 * n), nullptr);
-    std::vector<char> taken(static_cast<size_t>(2 * n), 0);
-    for (qsizetype i = 0; i < n; ++i) {
-        bySlot[static_cast<size_t>(i)] = cards.at(i);
-        taken[static_cast<size_t>(i)] = 1;
-    }
-    CRankedSlots order(2 * n, n);
+    std::vector<CMXVocable *> moved;
+    moved.reserve(static_cast<size_t>(n));
+    std::vector<bool> left(static_cast<size_t>(2 * n), false);
+    CRankedSlots order(2 * n, 2 * n);
     for (qsizetype step = 0; step < n; ++step) {
         qsizetype k = randomNumber() % n;
         if (k < 0)
             k += n;
         const qsizetype from = order.release(k);
-        const qsizetype to = n + step;
-        taken[static_cast<size_t>(from)] = 0;
-        bySlot[static_cast<size_t>(to)] = bySlot[static_cast<size_t>(from)];
-        taken[static_cast<size_t>(to)] = 1;
-        order.take(to);
+        left[static_cast<size_t>(from)] = true;
+        moved.push_back(from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)]);
     }
-    QList<CMXVocable *> shuffled;
-    shuffled.reserve(n);
-    for (size_t slot = 0; slot < bySlot.size(); ++slot) {
-        if (taken[slot])
-            shuffled.append(bySlot[slot]);
+    // The slots still in use, in order, fill the list again: first the cards
+    // never moved, then the moved ones by their last move.
+    CMXVocable **shuffled = cards.data();
+    qsizetype filled = 0;
+    for (qsizetype slot = 0; slot < n; ++slot) {
+        if (!left[static_cast<size_t>(slot)])
+            shuffled[filled++] = shuffled[slot];
     }
-    return shuffled;
+    for (qsizetype step = 0; step < n; ++step) {
+        if (!left[static_cast<size_t>(n + step)])
+            shuffled[filled++] = moved[static_cast<size_t>(step)];
+    }
+    return cards;
 }
 
 // --- base -----------------------------------------------------------------

@@ -41,21 +41,34 @@ QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
     const qsizetype n = list.size();
     if (n <= limit)
         return list;
-    std::vector<char> kept(static_cast<size_t>(n), 1);
+    std::vector<bool> drawn(static_cast<size_t>(n), false);
     CRankedSlots order(n, n);
     for (qsizetype remaining = n; remaining > limit; --remaining) {
         qsizetype position = randomNumber() % remaining;
         if (position < 0)
             position += remaining;
-        kept[static_cast<size_t>(order.release(position))] = 0;
+        drawn[static_cast<size_t>(order.release(position))] = true;
     }
-    QList<CMXVocable *> trimmed;
-    trimmed.reserve(limit);
+    CMXVocable **cards = list.data();
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (kept[static_cast<size_t>(i)])
-            trimmed.append(list.at(i));
+        if (!drawn[static_cast<size_t>(i)])
+            cards[kept++] = cards[i];
     }
-    return trimmed;
+    list.resize(kept);
+    return list;
+}
+
+// Every card the lessons and their sub-lessons hold: no run from them is
+// longer.
+qsizetype cardsHeldBy(const QList<CMXLection *> &lessons)
+{
+    qsizetype count = 0;
+    for (const CMXLection *lesson : lessons) {
+        if (lesson)
+            count += lesson->cards.size() + cardsHeldBy(lesson->subLections);
+    }
+    return count;
 }
 
 } // namespace
@@ -78,10 +91,13 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
     CMXLearnMthBase *method = options->currentMethod();
 
     runLessons.clear();
+    const QList<CMXLection *> lessons = user->currentKategorieLections();
+    // Room for the longest run at once: a large run is not copied over and
+    // over while it grows.
+    runCards.reserve(cardsHeldBy(lessons));
     // The due cards of each lesson are taken right after the due count has
     // walked them, while they are still in the cache; the due test reads
     // nothing the count changes.
-    const QList<CMXLection *> lessons = user->currentKategorieLections();
     for (CMXLection *lesson : lessons) {
         if (!lesson)
             continue;

@@ -1,14 +1,18 @@
 #include "rankedslots.h"
 
+#include <algorithm>
+
 CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
-    : m_tree(static_cast<size_t>(slotCount) + 1, 0)
 {
+    // Node i covers the i & -i slots up to slot i - 1 (counted from 0) and
+    // holds how many of them are taken, the taken ones being the first
+    // takenCount: one pass of writes, without clearing the tree first.
+    m_tree.reserve(static_cast<size_t>(slotCount) + 1);
+    m_tree.push_back(0);
     for (qsizetype i = 1; i <= slotCount; ++i) {
-        if (i <= takenCount)
-            m_tree[static_cast<size_t>(i)] += 1;
-        const qsizetype parent = i + (i & -i);
-        if (parent <= slotCount)
-            m_tree[static_cast<size_t>(parent)] += m_tree[static_cast<size_t>(i)];
+        const qsizetype width = i & -i;
+        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - (i - width), 0, width);
+        m_tree.push_back(static_cast<int32_t>(takenHere));
     }
     m_highestStep = 1;
     while (m_highestStep * 2 <= slotCount)
@@ -17,28 +21,22 @@ CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
 
 qsizetype CRankedSlots::release(qsizetype rank)
 {
+    // Down from the widest node: a node the walk does not step over holds
+    // the slot looked for, so it loses the slot on the way.
     const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
     qsizetype position = 0;
     qsizetype remaining = rank + 1;
     for (qsizetype step = m_highestStep; step > 0; step /= 2) {
         const qsizetype next = position + step;
-        if (next <= size && m_tree[static_cast<size_t>(next)] < remaining) {
+        if (next > size)
+            continue;
+        int32_t &taken = m_tree[static_cast<size_t>(next)];
+        if (taken < remaining) {
             position = next;
-            remaining -= m_tree[static_cast<size_t>(next)];
+            remaining -= taken;
+        } else {
+            --taken;
         }
     }
-    add(position, -1);
     return position;
-}
-
-void CRankedSlots::take(qsizetype slot)
-{
-    add(slot, 1);
-}
-
-void CRankedSlots::add(qsizetype slot, qsizetype delta)
-{
-    const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
-    for (qsizetype i = slot + 1; i <= size; i += i & -i)
-        m_tree[static_cast<size_t>(i)] += static_cast<int32_t>(delta);
 }

@@ -18,11 +18,8 @@ public:
     // Frees the taken slot of the given rank (0 is the first taken one) and
     // answers its position.
     qsizetype release(qsizetype rank);
-    void take(qsizetype slot);
 
 private:
-    void add(qsizetype slot, qsizetype delta);
-
     // Fenwick tree over the slots, 1-based; 32-bit counts keep it small
     // enough to stay in the cache for the runs a profile can hold.
     std::vector<int32_t> m_tree;

@@ -32,13 +32,14 @@ void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection
         if (validBox(card->box))
             ++m_boxCounts[static_cast<size_t>(card->box)];
     }
-    for (const CMXLection *lesson : lessons) {
+    for (qsizetype i = 0; i < lessons.size(); ++i) {
+        const CMXLection *lesson = lessons.at(i);
         if (!lesson)
             continue;
         for (const CMXVocable *card : lesson->cards) {
             const auto entry = m_entries.find(card);
             if (entry != m_entries.end())
-                entry->lesson = lesson;
+                entry->lesson = static_cast<int32_t>(i);
         }
     }
 }
@@ -58,5 +59,5 @@ const CMXLection *CRunTally::lessonOf(const CMXVocable *card, bool *found) const
 {
     const auto entry = m_entries.constFind(card);
     *found = entry != m_entries.constEnd();
-    return *found ? entry->lesson : nullptr;
+    return *found && entry->lesson >= 0 ? m_lessons.at(entry->lesson) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <array>
+#include <cstdint>
 
 class CMXLection;
 class CMXVocable;
@@ -29,10 +30,12 @@ public:
     const CMXLection *lessonOf(const CMXVocable *card, bool *found) const;
 
 private:
+    // Small on purpose: a run may hold a hundred thousand cards, and every
+    // byte here is memory the first card of the run waits for.
     struct Entry
     {
-        int count = 0;
-        const CMXLection *lesson = nullptr;
+        int32_t count = 0;
+        int32_t lesson = -1; // position in m_lessons; -1: in none of them
     };
 
     QList<CMXVocable *> m_cards;

@@ -19,7 +19,9 @@
 void MXDRv2::showLearn()
 {
     if (!learnView) {
-        learnView = new CMXLearn(this);
+        // Made where the central layout puts it: moving it there afterwards
+        // would style every one of its widgets a second time.
+        learnView = new CMXLearn(ui->centralWidget);
         learnView->hide();
         connect(learnView->ui.buttonBack, &QPushButton::clicked, this, &MXDRv2::LearnToUserMenu);
     }

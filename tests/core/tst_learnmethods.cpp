@@ -596,18 +596,23 @@ void TestLearnMethods::finishedAtEveryIndex_data()
     QTest::addColumn<int>("cardCount");
     QTest::addColumn<int>("openPercent");
     QTest::addColumn<int>("interval");
+    // Open cards only wrong once today, nothing due: the end then falls
+    // after the last of them.
+    QTest::addColumn<bool>("wrongOnceOnly");
 
     // Most cards answered today, some still due or wrong: the end can fall
     // on many indexes, not only the last.
     for (int methodId : {0, 1, 2}) {
-        QTest::addRow("method %d, all answered", methodId) << methodId << 1u << 40 << 0 << 1;
-        QTest::addRow("method %d, few open", methodId) << methodId << 2u << 60 << 4 << 1;
-        QTest::addRow("method %d, many open", methodId) << methodId << 3u << 30 << 40 << 1;
+        QTest::addRow("method %d, all answered", methodId) << methodId << 1u << 40 << 0 << 1 << false;
+        QTest::addRow("method %d, few open", methodId) << methodId << 2u << 60 << 4 << 1 << false;
+        QTest::addRow("method %d, many open", methodId) << methodId << 3u << 30 << 40 << 1 << false;
     }
-    QTest::newRow("timed, interval 0") << 2 << 4u << 20 << 5 << 0;
-    QTest::newRow("timed, interval -1") << 2 << 5u << 20 << 5 << -1;
-    QTest::newRow("timed, one card") << 2 << 6u << 1 << 50 << 1;
-    QTest::newRow("timed, no cards") << 2 << 7u << 0 << 0 << 1;
+    QTest::newRow("timed, interval 0") << 2 << 4u << 20 << 5 << 0 << false;
+    QTest::newRow("timed, interval -1") << 2 << 5u << 20 << 5 << -1 << false;
+    QTest::newRow("timed, one card") << 2 << 6u << 1 << 50 << 1 << false;
+    QTest::newRow("timed, wrong once, few") << 2 << 8u << 60 << 5 << 1 << true;
+    QTest::newRow("timed, wrong once, many") << 2 << 9u << 60 << 40 << 1 << true;
+    QTest::newRow("timed, no cards") << 2 << 7u << 0 << 0 << 1 << false;
 }
 
 void TestLearnMethods::finishedAtEveryIndex()
@@ -617,6 +622,7 @@ void TestLearnMethods::finishedAtEveryIndex()
     QFETCH(int, cardCount);
     QFETCH(int, openPercent);
     QFETCH(int, interval);
+    QFETCH(bool, wrongOnceOnly);
 
     options->workDaysPerBox.fill(interval);
     options->workDaysPerBox[1] = interval * 3;
@@ -624,6 +630,7 @@ void TestLearnMethods::finishedAtEveryIndex()
     const QList<CardState> open{{0, T - 1, 0, 0}, {0, 0, 0, 0},     {4, T - 60, 0, 0},
                                 {0, T, T, 1},     {0, T, T - 1, 1}, {5, T - 500, T, 1},
                                 {2, T + 20, 0, 0}};
+    const QList<CardState> wrongOnce{{0, T, T, 1}, {3, T, T, 0}};
     const QList<CardState> answered{{1, T, 0, 0}, {4, T, 0, 0}, {5, T, 0, 0},
                                     {0, T, T, 2}, {5, T - 500, 0, 0}};
     std::mt19937 generator(seed);
@@ -631,7 +638,7 @@ void TestLearnMethods::finishedAtEveryIndex()
     QList<CMXVocable *> run;
     for (int i = 0; i < cardCount; ++i) {
         const bool isOpen = int(generator() % 100) < openPercent;
-        const QList<CardState> &pool = isOpen ? open : answered;
+        const QList<CardState> &pool = isOpen ? (wrongOnceOnly ? wrongOnce : open) : answered;
         run.append(generator() % 50 == 0 ? nullptr : cards.add(pool.at(generator() % pool.size())));
     }
 

@@ -7,6 +7,7 @@
 #include "randomsource.h"
 #include "rankedslots.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -245,22 +246,26 @@ bool CMXLearnMthTimed::isFinished(QList<CMXVocable *> cards, int32_t index)
 
 QList<bool> CMXLearnMthTimed::finishedAtEachIndex(const QList<CMXVocable *> &cards)
 {
+    // The run ends at the last index, and at an earlier one when no card of
+    // the run is due and none from that index on is wrong once today: one
+    // due card leaves only the last index, otherwise the run ends at every
+    // index after the last wrong-once card. One pass, which stops at the
+    // first due card, so that the closing message of a long run is quick.
     const int32_t today = currentDayNumber();
     const qsizetype n = cards.size();
-    QList<bool> finished(n, true);
-    int32_t due = 0;
-    for (const CMXVocable *card : cards) {
+    QList<bool> finished(n, false);
+    if (n == 0)
+        return finished;
+    finished[n - 1] = true;
+    qsizetype firstEnd = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const CMXVocable *card = cards.at(i);
         if (dueInRun(card, today, options))
-            ++due;
+            return finished;
+        if (wrongOnceToday(card, today))
+            firstEnd = i + 1;
     }
-    // The wrong-once count from each index to the end, built from the back.
-    int32_t again = 0;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        if (wrongOnceToday(cards.at(i), today))
-            ++again;
-        if (i < n - 1)
-            finished[i] = again + due == 0;
-    }
+    std::fill(finished.begin() + firstEnd, finished.end(), true);
     return finished;
 }
 

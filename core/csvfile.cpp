@@ -316,6 +316,24 @@ ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
     return ReadStatus::Ok;
 }
 
+// Calls take with the texts of each line until a line is malformed, which
+// sets formatError and ends the reading.
+template <typename Take>
+ReadStatus readLineTexts(const QString &path, LineType type, qint64 maxSize, bool &formatError,
+                         Take take)
+{
+    LineParser parser;
+    return readLines(path, maxSize, [&](QStringView line) {
+        LineTexts texts;
+        if (!parser.parse(line, type, texts)) {
+            formatError = true;
+            return false;
+        }
+        take(texts);
+        return true;
+    });
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -375,17 +393,11 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
 {
     ImportResult result;
     try {
-        LineParser parser;
-        result.status = readLines(path, maxSize, [&](QStringView line) {
-            LineTexts texts;
-            if (!parser.parse(line, type, texts)) {
-                result.formatError = true;
-                return false;
-            }
-            result.cards.append(Card{texts.question.toString(), texts.answer.toString(),
-                                     texts.mnemonic.toString(), texts.multipleChoice});
-            return true;
-        });
+        result.status =
+            readLineTexts(path, type, maxSize, result.formatError, [&](const LineTexts &texts) {
+                result.cards.append(Card{texts.question.toString(), texts.answer.toString(),
+                                         texts.mnemonic.toString(), texts.multipleChoice});
+            });
         if (result.status != ReadStatus::Ok)
             result = ImportResult{result.status, {}, false};
         return result;
@@ -400,17 +412,10 @@ CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
 {
     CardsRead result;
     try {
-        LineParser parser;
         CardMaker maker;
-        result.status = readLines(path, maxSize, [&](QStringView line) {
-            LineTexts texts;
-            if (!parser.parse(line, type, texts)) {
-                result.formatError = true;
-                return false;
-            }
-            result.cards.append(maker.make(texts));
-            return true;
-        });
+        result.status =
+            readLineTexts(path, type, maxSize, result.formatError,
+                          [&](const LineTexts &texts) { result.cards.append(maker.make(texts)); });
     } catch (const std::bad_alloc &) {
         result.status = ReadStatus::OutOfMemory;
     }

@@ -93,14 +93,12 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
         return cards;
     std::vector<CMXVocable *> moved;
     moved.reserve(static_cast<size_t>(n));
-    std::vector<bool> left(static_cast<size_t>(2 * n), false);
     CRankedSlots order(2 * n, 2 * n);
     for (qsizetype step = 0; step < n; ++step) {
         qsizetype k = randomNumber() % n;
         if (k < 0)
             k += n;
         const qsizetype from = order.release(k);
-        left[static_cast<size_t>(from)] = true;
         moved.push_back(from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)]);
     }
     // The slots still in use, in order, fill the list again: first the cards
@@ -108,11 +106,11 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
     CMXVocable **shuffled = cards.data();
     qsizetype filled = 0;
     for (qsizetype slot = 0; slot < n; ++slot) {
-        if (!left[static_cast<size_t>(slot)])
+        if (order.isTaken(slot))
             shuffled[filled++] = shuffled[slot];
     }
     for (qsizetype step = 0; step < n; ++step) {
-        if (!left[static_cast<size_t>(n + step)])
+        if (order.isTaken(n + step))
             shuffled[filled++] = moved[static_cast<size_t>(step)];
     }
     return cards;

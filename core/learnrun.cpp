@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -41,18 +40,17 @@ QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
     const qsizetype n = list.size();
     if (n <= limit)
         return list;
-    std::vector<bool> drawn(static_cast<size_t>(n), false);
     CRankedSlots order(n, n);
     for (qsizetype remaining = n; remaining > limit; --remaining) {
         qsizetype position = randomNumber() % remaining;
         if (position < 0)
             position += remaining;
-        drawn[static_cast<size_t>(order.release(position))] = true;
+        order.release(position);
     }
     CMXVocable **cards = list.data();
     qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (!drawn[static_cast<size_t>(i)])
+        if (order.isTaken(i))
             cards[kept++] = cards[i];
     }
     list.resize(kept);

@@ -1,42 +1,73 @@
 #include "rankedslots.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
+
+namespace {
+
+constexpr qsizetype kWordBits = 64;
+
+// Position of the set bit of the given rank (0 is the lowest) in the word.
+int setBitOfRank(quint64 word, qsizetype rank)
+{
+    for (; rank > 0; --rank)
+        word &= word - 1;
+    return int(qCountTrailingZeroBits(word));
+}
+
+} // namespace
 
 CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
 {
-    // Node i covers the i & -i slots up to slot i - 1 (counted from 0) and
-    // holds how many of them are taken, the taken ones being the first
-    // takenCount: one pass of writes, without clearing the tree first.
-    m_tree.reserve(static_cast<size_t>(slotCount) + 1);
+    const qsizetype wordCount = (slotCount + kWordBits - 1) / kWordBits;
+    m_words.reserve(static_cast<size_t>(wordCount));
+    for (qsizetype w = 0; w < wordCount; ++w) {
+        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - w * kWordBits, 0, kWordBits);
+        m_words.push_back(takenHere == kWordBits ? ~quint64(0) : (quint64(1) << takenHere) - 1);
+    }
+    // Node i covers the i & -i words up to word i - 1 (counted from 0) and
+    // holds how many of their slots are taken, the taken ones being the
+    // first takenCount: one pass of writes, without clearing the tree first.
+    m_tree.reserve(static_cast<size_t>(wordCount) + 1);
     m_tree.push_back(0);
-    for (qsizetype i = 1; i <= slotCount; ++i) {
+    for (qsizetype i = 1; i <= wordCount; ++i) {
         const qsizetype width = i & -i;
-        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - (i - width), 0, width);
+        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - (i - width) * kWordBits, 0,
+                                                          width * kWordBits);
         m_tree.push_back(static_cast<int32_t>(takenHere));
     }
     m_highestStep = 1;
-    while (m_highestStep * 2 <= slotCount)
+    while (m_highestStep * 2 <= wordCount)
         m_highestStep *= 2;
 }
 
 qsizetype CRankedSlots::release(qsizetype rank)
 {
-    // Down from the widest node: a node the walk does not step over holds
-    // the slot looked for, so it loses the slot on the way.
+    // Down from the widest node to the word that holds the slot: a node the
+    // walk does not step over holds it, so it loses the slot on the way.
     const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
-    qsizetype position = 0;
+    qsizetype word = 0;
     qsizetype remaining = rank + 1;
     for (qsizetype step = m_highestStep; step > 0; step /= 2) {
-        const qsizetype next = position + step;
+        const qsizetype next = word + step;
         if (next > size)
             continue;
         int32_t &taken = m_tree[static_cast<size_t>(next)];
         if (taken < remaining) {
-            position = next;
+            word = next;
             remaining -= taken;
         } else {
             --taken;
         }
     }
-    return position;
+    quint64 &bits = m_words[static_cast<size_t>(word)];
+    const int bit = setBitOfRank(bits, remaining - 1);
+    bits &= ~(quint64(1) << bit);
+    return word * kWordBits + bit;
+}
+
+bool CRankedSlots::isTaken(qsizetype slot) const
+{
+    return (m_words[static_cast<size_t>(slot / kWordBits)] >> (slot % kWordBits)) & 1;
 }

@@ -19,9 +19,14 @@ public:
     // answers its position.
     qsizetype release(qsizetype rank);
 
+    bool isTaken(qsizetype slot) const;
+
 private:
-    // Fenwick tree over the slots, 1-based; 32-bit counts keep it small
-    // enough to stay in the cache for the runs a profile can hold.
+    // A bit per slot, 64 slots to a word, and a Fenwick tree (1-based) of
+    // the taken slots per word: a few kilobytes for the runs a profile can
+    // hold, so a draw walks memory in the cache instead of missing it at
+    // every level, as a tree node per slot did.
+    std::vector<quint64> m_words;
     std::vector<int32_t> m_tree;
     qsizetype m_highestStep = 0;
 };

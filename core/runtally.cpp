@@ -25,12 +25,16 @@ void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection
     m_boxCounts.fill(0);
     m_entries.clear();
     m_entries.reserve(cards.size());
+    // The boxes in a loop of their own: it does nothing but read the cards,
+    // so the processor reads many of them at once instead of waiting for
+    // each between hash insertions.
     for (const CMXVocable *card : cards) {
-        if (!card)
-            continue;
-        ++m_entries[card].count;
-        if (validBox(card->box))
+        if (card && validBox(card->box))
             ++m_boxCounts[static_cast<size_t>(card->box)];
+    }
+    for (const CMXVocable *card : cards) {
+        if (card)
+            ++m_entries[card].count;
     }
     for (qsizetype i = 0; i < lessons.size(); ++i) {
         const CMXLection *lesson = lessons.at(i);

@@ -230,8 +230,10 @@ private:
 };
 
 // Writes the profile: kLessons lessons in the unassigned category, the first
-// one a quarter of the cards, all selected for the long-term method; and an
-// empty second category to switch to.
+// one a quarter of the cards, all selected for the long-term method; and
+// empty categories to switch to and to load lesson files into.
+constexpr const char *kEmptyCategories[] = {"Zweite", "Dritte", "Vierte"};
+
 void writeProfile(int cards)
 {
     std::mt19937 random(1517);
@@ -239,7 +241,8 @@ void writeProfile(int cards)
     holder->readSettings();
     auto *user = new CMXUser;
     user->addKategorie(CMXKategorie::unassigned());
-    user->addKategorie(CMXKategorie::forName("Zweite"));
+    for (const char *name : kEmptyCategories)
+        user->addKategorie(CMXKategorie::forName(name));
     user->setName("Bench");
     user->setPasswordDigest(passwordDigestOf(QString::fromLatin1(kPassword)));
     const int big = cards / 4;
@@ -452,13 +455,15 @@ void runSize(int cards, const Previous &previous, double limit, const QString &o
                 ::fsync(out.handle());
                 out.commit();
             });
-            const Figure readLimit = timed([&] {
-                QFile in(copyPath);
-                in.open(QIODevice::ReadOnly);
-                FreshBuffer fresh(std::size_t(in.size()));
-                in.read(fresh.data, qint64(fresh.size));
-                keep(fresh.data);
-            });
+            const auto readLimit = [&] {
+                return timed([&] {
+                    QFile in(copyPath);
+                    in.open(QIODevice::ReadOnly);
+                    FreshBuffer fresh(std::size_t(in.size()));
+                    in.read(fresh.data, qint64(fresh.size));
+                    keep(fresh.data);
+                });
+            };
             const double mb = size / 1048576.0;
             report.line("lesson file save", save,
                         QStringLiteral("%1 MB file; %2x the limit; peak %3x the file")
@@ -466,14 +471,42 @@ void runSize(int cards, const Previous &previous, double limit, const QString &o
                             .arg(save.ms / writeLimit.ms, 0, 'f', 1)
                             .arg(save.peakMb / mb, 0, 'f', 2));
             report.line("  limit: fresh buffer, write, fsync", writeLimit);
-            view->ui.treeLections->selectionModel()->clearSelection();
-            chooser.answers = {lessonPath};
-            const Figure load = timed([&] { QMetaObject::invokeMethod(view, "LoadLection"); });
-            report.line("lesson file load", load,
-                        QStringLiteral("%1x the limit; peak %2x the file")
-                            .arg(load.ms / readLimit.ms, 0, 'f', 1)
-                            .arg(load.peakMb / mb, 0, 'f', 2));
-            report.line("  limit: fresh buffer, read", readLimit);
+            // Each load goes into an empty category, where its name is free,
+            // so that it is filed as a user's load is (a load over a taken
+            // name is thrown away again); each right after its limit line,
+            // the median of them, as a fresh page costs more at one moment
+            // than at another on a shared machine.
+            CMXUser *user = CMXDataHolder::instance()->currentUser;
+            std::vector<Figure> loads;
+            std::vector<Figure> limits;
+            bool filed = true;
+            for (int category = 1; category <= int(std::size(kEmptyCategories)); ++category) {
+                view->kategorieCombo->setCurrentIndex(category);
+                drain();
+                view->ui.treeLections->selectionModel()->clearSelection();
+                const qsizetype lessonsBefore = user->lectionList.size();
+                limits.push_back(readLimit());
+                chooser.answers = {lessonPath};
+                loads.push_back(timed([&] { QMetaObject::invokeMethod(view, "LoadLection"); }));
+                filed = filed && user->lectionList.size() == lessonsBefore + 1;
+            }
+            const auto median = [](std::vector<Figure> figures) {
+                std::sort(figures.begin(), figures.end(),
+                          [](const Figure &a, const Figure &b) { return a.ms < b.ms; });
+                return figures[figures.size() / 2];
+            };
+            const Figure load = median(loads);
+            const Figure limit = median(limits);
+            report.line("lesson file load (median of 3)", load,
+                        QStringLiteral("%1x the limit; peak %2x the file%3")
+                            .arg(load.ms / limit.ms, 0, 'f', 1)
+                            .arg(load.peakMb / mb, 0, 'f', 2)
+                            .arg(filed ? QString() : QStringLiteral(" (not filed)")));
+            report.line("  limit: fresh buffer, read", limit);
+            view->kategorieCombo->setCurrentIndex(0);
+            drain();
+            clickLesson(view, lessonIndex(view, QStringLiteral("Lektion 1")));
+            drain();
         }
 
         if (report.allowed("print to PDF")) {

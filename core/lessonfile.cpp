@@ -116,27 +116,18 @@ ReadResult read(const QString &path, qint64 maxSize)
     }
     ByteVector bytes;
     try {
-        // Read straight into the buffer the decoder reads.
+        // Read straight into the buffer the decoder reads. A file that shrank
+        // while it was read is decoded as far as it goes.
         reserveLargeBuffer(bytes, static_cast<std::size_t>(size));
-        bytes.resize(static_cast<std::size_t>(size));
+        if (!appendFromFile(file, size, bytes)) {
+            result.reason = file.errorString();
+            return result;
+        }
     } catch (const std::bad_alloc &) {
         result.status = Status::Malformed;
         result.reason = QStringLiteral("out of memory while reading the file (%1 bytes)").arg(size);
         return result;
     }
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 got = file.read(reinterpret_cast<char *>(bytes.data()) + done, size - done);
-        if (got < 0) {
-            result.reason = file.errorString();
-            return result;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    // A file that shrank while it was read is decoded as far as it goes.
-    bytes.resize(static_cast<std::size_t>(done));
     file.close();
     return decode(bytes);
 }

@@ -8,6 +8,7 @@
 #include "latin1.h"
 #include "cmxuser.h"
 #include "errorlog.h"
+#include "regularfile.h"
 #include "savefile.h"
 #include "version.h"
 
@@ -117,25 +118,6 @@ bool writeBackup(const QString &file, QString *error = nullptr)
     const QString backup = file + QStringLiteral(".bak");
     dropLink(backup);
     return copyFileReplacing(file, backup, error, kPrivateFileMode);
-}
-
-// Appends up to count bytes of the file to bytes; false on a read error.
-bool appendFromFile(QFile &file, qint64 count, ByteVector &bytes)
-{
-    const std::size_t start = bytes.size();
-    bytes.resize(start + static_cast<std::size_t>(count));
-    qint64 done = 0;
-    while (done < count) {
-        const qint64 got =
-            file.read(reinterpret_cast<char *>(bytes.data() + start) + done, count - done);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.resize(start + static_cast<std::size_t>(done));
-    return true;
 }
 
 bool readWholeFile(QFile &file, qint64 size, ByteVector &bytes)

@@ -48,3 +48,21 @@ bool openRegularFileForReading(QFile &file, const QString &path, QString *reason
     return true;
 #endif
 }
+
+bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes)
+{
+    const std::size_t start = bytes.size();
+    bytes.resize(start + static_cast<std::size_t>(count));
+    qint64 done = 0;
+    while (done < count) {
+        const qint64 got =
+            file.read(reinterpret_cast<char *>(bytes.data() + start) + done, count - done);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(start + static_cast<std::size_t>(done));
+    return true;
+}

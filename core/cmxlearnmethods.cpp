@@ -93,7 +93,7 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
         return cards;
     std::vector<CMXVocable *> moved;
     moved.reserve(static_cast<size_t>(n));
-    CRankedSlots order(2 * n, 2 * n);
+    CRankedSlots order(2 * n);
     for (qsizetype step = 0; step < n; ++step) {
         qsizetype k = randomNumber() % n;
         if (k < 0)

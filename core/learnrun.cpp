@@ -40,7 +40,7 @@ QList<CMXVocable *> drawDownToLimit(QList<CMXVocable *> list, qsizetype limit)
     const qsizetype n = list.size();
     if (n <= limit)
         return list;
-    CRankedSlots order(n, n);
+    CRankedSlots order(n);
     for (qsizetype remaining = n; remaining > limit; --remaining) {
         qsizetype position = randomNumber() % remaining;
         if (position < 0)

@@ -18,23 +18,20 @@ int setBitOfRank(quint64 word, qsizetype rank)
 
 } // namespace
 
-CRankedSlots::CRankedSlots(qsizetype slotCount, qsizetype takenCount)
+CRankedSlots::CRankedSlots(qsizetype slotCount)
 {
     const qsizetype wordCount = (slotCount + kWordBits - 1) / kWordBits;
-    m_words.reserve(static_cast<size_t>(wordCount));
-    for (qsizetype w = 0; w < wordCount; ++w) {
-        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - w * kWordBits, 0, kWordBits);
-        m_words.push_back(takenHere == kWordBits ? ~quint64(0) : (quint64(1) << takenHere) - 1);
-    }
+    m_words.assign(static_cast<size_t>(wordCount), ~quint64(0));
+    if (const qsizetype tail = slotCount % kWordBits)
+        m_words.back() = (quint64(1) << tail) - 1;
     // Node i covers the i & -i words up to word i - 1 (counted from 0) and
-    // holds how many of their slots are taken, the taken ones being the
-    // first takenCount: one pass of writes, without clearing the tree first.
+    // holds how many of their slots are taken: all of them, but for the
+    // last word's missing ones.
     m_tree.reserve(static_cast<size_t>(wordCount) + 1);
     m_tree.push_back(0);
     for (qsizetype i = 1; i <= wordCount; ++i) {
         const qsizetype width = i & -i;
-        const qsizetype takenHere = std::clamp<qsizetype>(takenCount - (i - width) * kWordBits, 0,
-                                                          width * kWordBits);
+        const qsizetype takenHere = std::min(width * kWordBits, slotCount - (i - width) * kWordBits);
         m_tree.push_back(static_cast<int32_t>(takenHere));
     }
     m_highestStep = 1;

@@ -12,8 +12,8 @@
 class CRankedSlots
 {
 public:
-    // slotCount slots; the first takenCount of them taken.
-    CRankedSlots(qsizetype slotCount, qsizetype takenCount);
+    // slotCount slots, all of them taken.
+    explicit CRankedSlots(qsizetype slotCount);
 
     // Frees the taken slot of the given rank (0 is the first taken one) and
     // answers its position.

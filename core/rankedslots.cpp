@@ -43,6 +43,9 @@ qsizetype CRankedSlots::release(qsizetype rank)
 {
     // Down from the widest node to the word that holds the slot: a node the
     // walk does not step over holds it, so it loses the slot on the way.
+    // Whether the walk steps over a node is as good as random, so it is
+    // reckoned rather than branched on: a mispredicted jump per level cost
+    // more than the arithmetic.
     const qsizetype size = static_cast<qsizetype>(m_tree.size()) - 1;
     qsizetype word = 0;
     qsizetype remaining = rank + 1;
@@ -51,12 +54,10 @@ qsizetype CRankedSlots::release(qsizetype rank)
         if (next > size)
             continue;
         int32_t &taken = m_tree[static_cast<size_t>(next)];
-        if (taken < remaining) {
-            word = next;
-            remaining -= taken;
-        } else {
-            --taken;
-        }
+        const qsizetype over = taken < remaining;
+        word += over * step;
+        remaining -= over * taken;
+        taken -= int32_t(1 - over);
     }
     quint64 &bits = m_words[static_cast<size_t>(word)];
     const int bit = setBitOfRank(bits, remaining - 1);

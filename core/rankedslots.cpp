@@ -59,6 +59,8 @@ qsizetype CRankedSlots::release(qsizetype rank)
         remaining -= over * taken;
         taken -= int32_t(1 - over);
     }
+    // Only a rank below the count of taken slots names one.
+    Q_ASSERT(rank >= 0 && word < static_cast<qsizetype>(m_words.size()));
     quint64 &bits = m_words[static_cast<size_t>(word)];
     const int bit = setBitOfRank(bits, remaining - 1);
     bits &= ~(quint64(1) << bit);

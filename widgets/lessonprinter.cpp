@@ -116,6 +116,10 @@ public:
         const qreal dpiScaleX = printer.logicalDpiX() / sourceDpiX;
         const qreal dpiScaleY = printer.logicalDpiY() / sourceDpiY;
 
+        // Each of the settings below would lay the whole document out
+        // anew (making the layout, the margins, the page size): laid out
+        // once, when all of them are in place.
+        document.setLayoutEnabled(false);
         QAbstractTextDocumentLayout *layout = document.documentLayout();
         layout->setPaintDevice(painter.device());
 
@@ -136,6 +140,7 @@ public:
                                     + QFontMetrics(document.defaultFont(), painter.device()).ascent()
                                     + 5 * dpiY / 72.0);
         document.setPageSize(body.size());
+        document.setLayoutEnabled(true);
     }
 
     int pageCount() const { return document.pageCount(); }

@@ -244,10 +244,14 @@ private slots:
         QTest::addColumn<int>("firstCards");
         QTest::addColumn<int>("secondCards");
         QTest::addColumn<bool>("severalPages");
-        QTest::newRow("one small lesson") << 3 << -1 << false;
-        QTest::newRow("two small lessons") << 3 << 1 << false;
-        QTest::newRow("long lesson") << 160 << -1 << true;
-        QTest::newRow("long and short lesson") << 90 << 2 << true;
+        QTest::addColumn<QPrinter::PrinterMode>("mode");
+        QTest::newRow("one small lesson") << 3 << -1 << false << QPrinter::ScreenResolution;
+        QTest::newRow("two small lessons") << 3 << 1 << false << QPrinter::ScreenResolution;
+        QTest::newRow("long lesson") << 160 << -1 << true << QPrinter::ScreenResolution;
+        QTest::newRow("long and short lesson") << 90 << 2 << true << QPrinter::ScreenResolution;
+        // Laid out for a device of another resolution than the screen's.
+        QTest::newRow("long lesson, printer resolution")
+            << 60 << 2 << true << QPrinter::HighResolution;
     }
 
     void printedPagesStayTheSame()
@@ -255,6 +259,7 @@ private slots:
         QFETCH(int, firstCards);
         QFETCH(int, secondCards);
         QFETCH(bool, severalPages);
+        QFETCH(QPrinter::PrinterMode, mode);
         CMXLection first("Tiere");
         CMXLection second("Farben");
         fillLongLesson(first, firstCards);
@@ -264,14 +269,14 @@ private slots:
             lessons.push_back(&second);
 
         QTemporaryDir dir;
-        QPrinter reference;
+        QPrinter reference(mode);
         {
             // The document printed by Qt in one go, as the program always did.
             CMXCardTextDocument document;
             buildReferenceDocument(document, lessons);
             document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
         }
-        QPrinter printer;
+        QPrinter printer(mode);
         QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), lessons));
 
         const QByteArray expected = steadyPdf(dir.filePath("reference.pdf"));

@@ -9,6 +9,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -203,6 +204,20 @@ const PlainTextParts &plainTextParts()
 
 // --- rich text to plain text ------------------------------------------------
 
+// Qt's own string comparison and search cost several times the reading of a
+// card's text; these plain ones are what the readers below need.
+bool hasAt(QStringView in, qsizetype pos, QStringView text)
+{
+    return pos >= 0 && in.size() - pos >= text.size()
+        && std::memcmp(in.utf16() + pos, text.utf16(), text.size() * sizeof(char16_t)) == 0;
+}
+
+bool holds(QStringView in, QStringView text)
+{
+    const char16_t *end = in.utf16() + in.size();
+    return std::search(in.utf16(), end, text.utf16(), text.utf16() + text.size()) != end;
+}
+
 // Reads the body of a text Qt wrote: paragraphs with spans, line breaks and
 // the five entities Qt writes, under a style sheet that keeps white space.
 // False for anything else.
@@ -224,11 +239,11 @@ public:
             if (!skip(u"<p style=\"") || !skipTo(u'"'))
                 return false;
             const QStringView style = m_in.mid(styleStart, m_pos - styleStart);
-            if (style.contains(u"white-space") || !skip(u"\">"))
+            if (holds(style, u"white-space") || !skip(u"\">"))
                 return false;
             if (!firstBlock)
                 out += QLatin1Char('\n');
-            if (style.contains(u"-qt-paragraph-type:empty")) {
+            if (holds(style, u"-qt-paragraph-type:empty")) {
                 // Qt's empty paragraph: a line break that stands for nothing.
                 if (!skip(u"<br /></p>"))
                     return false;
@@ -249,7 +264,7 @@ public:
 private:
     bool skip(QStringView text)
     {
-        if (!m_in.mid(m_pos).startsWith(text))
+        if (!hasAt(m_in, m_pos, text))
             return false;
         m_pos += text.size();
         return true;
@@ -286,7 +301,7 @@ private:
                     const qsizetype styleStart = m_pos;
                     if (!skipTo(u'"'))
                         return false;
-                    if (m_in.mid(styleStart, m_pos - styleStart).contains(u"white-space")
+                    if (holds(m_in.mid(styleStart, m_pos - styleStart), u"white-space")
                         || !skip(u"\">"))
                         return false;
                     ++spans;
@@ -351,22 +366,22 @@ bool stripQtHead(QStringView html, QStringView &body)
                        "</style></head><body"),
     };
     for (const QString &head : heads) {
-        if (!html.startsWith(head))
+        if (!hasAt(html, 0, head))
             continue;
         QStringView rest = html.mid(head.size());
         // The body's own style: font and colours, nothing that changes text.
         qsizetype end = 0;
-        if (rest.startsWith(u" style=\"")) {
+        if (hasAt(rest, 0, u" style=\"")) {
             const qsizetype close = rest.indexOf(u'"', 8);
-            if (close < 0 || rest.mid(8, close - 8).contains(u"white-space"))
+            if (close < 0 || holds(rest.mid(8, close - 8), u"white-space"))
                 return false;
             end = close + 1;
         }
-        if (!rest.mid(end).startsWith(u">\n"))
+        if (!hasAt(rest, end, u">\n"))
             return false;
         rest = rest.mid(end + 2);
         const QStringView tail = u"</body></html>";
-        if (!rest.endsWith(tail))
+        if (!hasAt(rest, rest.size() - tail.size(), tail))
             return false;
         body = rest.left(rest.size() - tail.size());
         return true;

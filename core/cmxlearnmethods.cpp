@@ -91,15 +91,26 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
     const qsizetype n = cards.size();
     if (n == 0)
         return cards;
-    std::vector<CMXVocable *> moved;
+    // Per draw the slot it took, then the card in it.
+    union Moved {
+        qsizetype from;
+        CMXVocable *card;
+    };
+    std::vector<Moved> moved;
     moved.reserve(static_cast<size_t>(n));
     CRankedSlots order(2 * n);
     for (qsizetype step = 0; step < n; ++step) {
         qsizetype k = randomNumber() % n;
         if (k < 0)
             k += n;
-        const qsizetype from = order.release(k);
-        moved.push_back(from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)]);
+        moved.push_back(Moved{order.release(k)});
+    }
+    // The cards are looked up in a loop of their own: the look-ups jump all
+    // over a long list, and only in a short loop are many of them under way
+    // at once instead of one after the other.
+    for (Moved &draw : moved) {
+        const qsizetype from = draw.from;
+        draw.card = from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)].card;
     }
     // The slots still in use, in order, fill the list again: first the cards
     // never moved, then the moved ones by their last move.
@@ -111,7 +122,7 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
     }
     for (qsizetype step = 0; step < n; ++step) {
         if (order.isTaken(n + step))
-            shuffled[filled++] = moved[static_cast<size_t>(step)];
+            shuffled[filled++] = moved[static_cast<size_t>(step)].card;
     }
     return cards;
 }

@@ -204,18 +204,135 @@ const PlainTextParts &plainTextParts()
 
 // --- rich text to plain text ------------------------------------------------
 
-// Qt's own string comparison and search cost several times the reading of a
-// card's text; these plain ones are what the readers below need.
+// Qt's own string comparison costs several times the reading of a card's
+// text; this plain one is what the readers below need.
 bool hasAt(QStringView in, qsizetype pos, QStringView text)
 {
     return pos >= 0 && in.size() - pos >= text.size()
         && std::memcmp(in.utf16() + pos, text.utf16(), text.size() * sizeof(char16_t)) == 0;
 }
 
-bool holds(QStringView in, QStringView text)
+bool isLetter(QChar c)
 {
-    const char16_t *end = in.utf16() + in.size();
-    return std::search(in.utf16(), end, text.utf16(), text.utf16() + text.size()) != end;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QStringView withoutBlanks(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+// A word of a style value in one of the forms Qt writes: a number with or
+// without a unit ("0px", "-1.5em", "120%"), a keyword ("italic") or a colour
+// ("#ff0000").
+bool isPlainStyleWord(QStringView word)
+{
+    qsizetype at = word.startsWith(u'-') ? 1 : 0;
+    if (at < word.size() && isDigit(word[at])) {
+        while (at < word.size() && isDigit(word[at]))
+            ++at;
+        if (at < word.size() && word[at] == u'.') {
+            const qsizetype fraction = ++at;
+            while (at < word.size() && isDigit(word[at]))
+                ++at;
+            if (at == fraction)
+                return false;
+        }
+        const QStringView unit = word.sliced(at);
+        return unit == u"%" || std::all_of(unit.begin(), unit.end(), isLetter);
+    }
+    if (word.startsWith(u'#'))
+        return word.size() > 1 && std::all_of(word.begin() + 1, word.end(), [](QChar c) {
+                   return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+               });
+    return at < word.size() && (isLetter(word[at]) || word[at] == u'_')
+           && std::all_of(word.begin() + at, word.end(), [](QChar c) {
+                  return isLetter(c) || isDigit(c) || c == u'_' || c == u'-';
+              });
+}
+
+// A style value as Qt's style parser surely takes it: plain words between
+// blanks, or one quoted family name of letters (of any script), digits,
+// blanks and a few signs.
+bool isPlainStyleValue(QStringView value)
+{
+    value = withoutBlanks(value);
+    if (value.size() >= 2 && value.front() == u'\'' && value.back() == u'\'') {
+        const QStringView family = value.sliced(1, value.size() - 2);
+        return std::all_of(family.begin(), family.end(), [](QChar c) {
+            return c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.';
+        });
+    }
+    bool any = false;
+    for (const QStringView word : value.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (!isPlainStyleWord(word))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool isPlainStyleName(QStringView name)
+{
+    const qsizetype at = name.startsWith(u'-') ? 1 : 0;
+    return at < name.size() && name[at] >= u'a' && name[at] <= u'z'
+           && std::all_of(name.begin() + at, name.end(),
+                          [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; });
+}
+
+bool readDeclaration(QStringView declaration, bool &emptyParagraph)
+{
+    const qsizetype colon = declaration.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QStringView name = declaration.first(colon);
+    const QStringView value = declaration.sliced(colon + 1);
+    if (!isPlainStyleName(name) || !isPlainStyleValue(value) || name == u"white-space")
+        return false;
+    if (name == u"-qt-paragraph-type") {
+        if (withoutBlanks(value) != u"empty")
+            return false;
+        emptyParagraph = true;
+    }
+    return true;
+}
+
+// Reads a style attribute as Qt surely reads it: declarations of a
+// lower-case name and a plain value, each ended by a semicolon but for the
+// last. False for anything else, which is left to Qt (a damaged style can
+// hide Qt's mark of an empty paragraph from it), and for a white-space rule.
+bool readStyle(QStringView style, bool &emptyParagraph)
+{
+    // The paragraph styles Qt writes for plain text, by far the most
+    // frequent: known without reading them.
+    static constexpr QStringView kParagraph =
+        u" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+        u"-qt-block-indent:0; text-indent:0px;";
+    static constexpr QStringView kEmptyMark = u"-qt-paragraph-type:empty;";
+    emptyParagraph = hasAt(style, 0, kEmptyMark);
+    if ((emptyParagraph ? style.sliced(kEmptyMark.size()) : style) == kParagraph)
+        return true;
+    emptyParagraph = false;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype end = style.indexOf(u';', from);
+        const QStringView declaration =
+            withoutBlanks(style.sliced(from, (end < 0 ? style.size() : end) - from));
+        if (end < 0)
+            return declaration.isEmpty() || readDeclaration(declaration, emptyParagraph);
+        if (!readDeclaration(declaration, emptyParagraph))
+            return false;
+        from = end + 1;
+    }
 }
 
 // Reads the body of a text Qt wrote: paragraphs with spans, line breaks and
@@ -235,15 +352,16 @@ public:
         while (m_pos < m_in.size()) {
             if (!firstBlock && !skip(u"\n"))
                 return false;
-            const qsizetype styleStart = m_pos;
-            if (!skip(u"<p style=\"") || !skipTo(u'"'))
+            if (!skip(u"<p style=\""))
                 return false;
-            const QStringView style = m_in.mid(styleStart, m_pos - styleStart);
-            if (holds(style, u"white-space") || !skip(u"\">"))
+            const qsizetype styleStart = m_pos;
+            bool empty = false;
+            if (!skipTo(u'"') || !readStyle(m_in.mid(styleStart, m_pos - styleStart), empty)
+                || !skip(u"\">"))
                 return false;
             if (!firstBlock)
                 out += QLatin1Char('\n');
-            if (holds(style, u"-qt-paragraph-type:empty")) {
+            if (empty) {
                 // Qt's empty paragraph: a line break that stands for nothing.
                 if (!skip(u"<br /></p>"))
                     return false;
@@ -301,7 +419,8 @@ private:
                     const qsizetype styleStart = m_pos;
                     if (!skipTo(u'"'))
                         return false;
-                    if (holds(m_in.mid(styleStart, m_pos - styleStart), u"white-space")
+                    bool empty = false;
+                    if (!readStyle(m_in.mid(styleStart, m_pos - styleStart), empty) || empty
                         || !skip(u"\">"))
                         return false;
                     ++spans;
@@ -373,7 +492,8 @@ bool stripQtHead(QStringView html, QStringView &body)
         qsizetype end = 0;
         if (hasAt(rest, 0, u" style=\"")) {
             const qsizetype close = rest.indexOf(u'"', 8);
-            if (close < 0 || holds(rest.mid(8, close - 8), u"white-space"))
+            bool empty = false;
+            if (close < 0 || !readStyle(rest.mid(8, close - 8), empty) || empty)
                 return false;
             end = close + 1;
         }

@@ -24,6 +24,8 @@ inline QTemporaryDir &scratch()
     return dir;
 }
 
+// App: QGuiApplication for targets that need text documents.
+template <typename App = QCoreApplication>
 inline void setUp(int *argc, char ***argv)
 {
     const QByteArray home = QFile::encodeName(scratch().path() + QStringLiteral("/home"));
@@ -32,7 +34,7 @@ inline void setUp(int *argc, char ***argv)
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir().mkpath(QString::fromLocal8Bit(home));
-    static QCoreApplication app(*argc, *argv);
+    static App app(*argc, *argv);
     // The message factory explains every refusal on the debug channel.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type != QtDebugMsg && type != QtInfoMsg)

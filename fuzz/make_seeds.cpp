@@ -5,6 +5,7 @@
 // Inputs that once found a fault are kept by hand in the corpus folders
 // (named "regression-..."); this program never removes them.
 
+#include "cardhtml.h"
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
 #include "cmxlection.h"
@@ -25,6 +26,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <functional>
@@ -312,6 +315,42 @@ void replySeeds()
 }
 #endif
 
+// Card texts: plain texts, the rich text the program writes for them, and
+// a document as Qt's editor writes it (paragraphs, spans, line breaks).
+void cardTextSeeds()
+{
+    const QString target = QStringLiteral("fuzz_cardtext");
+    const QString plains[] = {
+        QString(),
+        QStringLiteral("Neuer Eintrag"),
+        QStringLiteral("a\nb\n\nc"),
+        QStringLiteral("\n\n"),
+        QStringLiteral(" a  <b> & \"c\"\t\n\n\u00fc \u20ac \u4e2d\n"),
+        QStringLiteral("x &amp; y"),
+    };
+    int number = 0;
+    for (const QString &plain : plains) {
+        ++number;
+        writeSeed(target, QStringLiteral("plain-%1").arg(number), bytesOf(plain.toUtf8()));
+        writeSeed(target, QStringLiteral("rich-%1").arg(number),
+                  bytesOf(htmlOfPlainText(plain).toUtf8()));
+    }
+    writeSeed(target, QStringLiteral("card-in-standard-font"),
+              bytesOf(cardHtmlOfPlainText(u"Hund", cardBodyStyle()).toUtf8()));
+
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("ein "));
+    cursor.insertText(QStringLiteral("fettes"), bold);
+    cursor.insertText(QStringLiteral(" Wort") + QChar(QChar::LineSeparator) + QStringLiteral("&<>\""));
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("  zwei  "));
+    writeSeed(target, QStringLiteral("edited-document"), bytesOf(document.toHtml().toUtf8()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -332,6 +371,7 @@ int main(int argc, char **argv)
     userSeeds();
     lessonAndCardSeeds();
     lessonFileAndCsvSeeds();
+    cardTextSeeds();
 #ifdef KOGNITRA_HAVE_NET
     messageSeeds();
     replySeeds();

@@ -137,11 +137,42 @@ private slots:
             QCOMPARE(plain, CMXCardTextDocument::plainTextOf(html));
     }
 
-    void newCardTextIsReadQuickly()
+    // What Qt's editor and the program write most is read without a
+    // document; a reading that refused it would be slow, not wrong.
+    void commonCardTextIsReadQuickly_data()
     {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        const QString empty = QStringLiteral(
+            "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; "
+            "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><br /></p>");
+        QTest::newRow("new card") << qthtml::templateText("Neuer Eintrag") << "Neuer Eintrag";
+        QTest::newRow("bold and italic runs")
+            << qthtml::templateText("ein <span style=\" font-weight:700;\">fettes</span> "
+                                    "<span style=\" font-style:italic;\">Wort</span>")
+            << "ein fettes Wort";
+        QTest::newRow("size, family and colour")
+            << qthtml::templateText("<span style=\" font-family:'DejaVu Sans'; font-size:14pt; "
+                                    "color:#ff0000;\">x</span>")
+            << "x";
+        QTest::newRow("empty paragraph between")
+            << qthtml::document(qthtml::paragraph("a") + "\n" + empty + "\n"
+                                + qthtml::paragraph("b"))
+            << "a\n\nb";
+        QTest::newRow("text in another card font")
+            << qthtml::cardHtml("zwei\nZeilen", "Noto Sans", 9) << "zwei\nZeilen";
+        QTest::newRow("card font of another script")
+            << qthtml::cardHtml("x", QString::fromUtf8("微软雅黑"), 9) << "x";
+    }
+
+    void commonCardTextIsReadQuickly()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
         QString plain;
-        QVERIFY(plainTextOfQtHtml(qthtml::templateText("Neuer Eintrag"), plain));
-        QCOMPARE(plain, QStringLiteral("Neuer Eintrag"));
+        QVERIFY(plainTextOfQtHtml(html, plain));
+        QCOMPARE(plain, expected);
+        QCOMPARE(plain, CMXCardTextDocument::plainTextOf(html));
     }
 };
 

@@ -3,6 +3,8 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
+#include <chrono>
+
 namespace {
 
 bool validBox(int box)
@@ -18,40 +20,76 @@ bool CRunTally::isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *
            && lessons.constData() == m_lessons.constData() && lessons.size() == m_lessons.size();
 }
 
-void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons)
+void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons,
+                        std::launch table)
 {
+    // A table still being built for the previous run is finished first: it
+    // reads only its own copies.
+    m_pending = {};
     m_cards = cards;
     m_lessons = lessons;
     m_boxCounts.fill(0);
     m_entries.clear();
-    m_entries.reserve(cards.size());
-    // The boxes in a loop of their own: it does nothing but read the cards,
-    // so the processor reads many of them at once instead of waiting for
-    // each between hash insertions.
     for (const CMXVocable *card : cards) {
         if (card && validBox(card->box))
             ++m_boxCounts[static_cast<size_t>(card->box)];
     }
+    // Copies share the lists' data: whatever changes a list later detaches
+    // it, so the table's thread reads lists nobody writes.
+    m_lessonCards.clear();
+    m_lessonCards.reserve(static_cast<size_t>(lessons.size()));
+    for (const CMXLection *lesson : lessons)
+        m_lessonCards.push_back(lesson ? lesson->cards : QList<CMXVocable *>());
+    m_pending = std::async(table, &CRunTally::tabulate, cards, m_lessonCards);
+}
+
+CRunTally::Table CRunTally::tabulate(const QList<CMXVocable *> &cards,
+                                     const std::vector<QList<CMXVocable *>> &lessonCards)
+{
+    Table entries;
+    entries.reserve(cards.size());
     for (const CMXVocable *card : cards) {
         if (card)
-            ++m_entries[card].count;
+            ++entries[card].count;
     }
-    for (qsizetype i = 0; i < lessons.size(); ++i) {
-        const CMXLection *lesson = lessons.at(i);
-        if (!lesson)
-            continue;
-        for (const CMXVocable *card : lesson->cards) {
-            const auto entry = m_entries.find(card);
-            if (entry != m_entries.end())
+    for (size_t i = 0; i < lessonCards.size(); ++i) {
+        for (const CMXVocable *card : lessonCards[i]) {
+            const auto entry = entries.find(card);
+            if (entry != entries.end())
                 entry->lesson = static_cast<int32_t>(i);
         }
     }
+    return entries;
+}
+
+void CRunTally::adopt()
+{
+    m_entries = m_pending.get();
+    m_lessonCards.clear();
+}
+
+const CRunTally::Table &CRunTally::table()
+{
+    if (m_pending.valid())
+        adopt();
+    return m_entries;
+}
+
+const CRunTally::Table *CRunTally::readyTable()
+{
+    if (m_pending.valid()) {
+        if (m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        adopt();
+    }
+    return &m_entries;
 }
 
 void CRunTally::moveCard(const CMXVocable *card, int fromBox, int toBox)
 {
-    const auto entry = m_entries.constFind(card);
-    if (entry == m_entries.constEnd())
+    const Table &entries = table();
+    const auto entry = entries.constFind(card);
+    if (entry == entries.constEnd())
         return;
     if (validBox(fromBox))
         m_boxCounts[static_cast<size_t>(fromBox)] -= entry->count;
@@ -59,9 +97,21 @@ void CRunTally::moveCard(const CMXVocable *card, int fromBox, int toBox)
         m_boxCounts[static_cast<size_t>(toBox)] += entry->count;
 }
 
-const CMXLection *CRunTally::lessonOf(const CMXVocable *card, bool *found) const
+const CMXLection *CRunTally::lessonOf(const CMXVocable *card, bool *found)
 {
-    const auto entry = m_entries.constFind(card);
-    *found = entry != m_entries.constEnd();
-    return *found && entry->lesson >= 0 ? m_lessons.at(entry->lesson) : nullptr;
+    if (const Table *entries = readyTable()) {
+        const auto entry = entries->constFind(card);
+        *found = entry != entries->constEnd();
+        return *found && entry->lesson >= 0 ? m_lessons.at(entry->lesson) : nullptr;
+    }
+    // One card, while the table is being built: a walk over the lists is a
+    // fraction of a millisecond even for the largest run.
+    *found = card && m_cards.contains(card);
+    if (!*found)
+        return nullptr;
+    for (size_t i = m_lessonCards.size(); i-- > 0;) {
+        if (m_lessonCards[i].contains(card))
+            return m_lessons.at(static_cast<qsizetype>(i));
+    }
+    return nullptr;
 }

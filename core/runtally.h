@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <vector>
 
 class CMXLection;
 class CMXVocable;
@@ -19,7 +21,12 @@ public:
     // Whether the tally was built for exactly these lists (the same shared
     // data; the tally holds on to it, so it cannot be another list's).
     bool isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons) const;
-    void rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons);
+    // Counts the boxes at once. The table of the cards' lessons is most of a
+    // large run's start (fresh memory for every card), so by default it is
+    // built on a thread of its own from copies of the lists, while the first
+    // card is shown; the first answer waits for it.
+    void rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons,
+                 std::launch table = std::launch::async);
 
     // The card moved between boxes; it counts as often as it stands in the run.
     void moveCard(const CMXVocable *card, int fromBox, int toBox);
@@ -27,19 +34,31 @@ public:
 
     // The last lesson of the run's lessons that holds the card; null when
     // none does. found tells whether the card stands in the run at all.
-    const CMXLection *lessonOf(const CMXVocable *card, bool *found) const;
+    // Before the table is there, the lists answer the same.
+    const CMXLection *lessonOf(const CMXVocable *card, bool *found);
 
 private:
     // Small on purpose: a run may hold a hundred thousand cards, and every
-    // byte here is memory the first card of the run waits for.
+    // byte here is memory the run waits for.
     struct Entry
     {
         int32_t count = 0;
         int32_t lesson = -1; // position in m_lessons; -1: in none of them
     };
+    using Table = QHash<const CMXVocable *, Entry>;
+
+    static Table tabulate(const QList<CMXVocable *> &cards,
+                          const std::vector<QList<CMXVocable *>> &lessonCards);
+    // The table, waited for; null from readyTable() while it is not built.
+    const Table &table();
+    const Table *readyTable();
+    void adopt();
 
     QList<CMXVocable *> m_cards;
     QList<CMXLection *> m_lessons;
-    QHash<const CMXVocable *, Entry> m_entries;
+    // The lessons' cards as the table reads them, until it is there.
+    std::vector<QList<CMXVocable *>> m_lessonCards;
+    Table m_entries;
+    std::future<Table> m_pending;
     std::array<int, 6> m_boxCounts{};
 };

@@ -4,6 +4,7 @@
 #include "cmxvocable.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace {
 
@@ -40,7 +41,12 @@ void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection
     m_lessonCards.reserve(static_cast<size_t>(lessons.size()));
     for (const CMXLection *lesson : lessons)
         m_lessonCards.push_back(lesson ? lesson->cards : QList<CMXVocable *>());
-    m_pending = std::async(table, &CRunTally::tabulate, cards, m_lessonCards);
+    try {
+        m_pending = std::async(table, &CRunTally::tabulate, cards, m_lessonCards);
+    } catch (const std::system_error &) {
+        // No thread to be had: built at the first answer instead.
+        m_pending = std::async(std::launch::deferred, &CRunTally::tabulate, cards, m_lessonCards);
+    }
 }
 
 CRunTally::Table CRunTally::tabulate(const QList<CMXVocable *> &cards,

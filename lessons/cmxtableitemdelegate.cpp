@@ -5,10 +5,53 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+
+// A cell that shows a text and nothing else that the size depends on.
+bool showsOnlyText(const QModelIndex &index, const QVariant &display)
+{
+    return display.userType() == QMetaType::QString && !index.data(Qt::SizeHintRole).isValid()
+           && !index.data(Qt::DecorationRole).isValid()
+           && !index.data(Qt::CheckStateRole).isValid() && !index.data(Qt::FontRole).isValid();
+}
+
+} // namespace
+
 CMXTableItemDelegate::CMXTableItemDelegate(QObject *parent) : QItemDelegate(parent) {}
+
+CMXTableItemDelegate::ColumnPass::ColumnPass(const CMXTableItemDelegate *delegate)
+    : m_delegate(delegate)
+{
+    if (!m_delegate)
+        return;
+    m_outer = m_delegate->m_passSizes;
+    m_delegate->m_passSizes = &m_sizes;
+}
+
+CMXTableItemDelegate::ColumnPass::~ColumnPass()
+{
+    if (m_delegate)
+        m_delegate->m_passSizes = m_outer;
+}
 
 QSize CMXTableItemDelegate::sizeHint(const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
+{
+    if (!m_passSizes)
+        return measure(option, index);
+    const QVariant display = index.data(Qt::DisplayRole);
+    if (!showsOnlyText(index, display))
+        return measure(option, index);
+    const QString text = display.toString();
+    if (const auto known = m_passSizes->constFind(text); known != m_passSizes->cend())
+        return *known;
+    const QSize size = measure(option, index);
+    m_passSizes->insert(text, size);
+    return size;
+}
+
+QSize CMXTableItemDelegate::measure(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
 {
     QSize size = QItemDelegate::sizeHint(option, index);
     size.setHeight(20);

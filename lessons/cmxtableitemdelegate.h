@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QItemDelegate>
 
 class CMXUserMenu;
@@ -13,6 +14,23 @@ public:
     explicit CMXTableItemDelegate(QObject *parent = nullptr);
 
     CMXUserMenu *userMenu = nullptr;
+
+    // While a view measures one column for its width it hands every cell the
+    // same style option, so cells that show only the same text measure the
+    // same: within such a pass each text is measured once. A pass lasts as
+    // long as this object; passes do not share what they measured.
+    class ColumnPass
+    {
+    public:
+        explicit ColumnPass(const CMXTableItemDelegate *delegate);
+        ~ColumnPass();
+        Q_DISABLE_COPY_MOVE(ColumnPass)
+
+    private:
+        const CMXTableItemDelegate *m_delegate;
+        QHash<QString, QSize> *m_outer = nullptr;
+        QHash<QString, QSize> m_sizes;
+    };
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -28,4 +46,10 @@ signals:
     void cellTextChanged(const QString &text);
     // A cell's text was stored into its card (index of the table's model).
     void cellStored(const QModelIndex &index);
+
+private:
+    QSize measure(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    // The sizes of the pass under way, if any.
+    mutable QHash<QString, QSize> *m_passSizes = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "cmxtableview.h"
 
+#include "cmxtableitemdelegate.h"
+
 #include <QCursor>
 #include <QDrag>
 #include <QEnterEvent>
@@ -15,6 +17,17 @@ CMXTableView::CMXTableView(QWidget *parent) : QTableView(parent)
     // Every row is 20 pixels high.
     verticalHeader()->setMinimumSectionSize(20);
     verticalHeader()->setDefaultSectionSize(20);
+}
+
+// A column sized to its contents is measured over up to a thousand rows at
+// every filter key and lesson shown; the attachment codes repeat a handful of
+// texts, which the delegate then measures once each.
+int CMXTableView::sizeHintForColumn(int column) const
+{
+    QAbstractItemDelegate *delegate = itemDelegateForColumn(column);
+    const CMXTableItemDelegate::ColumnPass pass(
+        qobject_cast<const CMXTableItemDelegate *>(delegate ? delegate : itemDelegate()));
+    return QTableView::sizeHintForColumn(column);
 }
 
 void CMXTableView::enterEvent(QEnterEvent *event)

@@ -26,4 +26,5 @@ signals:
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void enterEvent(QEnterEvent *event) override;
+    int sizeHintForColumn(int column) const override;
 };

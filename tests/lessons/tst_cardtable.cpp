@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +42,32 @@ QMimeData *cardDrag(const QList<int> &rows, qint32 marker = CMXMimeData::kCardDr
     return data;
 }
 
+// The card table, its column measurement asked for both ways: the table's
+// own and Qt's plain one.
+class MeasuredTableView : public CMXTableView
+{
+public:
+    int measured(int column) const { return sizeHintForColumn(column); }
+    int measuredByQt(int column) const { return QTableView::sizeHintForColumn(column); }
+};
+
+// Card i gets the attachments of the bits of (i * 5) % 128, so that the
+// codes repeat in many combinations; the last card gets all of them.
+void giveAttachmentCodes(CMXLection &lesson)
+{
+    for (qsizetype i = 0; i < lesson.cards.size(); ++i) {
+        CMXVocable *card = lesson.cards[i];
+        const int bits = i + 1 == lesson.cards.size() ? 127 : int(i * 5) % 128;
+        card->hasQuestionImage = bits & 1;
+        card->hasAnswerImage = bits & 2;
+        card->hasQuestionAudio = bits & 4;
+        card->hasAnswerAudio = bits & 8;
+        card->hasQuestionMindMap = bits & 16;
+        card->hasAnswerMindMap = bits & 32;
+        card->multipleChoice = bits & 64;
+    }
+}
+
 } // namespace
 
 class TestCardTable : public QObject
@@ -69,7 +96,7 @@ private:
         CardLesson cards;
         CMXVocableModel model;
         CMXCardSortFilterProxyModel proxy;
-        CMXTableView view;
+        MeasuredTableView view;
         QAbstractItemModelTester modelTester{&model,
                                              QAbstractItemModelTester::FailureReportingMode::QtTest};
         QAbstractItemModelTester proxyTester{&proxy,
@@ -819,6 +846,98 @@ private slots:
             expected = expected.united(t.view.visualRect(index));
         QCOMPARE(picture.size(), expected.intersected(t.view.viewport()->rect()).size());
         QVERIFY(t.view.renderDragPixmap({}).isNull());
+    }
+
+    void columnMeasuredAsQtMeasuresIt_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("codes, hidden table") << 40 << 2 << false << "";
+        QTest::newRow("codes, shown table") << 40 << 2 << true << "";
+        QTest::newRow("codes of more rows than are measured") << 1500 << 2 << true << "";
+        QTest::newRow("questions") << 40 << 0 << true << "";
+        QTest::newRow("answers") << 40 << 1 << false << "";
+        QTest::newRow("codes, then a larger font") << 40 << 2 << true << "font";
+        QTest::newRow("codes, then the widest filtered out") << 40 << 2 << true << "filter";
+        QTest::newRow("codes, then one more attachment") << 40 << 2 << false << "code";
+        QTest::newRow("codes, then rows selected") << 40 << 2 << true << "selection";
+    }
+
+    void columnMeasuredAsQtMeasuresIt()
+    {
+        QFETCH(int, cards);
+        QFETCH(int, column);
+        QFETCH(bool, shown);
+        QFETCH(QString, change);
+        Table t(cards);
+        CMXTableItemDelegate delegate;
+        t.view.setItemDelegate(&delegate);
+        giveAttachmentCodes(t.cards.lesson);
+        if (shown) {
+            t.view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t.view));
+        }
+        const int before = t.view.measuredByQt(column);
+        QCOMPARE(t.view.measured(column), before);
+        if (change.isEmpty())
+            return;
+
+        if (change == "font") {
+            QFont larger = t.view.font();
+            larger.setPointSize(larger.pointSize() * 2);
+            t.view.setFont(larger);
+        } else if (change == "filter") {
+            // Only "q0" to "q9" and "q10" to "q19" stay; the widest code, on
+            // the last card, is gone.
+            t.proxy.setCardFilter(0, "q1", nullptr);
+        } else if (change == "code") {
+            t.model.cardAt(0)->multipleChoice = !t.model.cardAt(0)->multipleChoice;
+            t.model.cardAt(0)->hasAnswerMindMap = true;
+        } else if (change == "selection") {
+            t.selectRow(1);
+            t.selectRow(cards - 1);
+        }
+        const int after = t.view.measuredByQt(column);
+        if (change == "font" || change == "filter")
+            QVERIFY(after != before);
+        QCOMPARE(t.view.measured(column), after);
+    }
+
+    // Cells of the same text measure alike only when nothing else in them
+    // counts: a font, a picture, a check box or a size of their own.
+    void columnMeasuredWithCellRoles_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariant>("value");
+        QFont bold;
+        bold.setPointSize(30);
+        bold.setBold(true);
+        QPixmap picture(40, 40);
+        picture.fill(Qt::red);
+        QTest::newRow("font") << int(Qt::FontRole) << QVariant(bold);
+        QTest::newRow("picture") << int(Qt::DecorationRole) << QVariant(picture);
+        QTest::newRow("check box") << int(Qt::CheckStateRole) << QVariant(int(Qt::Checked));
+        QTest::newRow("size") << int(Qt::SizeHintRole) << QVariant(QSize(300, 20));
+    }
+
+    void columnMeasuredWithCellRoles()
+    {
+        QFETCH(int, role);
+        QFETCH(QVariant, value);
+        QStandardItemModel model(2, 1);
+        model.setData(model.index(0, 0), "Wort");
+        model.setData(model.index(1, 0), "Wort");
+        MeasuredTableView view;
+        CMXTableItemDelegate delegate;
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        const int plain = view.measuredByQt(0);
+        model.setData(model.index(1, 0), value, role);
+        const int withRole = view.measuredByQt(0);
+        QVERIFY(withRole > plain);
+        QCOMPARE(view.measured(0), withRole);
     }
 
     void boxActionNamesAndSignal()

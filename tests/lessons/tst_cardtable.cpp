@@ -889,8 +889,8 @@ private slots:
             larger.setPointSize(larger.pointSize() * 2);
             t.view.setFont(larger);
         } else if (change == "filter") {
-            // Only "q0" to "q9" and "q10" to "q19" stay; the widest code, on
-            // the last card, is gone.
+            // Only "q1" and "q10" to "q19" stay; the widest code, on the last
+            // card, is gone.
             t.proxy.setCardFilter(0, "q1", nullptr);
         } else if (change == "code") {
             t.model.cardAt(0)->multipleChoice = !t.model.cardAt(0)->multipleChoice;

@@ -419,9 +419,9 @@ unsigned CMXVocable::deserialize(const ByteVector &in, unsigned offset)
     if (v <= 102)
         return pos - offset;
 
-    pos += deSerializeQString(in, pos, questionText);
-    pos += deSerializeQString(in, pos, answerText);
-    pos += deSerializeQString(in, pos, mnemonicText);
+    pos += deSerializeDeferredQString(in, pos, questionText);
+    pos += deSerializeDeferredQString(in, pos, answerText);
+    pos += deSerializeDeferredQString(in, pos, mnemonicText);
     pos += deSerializeChar(in, pos, reverseBox);
     pos += deSerializeInt(in, pos, reverseTimesAnswered);
     pos += deSerializeChar(in, pos, box);

@@ -194,6 +194,60 @@ private slots:
         QCOMPARE(back.lesson->cards[0]->questionText, original.lesson->cards[0]->questionText);
     }
 
+    // More card text than one thread makes: every text comes back whole and
+    // in its own card; a file cut short is refused with nothing made.
+    void largeLessonReadsBackWhole_data()
+    {
+        QTest::addColumn<int>("cutBytes");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("cut short at the end") << 3;
+    }
+
+    void largeLessonReadsBackWhole()
+    {
+        QFETCH(int, cutBytes);
+        CMXLection lesson("Gross");
+        for (int i = 0; i < 700; ++i) {
+            auto *card = new CMXVocable;
+            card->setQuestion(QStringLiteral("Frage %1 ").arg(i) + QString(400 + i, QChar(0x20ac)));
+            card->setAnswer(QString(300 + 7 * i, QChar(u'a' + i % 26)) + QChar(0xd83d) + QChar(0xde00));
+            if (i % 3)
+                card->setMnemonic(QStringLiteral("Hilfe %1").arg(i));
+            card->box = static_cast<int8_t>(i % 6);
+            lesson.cards.append(card);
+        }
+        ByteVector record;
+        lesson.serialize(record);
+        QVERIFY(record.size() > (std::size_t(2) << 20));
+        record.resize(record.size() - cutBytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.lec");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char *>(record.data()), qint64(record.size()));
+        }
+
+        const LessonFile::ReadResult back = LessonFile::read(path);
+        Released guard{back.lesson};
+        if (cutBytes) {
+            QCOMPARE(back.status, LessonFile::Status::Malformed);
+            QVERIFY(!back.lesson);
+        } else {
+            QCOMPARE(back.status, LessonFile::Status::Ok);
+            QCOMPARE(back.lesson->cards.size(), lesson.cards.size());
+            for (int i = 0; i < lesson.cards.size(); ++i) {
+                const CMXVocable *read = back.lesson->cards[i];
+                const CMXVocable *written = lesson.cards[i];
+                QCOMPARE(read->questionText, written->questionText);
+                QCOMPARE(read->answerText, written->answerText);
+                QCOMPARE(read->mnemonicText, written->mnemonicText);
+                QCOMPARE(read->box, written->box);
+            }
+        }
+        qDeleteAll(lesson.cards);
+    }
+
     void missingFileCannotBeOpened()
     {
         QTemporaryDir dir;

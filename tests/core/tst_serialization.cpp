@@ -192,6 +192,9 @@ private slots:
     void qString_data();
     void qString();
     void qStringRefusalIsPlainException();
+    void deferredQString_data() { qString_data(); }
+    void deferredQString();
+    void deferredTextsOnThreads();
 
     void qByteArray_data();
     void qByteArray();
@@ -553,6 +556,87 @@ void TestSerialization::qStringRefusalIsPlainException()
     }
     QVERIFY(!caughtAsDerived);
     QVERIFY(caughtAsBase);
+}
+
+// Read in a DeferredTexts scope, a text is checked and consumed as at once,
+// but made only by fill(); without a scope it is made at once.
+void TestSerialization::deferredQString()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(unsigned, offset);
+    QFETCH(QString, refusedBy);
+    QFETCH(QString, expected);
+    QFETCH(unsigned, consumed);
+
+    const ByteVector in = fromHex(input);
+    QString atOnce = QStringLiteral("old");
+    QString deferred = QStringLiteral("old");
+    if (refusedBy.isEmpty()) {
+        QCOMPARE(deSerializeDeferredQString(in, offset, atOnce), consumed);
+        QCOMPARE(atOnce, expected);
+        DeferredTexts texts;
+        QCOMPARE(deSerializeDeferredQString(in, offset, deferred), consumed);
+        QCOMPARE(deferred, QStringLiteral("old"));
+        texts.fill();
+        QCOMPARE(deferred, expected);
+        QCOMPARE(deferred.isNull(), atOnce.isNull());
+    } else {
+        DeferredTexts texts;
+        const QString refusal = refusedBy == QLatin1String("plain")
+            ? kPlainThrow
+            : refusalText(refusedBy, offset, in.size());
+        QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, deferred); }), refusal);
+        texts.fill();
+        QCOMPARE(deferred, QStringLiteral("old"));
+    }
+}
+
+// Enough text for several threads: each text lands in its own target, as
+// read at once; a scope closed without fill() leaves the targets alone.
+void TestSerialization::deferredTextsOnThreads()
+{
+    // Empty texts (which keep the old one), odd byte counts, surrogates.
+    ByteVector in;
+    std::size_t records = 0;
+    for (int i = 0; i < 900; ++i) {
+        QString text = QString(i % 5 == 0 ? 0 : 1200 + i, QChar(0x100 + i));
+        if (i % 7 == 0)
+            text += QChar(0xd83d);
+        serializeQString(text, in);
+        ++records;
+        if (i % 11 == 0) {
+            in.insert(in.end(), {0x03, 0x00, 0x00, 0x00, 'a', 0x00, 'b'});
+            ++records;
+        }
+    }
+    QVERIFY(in.size() > (std::size_t(2) << 20));
+
+    std::vector<QString> atOnce(records, QStringLiteral("old"));
+    std::vector<QString> deferred = atOnce;
+    std::vector<QString> unfilled = atOnce;
+    unsigned pos = 0;
+    for (std::size_t i = 0; pos < in.size(); ++i)
+        pos += deSerializeQString(in, pos, atOnce[i]);
+    {
+        DeferredTexts texts;
+        pos = 0;
+        for (std::size_t i = 0; pos < in.size(); ++i)
+            pos += deSerializeDeferredQString(in, pos, deferred[i]);
+        texts.fill();
+    }
+    {
+        DeferredTexts texts;
+        pos = 0;
+        for (std::size_t i = 0; pos < in.size(); ++i)
+            pos += deSerializeDeferredQString(in, pos, unfilled[i]);
+    }
+    QVERIFY(atOnce == deferred);
+    for (const QString &text : unfilled)
+        QCOMPARE(text, QStringLiteral("old"));
+    // A scope that closed restores reading at once.
+    QString after;
+    deSerializeDeferredQString(in, 0, after);
+    QCOMPARE(after, atOnce[0]);
 }
 
 void TestSerialization::qByteArray_data()

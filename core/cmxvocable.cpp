@@ -314,7 +314,12 @@ CMXVocable &CMXVocable::operator=(const CMXVocable &other)
     return *this;
 }
 
-CMXVocable::~CMXVocable() = default;
+CMXVocable::~CMXVocable()
+{
+    // A card dropped while its record is read never gets its texts.
+    for (const QString *text : {&questionText, &answerText, &mnemonicText})
+        DeferredTexts::forget(*text);
+}
 
 void CMXVocable::setQuestionImage(const QImage &image, const QString &name)
 {

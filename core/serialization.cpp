@@ -304,6 +304,28 @@ DeferredTexts::~DeferredTexts()
     openTexts = outer;
 }
 
+void DeferredTexts::forget(const QString &target)
+{
+    if (DeferredTexts *texts = openTexts)
+        texts->forgotten.insert(&target, texts->texts.size());
+}
+
+void DeferredTexts::dropForgotten()
+{
+    if (forgotten.isEmpty())
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto gone = forgotten.constFind(texts[i].target);
+        if (gone != forgotten.cend() && i < gone.value())
+            units -= texts[i].units;
+        else
+            texts[kept++] = texts[i];
+    }
+    texts.resize(kept);
+    forgotten.clear();
+}
+
 void DeferredTexts::makeTexts(std::size_t first, std::size_t last) const
 {
     for (std::size_t i = first; i < last; ++i)
@@ -312,6 +334,7 @@ void DeferredTexts::makeTexts(std::size_t first, std::size_t last) const
 
 void DeferredTexts::fill()
 {
+    dropForgotten();
     const std::size_t bytes = units * 2;
     const unsigned parts = bytes < kBytesWorthThreads
         ? 1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -103,6 +104,11 @@ public:
     // Throws std::bad_alloc when memory runs out; the texts made so far stay.
     void fill();
 
+    // Called by the owner of a target that is destroyed while a scope is
+    // open (a record read and then dropped): the texts deferred into it so
+    // far are not made, whatever later takes its place in memory.
+    static void forget(const QString &target);
+
 private:
     friend unsigned deSerializeDeferredQString(const ByteVector &, unsigned, QString &);
     struct Text
@@ -111,10 +117,13 @@ private:
         const unsigned char *from;
         uint32_t units;
     };
+    void dropForgotten();
     void makeTexts(std::size_t first, std::size_t last) const;
 
     std::vector<Text> texts;
     std::size_t units = 0;
+    // A forgotten target, and how many texts had been deferred when it went.
+    QHash<const QString *, std::size_t> forgotten;
     DeferredTexts *outer;
 };
 

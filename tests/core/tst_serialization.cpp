@@ -195,6 +195,7 @@ private slots:
     void deferredQString_data() { qString_data(); }
     void deferredQString();
     void deferredTextsOnThreads();
+    void forgottenTargetsAreNotMade();
 
     void qByteArray_data();
     void qByteArray();
@@ -637,6 +638,38 @@ void TestSerialization::deferredTextsOnThreads()
     QString after;
     deSerializeDeferredQString(in, 0, after);
     QCOMPARE(after, atOnce[0]);
+}
+
+// A target forgotten before the fill gets none of the texts deferred into
+// it until then, but those deferred into the same place afterwards.
+void TestSerialization::forgottenTargetsAreNotMade()
+{
+    ByteVector in;
+    serializeQString(QStringLiteral("eins"), in);
+    const unsigned second = unsigned(in.size());
+    serializeQString(QStringLiteral("zwei"), in);
+
+    QString forgotten = QStringLiteral("old");
+    QString reused = QStringLiteral("old");
+    QString other = QStringLiteral("old");
+    {
+        DeferredTexts texts;
+        deSerializeDeferredQString(in, 0, forgotten);
+        deSerializeDeferredQString(in, 0, reused);
+        DeferredTexts::forget(forgotten);
+        DeferredTexts::forget(reused);
+        deSerializeDeferredQString(in, second, reused);
+        deSerializeDeferredQString(in, 0, other);
+        texts.fill();
+    }
+    QCOMPARE(forgotten, QStringLiteral("old"));
+    QCOMPARE(reused, QStringLiteral("zwei"));
+    QCOMPARE(other, QStringLiteral("eins"));
+
+    // Without an open scope forgetting does nothing.
+    DeferredTexts::forget(other);
+    deSerializeDeferredQString(in, second, other);
+    QCOMPARE(other, QStringLiteral("zwei"));
 }
 
 void TestSerialization::qByteArray_data()

@@ -192,8 +192,6 @@ private slots:
     void qString_data();
     void qString();
     void qStringRefusalIsPlainException();
-    void deferredQString_data() { qString_data(); }
-    void deferredQString();
     void deferredTextsOnThreads();
     void forgottenTargetsAreNotMade();
 
@@ -513,6 +511,8 @@ void TestSerialization::qString_data()
     QTest::newRow("count wraps with the offset") << QByteArray("00fdffffff6100") << 1u << plain << QString() << 0u;
 }
 
+// The deferred reader checks and consumes a text as the plain one does: at
+// once without a DeferredTexts scope, and in one made only by fill().
 void TestSerialization::qString()
 {
     QFETCH(QByteArray, input);
@@ -523,17 +523,32 @@ void TestSerialization::qString()
 
     const ByteVector in = fromHex(input);
     QString target = QStringLiteral("old");
+    QString atOnce = QStringLiteral("old");
+    QString deferred = QStringLiteral("old");
     if (refusedBy.isEmpty()) {
         QCOMPARE(deSerializeQString(in, offset, target), consumed);
         QCOMPARE(target, expected);
-    } else if (refusedBy == QLatin1String("plain")) {
-        QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }), kPlainThrow);
-        QCOMPARE(target, QStringLiteral("old"));
-    } else {
-        QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }),
-                 refusalText(refusedBy, offset, in.size()));
-        QCOMPARE(target, QStringLiteral("old"));
+        QCOMPARE(deSerializeDeferredQString(in, offset, atOnce), consumed);
+        QCOMPARE(atOnce, target);
+        QCOMPARE(atOnce.isNull(), target.isNull());
+        DeferredTexts texts;
+        QCOMPARE(deSerializeDeferredQString(in, offset, deferred), consumed);
+        QCOMPARE(deferred, QStringLiteral("old"));
+        texts.fill();
+        QCOMPARE(deferred, target);
+        QCOMPARE(deferred.isNull(), target.isNull());
+        return;
     }
+    const QString refusal = refusedBy == QLatin1String("plain")
+        ? kPlainThrow
+        : refusalText(refusedBy, offset, in.size());
+    QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }), refusal);
+    QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, atOnce); }), refusal);
+    DeferredTexts texts;
+    QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, deferred); }), refusal);
+    texts.fill();
+    for (const QString &text : {target, atOnce, deferred})
+        QCOMPARE(text, QStringLiteral("old"));
 }
 
 void TestSerialization::qStringRefusalIsPlainException()
@@ -557,39 +572,6 @@ void TestSerialization::qStringRefusalIsPlainException()
     }
     QVERIFY(!caughtAsDerived);
     QVERIFY(caughtAsBase);
-}
-
-// Read in a DeferredTexts scope, a text is checked and consumed as at once,
-// but made only by fill(); without a scope it is made at once.
-void TestSerialization::deferredQString()
-{
-    QFETCH(QByteArray, input);
-    QFETCH(unsigned, offset);
-    QFETCH(QString, refusedBy);
-    QFETCH(QString, expected);
-    QFETCH(unsigned, consumed);
-
-    const ByteVector in = fromHex(input);
-    QString atOnce = QStringLiteral("old");
-    QString deferred = QStringLiteral("old");
-    if (refusedBy.isEmpty()) {
-        QCOMPARE(deSerializeDeferredQString(in, offset, atOnce), consumed);
-        QCOMPARE(atOnce, expected);
-        DeferredTexts texts;
-        QCOMPARE(deSerializeDeferredQString(in, offset, deferred), consumed);
-        QCOMPARE(deferred, QStringLiteral("old"));
-        texts.fill();
-        QCOMPARE(deferred, expected);
-        QCOMPARE(deferred.isNull(), atOnce.isNull());
-    } else {
-        DeferredTexts texts;
-        const QString refusal = refusedBy == QLatin1String("plain")
-            ? kPlainThrow
-            : refusalText(refusedBy, offset, in.size());
-        QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, deferred); }), refusal);
-        texts.fill();
-        QCOMPARE(deferred, QStringLiteral("old"));
-    }
 }
 
 // Enough text for several threads: each text lands in its own target, as

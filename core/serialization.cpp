@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -304,10 +305,18 @@ DeferredTexts::~DeferredTexts()
     openTexts = outer;
 }
 
-void DeferredTexts::forget(const QString &target)
+void DeferredTexts::forget(const QString &target) noexcept
 {
-    if (DeferredTexts *texts = openTexts)
+    DeferredTexts *texts = openTexts;
+    if (!texts)
+        return;
+    // Called from destructors, also while an exception unwinds: it must not
+    // throw. Without memory to note the target, the fill cannot be trusted.
+    try {
         texts->forgotten.insert(&target, texts->texts.size());
+    } catch (const std::bad_alloc &) {
+        texts->forgetFailed = true;
+    }
 }
 
 void DeferredTexts::dropForgotten()
@@ -334,6 +343,8 @@ void DeferredTexts::makeTexts(std::size_t first, std::size_t last) const
 
 void DeferredTexts::fill()
 {
+    if (forgetFailed)
+        throw std::bad_alloc();
     dropForgotten();
     const std::size_t bytes = units * 2;
     const unsigned parts = bytes < kBytesWorthThreads

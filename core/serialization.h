@@ -101,13 +101,14 @@ public:
     DeferredTexts(const DeferredTexts &) = delete;
     DeferredTexts &operator=(const DeferredTexts &) = delete;
 
-    // Throws std::bad_alloc when memory runs out; the texts made so far stay.
+    // Throws std::bad_alloc when memory runs out (also when it ran out in
+    // forget); the texts made so far stay.
     void fill();
 
     // Called by the owner of a target that is destroyed while a scope is
     // open (a record read and then dropped): the texts deferred into it so
     // far are not made, whatever later takes its place in memory.
-    static void forget(const QString &target);
+    static void forget(const QString &target) noexcept;
 
 private:
     friend unsigned deSerializeDeferredQString(const ByteVector &, unsigned, QString &);
@@ -124,6 +125,7 @@ private:
     std::size_t units = 0;
     // A forgotten target, and how many texts had been deferred when it went.
     QHash<const QString *, std::size_t> forgotten;
+    bool forgetFailed = false;
     DeferredTexts *outer;
 };
 

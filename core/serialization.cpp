@@ -270,6 +270,7 @@ thread_local DeferredTexts *openTexts = nullptr;
 
 // Below this many bytes of text a thread costs more than it saves.
 constexpr std::size_t kBytesWorthThreads = std::size_t(1) << 20;
+// More threads than this gained nothing measurable on 8 cores.
 constexpr unsigned kMaxFillThreads = 4;
 
 } // namespace

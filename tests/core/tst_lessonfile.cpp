@@ -222,11 +222,7 @@ private slots:
         record.resize(record.size() - cutBytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.lec");
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(reinterpret_cast<const char *>(record.data()), qint64(record.size()));
-        }
+        writeFile(path, toArray(record));
 
         const LessonFile::ReadResult back = LessonFile::read(path);
         Released guard{back.lesson};

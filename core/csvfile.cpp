@@ -1,10 +1,12 @@
 #include "csvfile.h"
 
 #include "cardhtml.h"
+#include "cmxdataholder.h"
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "randomsource.h"
 #include "regularfile.h"
+#include "serialization.h"
 
 #include <QFile>
 #include <QStringConverter>
@@ -12,11 +14,15 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <sstream>
 #include <utility>
 
 namespace CsvFile {
+
+static_assert(4 * kMaxStoredBytes <= CMXDataHolder::kMaxProfileFileSize,
+              "one import takes at most a quarter of a profile");
 
 namespace {
 
@@ -114,6 +120,16 @@ public:
     {
     }
 
+    // The bytes of an imported card's record besides those of its texts.
+    static qint64 recordWithoutTexts()
+    {
+        CMXVocable card;
+        card.reservedFlag = 1;
+        ByteVector record;
+        card.serialize(record);
+        return qint64(record.size());
+    }
+
     CMXVocable *make(const LineTexts &texts)
     {
         auto *vocable = new CMXVocable;
@@ -156,7 +172,7 @@ class BlockReader
 public:
     static constexpr qsizetype kBlock = 64 * 1024;
 
-    BlockReader(QFile &file, qint64 size)
+    BlockReader(QIODevice &file, qint64 size)
         : m_file(file), m_left(size)
     {
         m_buffer.resize(kBlock);
@@ -187,7 +203,7 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    QFile &m_file;
+    QIODevice &m_file;
     qint64 m_left;
     QByteArray m_buffer;
     bool m_failed = false;
@@ -234,24 +250,46 @@ private:
     QString m_line;
 };
 
-// Reads a file of at most maxSize bytes and calls take with each line of
-// its text (as lines(decode(bytes)) gives them) until it answers false.
-// Without a byte-order mark the file is read twice a block at a time (for
-// its encoding, then for its lines), so neither its bytes nor its text are
-// ever held whole; a file with a mark is decoded whole.
-template <typename Take>
-ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
+// The lines of a file with a byte-order mark: its text is decoded whole.
+template <typename Begin, typename Take>
+ReadStatus readMarkedLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin, Take take)
 {
-    QFile file;
-    if (!openRegularFileForReading(file, path))
+    if (!file.seek(0))
         return ReadStatus::CannotOpen;
-    const qint64 size = file.size();
-    if (size > maxSize)
+    QByteArray bytes;
+    bytes.reserve(size);
+    BlockReader reader(file, size);
+    QByteArrayView block;
+    while (reader.next(block))
+        bytes += block;
+    if (reader.failed())
+        return ReadStatus::CannotOpen;
+    const QStringList all = lines(CsvFile::decode(bytes));
+    if (all.size() > maxLines)
         return ReadStatus::TooLarge;
+    begin(qint64(all.size()));
+    for (const QString &line : all)
+        if (!take(QStringView(line)))
+            break;
+    return ReadStatus::Ok;
+}
 
+// Reads the first size bytes of a file, calls begin with the number of
+// their lines and then take with each line of their text (as
+// lines(decode(bytes)) gives them) until it answers false. More than
+// maxLines lines make it TooLarge. Without a byte-order mark the file is
+// read twice a block at a time (for its encoding and line count, then for
+// its lines), so neither its bytes nor its text are ever held whole.
+template <typename Begin, typename Take>
+ReadStatus readLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin, Take take)
+{
+    if (!file.seek(0))
+        return ReadStatus::CannotOpen;
     // The bytes the size promised; what a writer appends meanwhile is not
     // read.
     bool utf8 = true;
+    qint64 lineFeeds = 0;
+    bool lastLineOpen = false; // bytes after the last line feed
     {
         BlockReader reader(file, size);
         QByteArrayView block;
@@ -259,29 +297,26 @@ ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
         QString decoded;
         bool first = true;
         while (reader.next(block)) {
-            if (first && QStringConverter::encodingForData(block)) {
-                if (!file.seek(0))
-                    return ReadStatus::CannotOpen;
-                const QByteArray bytes = file.read(size);
-                if (file.error() != QFileDevice::NoError)
-                    return ReadStatus::CannotOpen;
-                for (const QString &line : lines(CsvFile::decode(bytes)))
-                    if (!take(QStringView(line)))
-                        break;
-                return ReadStatus::Ok;
-            }
+            if (first && QStringConverter::encodingForData(block))
+                return readMarkedLines(file, size, maxLines, begin, take);
             first = false;
+            lineFeeds += block.count('\n');
+            lastLineOpen = !block.endsWith('\n');
+            if (!utf8)
+                continue;
             if (decoded.size() < decoder.requiredSpace(block.size()))
                 decoded.resize(decoder.requiredSpace(block.size()));
             decoder.appendToBuffer(decoded.data(), block);
-            if (decoder.hasError()) {
-                utf8 = false;
-                break;
-            }
+            utf8 = !decoder.hasError();
         }
         if (reader.failed())
             return ReadStatus::CannotOpen;
     }
+    // Refused before any line is taken; the last line, which may decode to
+    // nothing, is counted as it is taken.
+    if (lineFeeds > maxLines)
+        return ReadStatus::TooLarge;
+    begin(lineFeeds + (lastLineOpen ? 1 : 0));
 
     if (!file.seek(0))
         return ReadStatus::CannotOpen;
@@ -290,6 +325,8 @@ ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
     QByteArray pending; // the start of a line that runs on into the next block
     QByteArrayView block;
     QStringView line;
+    // Counted again as they are taken: the file may have changed meanwhile.
+    qint64 taken = 0;
     while (reader.next(block)) {
         qsizetype from = 0;
         while (from < block.size()) {
@@ -303,35 +340,96 @@ ReadStatus readLines(const QString &path, qint64 maxSize, Take take)
                 pending += raw;
                 raw = pending;
             }
-            if (decoder.decode(raw, false, line) && !take(line))
-                return ReadStatus::Ok;
+            if (decoder.decode(raw, false, line)) {
+                if (++taken > maxLines)
+                    return ReadStatus::TooLarge;
+                if (!take(line))
+                    return ReadStatus::Ok;
+            }
             pending.resize(0);
             from = end + 1;
         }
     }
     if (reader.failed())
         return ReadStatus::CannotOpen;
-    if (!pending.isEmpty() && decoder.decode(pending, true, line))
+    if (!pending.isEmpty() && decoder.decode(pending, true, line)) {
+        if (++taken > maxLines)
+            return ReadStatus::TooLarge;
         take(line);
+    }
     return ReadStatus::Ok;
 }
 
-// Calls take with the texts of each line until a line is malformed, which
-// sets formatError and ends the reading.
-template <typename Take>
-ReadStatus readLineTexts(const QString &path, LineType type, qint64 maxSize, bool &formatError,
-                         Take take)
+// Calls take with the texts of each line until it answers false or a line
+// is malformed, which sets formatError and ends the reading.
+template <typename Begin, typename Take>
+ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &limits,
+                         bool &formatError, Begin begin, Take take)
 {
+    const qint64 size = file.size();
+    if (size > limits.fileSize)
+        return ReadStatus::TooLarge;
     LineParser parser;
-    return readLines(path, maxSize, [&](QStringView line) {
+    return readLines(file, size, limits.lines, begin, [&](QStringView line) {
         LineTexts texts;
         if (!parser.parse(line, type, texts)) {
             formatError = true;
             return false;
         }
-        take(texts);
-        return true;
+        return take(texts);
     });
+}
+
+// Makes the cards of a file's lines; nothing but Ok keeps any.
+CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
+                    ImportProgress *progress)
+{
+    // Lines between two reports of the progress.
+    constexpr qint64 kProgressLines = 256;
+    CardsRead result;
+    try {
+        CardMaker maker;
+        ReadStatus stopped = ReadStatus::Ok;
+        qint64 lines = 0;
+        qint64 done = 0;
+        qint64 stored = 0;
+        const qint64 recordWithoutTexts = CardMaker::recordWithoutTexts();
+        const auto begin = [&](qint64 count) {
+            lines = count;
+            if (progress && !progress->linesRead(0, lines))
+                stopped = ReadStatus::Cancelled;
+        };
+        const auto take = [&](const LineTexts &texts) {
+            if (stopped != ReadStatus::Ok)
+                return false;
+            CMXVocable *card = maker.make(texts);
+            result.cards.append(card);
+            // The card as the profile stores it.
+            stored += recordWithoutTexts
+                      + 2 * (card->questionText.size() + card->answerText.size()
+                             + card->mnemonicText.size());
+            if (stored > limits.storedBytes) {
+                stopped = ReadStatus::TooLarge;
+                return false;
+            }
+            ++done;
+            if (progress && done % kProgressLines == 0 && !progress->linesRead(done, lines)) {
+                stopped = ReadStatus::Cancelled;
+                return false;
+            }
+            return true;
+        };
+        result.status = readLineTexts(file, type, limits, result.formatError, begin, take);
+        if (result.status == ReadStatus::Ok)
+            result.status = stopped;
+    } catch (const std::bad_alloc &) {
+        result.status = ReadStatus::OutOfMemory;
+    }
+    if (result.status != ReadStatus::Ok) {
+        qDeleteAll(result.cards);
+        result = CardsRead{result.status, {}, false};
+    }
+    return result;
 }
 
 } // namespace
@@ -393,10 +491,19 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
 {
     ImportResult result;
     try {
-        result.status =
-            readLineTexts(path, type, maxSize, result.formatError, [&](const LineTexts &texts) {
+        QFile file;
+        if (!openRegularFileForReading(file, path)) {
+            result.status = ReadStatus::CannotOpen;
+            return result;
+        }
+        const ImportLimits limits{maxSize, std::numeric_limits<qint64>::max(),
+                                  std::numeric_limits<qint64>::max()};
+        result.status = readLineTexts(
+            file, type, limits, result.formatError, [](qint64) {},
+            [&](const LineTexts &texts) {
                 result.cards.append(Card{texts.question.toString(), texts.answer.toString(),
                                          texts.mnemonic.toString(), texts.multipleChoice});
+                return true;
             });
         if (result.status != ReadStatus::Ok)
             result = ImportResult{result.status, {}, false};
@@ -410,22 +517,22 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
 
 CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
 {
-    CardsRead result;
-    try {
-        CardMaker maker;
-        result.status =
-            readLineTexts(path, type, maxSize, result.formatError,
-                          [&](const LineTexts &texts) { result.cards.append(maker.make(texts)); });
-    } catch (const std::bad_alloc &) {
-        result.status = ReadStatus::OutOfMemory;
-    }
-    // A file that could not be read to its end, or memory that ran out,
-    // keeps no cards.
-    if (result.status != ReadStatus::Ok) {
-        qDeleteAll(result.cards);
-        result = CardsRead{result.status, {}, false};
-    }
-    return result;
+    return readCards(path, type, ImportLimits{maxSize, kMaxLines, kMaxStoredBytes});
+}
+
+CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
+                    ImportProgress *progress)
+{
+    QFile file;
+    if (!openRegularFileForReading(file, path))
+        return CardsRead{ReadStatus::CannotOpen, {}, false};
+    return makeCards(file, type, limits, progress);
+}
+
+CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits,
+                    ImportProgress *progress)
+{
+    return makeCards(device, type, limits, progress);
 }
 
 CMXVocable *makeCard(const Card &card)

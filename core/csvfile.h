@@ -6,6 +6,7 @@
 
 class CMXLection;
 class CMXVocable;
+class QIODevice;
 
 // CSV card files: one card a line, fields split at every ";" with no
 // quoting, line breaks inside a text written as "</->".
@@ -28,7 +29,35 @@ struct Card
 // lesson's cards.
 constexpr qint64 kMaxFileSize = qint64(64) << 20;
 
-enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory };
+// What one import may make. An imported card is stored as its record: the
+// UTF-16 of its three texts, the question and the answer as rich text of
+// some 600 characters each around their words, so that a line of short
+// words costs about 2.5 KB stored (and 3 KB in memory). One import takes at
+// most a quarter of the largest profile the store writes (2 GiB): at most
+// kMaxLines lines (some 250 MB of short words), and records of at most
+// kMaxStoredBytes, which lines of long texts or many line breaks reach first.
+constexpr qint64 kMaxLines = 100000;
+constexpr qint64 kMaxStoredBytes = qint64(512) << 20;
+
+struct ImportLimits
+{
+    qint64 fileSize = kMaxFileSize;
+    qint64 lines = kMaxLines;
+    qint64 storedBytes = kMaxStoredBytes;
+};
+
+// Told the number of lines before the first card is made (done 0), then
+// every few hundred lines; answers whether to go on. An import that does
+// not go on keeps no cards.
+class ImportProgress
+{
+public:
+    virtual ~ImportProgress() = default;
+    virtual bool linesRead(qint64 done, qint64 lines) = 0;
+};
+
+// TooLarge: over one of the limits; Cancelled: the progress did not go on.
+enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory, Cancelled };
 
 struct ImportResult
 {
@@ -54,6 +83,7 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize = kMaxF
 
 // The new cards of a file, as makeCard gives them for the lines readFile
 // reads, made line by line as the file is read. The caller owns the cards.
+// Anything but Ok keeps no cards, also a read error part-way.
 struct CardsRead
 {
     ReadStatus status = ReadStatus::Ok;
@@ -61,6 +91,11 @@ struct CardsRead
     bool formatError = false;
 };
 CardsRead readCards(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
+CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
+                    ImportProgress *progress = nullptr);
+// The same from an open device that can seek, read from its start.
+CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits = {},
+                    ImportProgress *progress = nullptr);
 
 // A new card of an imported line: active, question and answer as rich text
 // in the standard card font, the mnemonic as plain text.

@@ -1,12 +1,14 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "csvfile.h"
+#include "serialization.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
 #include "randomsource.h"
 #include "testfiles.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -54,6 +56,75 @@ QString importedParagraph(const QString &inner)
                              "margin-bottom:0px; margin-left:0px; margin-right:0px; "
                              "-qt-block-indent:0; text-indent:0px;\"><br /></p>")
             : paragraph(inner);
+}
+
+// Bytes that fail to be read from an offset on, once the reading has
+// started over from the beginning a number of times.
+class FailingBytes : public QBuffer
+{
+public:
+    FailingBytes(const QByteArray &bytes, qint64 failAt, int afterStarts)
+        : m_failAt(failAt), m_afterStarts(afterStarts)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+
+    bool seek(qint64 pos) override
+    {
+        if (pos == 0)
+            ++m_starts;
+        return QBuffer::seek(pos);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_starts >= m_afterStarts && pos() + maxSize > m_failAt) {
+            if (pos() >= m_failAt)
+                return -1;
+            maxSize = m_failAt - pos();
+        }
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    qint64 m_failAt;
+    int m_afterStarts;
+    int m_starts = 0;
+};
+
+// Keeps what the import reports and stops it at the given report.
+class RecordingProgress : public CsvFile::ImportProgress
+{
+public:
+    explicit RecordingProgress(int stopAt = -1) : m_stopAt(stopAt) {}
+
+    bool linesRead(qint64 done, qint64 lines) override
+    {
+        reports.append({done, lines});
+        return reports.size() - 1 != m_stopAt;
+    }
+
+    QList<QPair<qint64, qint64>> reports;
+
+private:
+    int m_stopAt;
+};
+
+QByteArray plainLines(int count, const QByteArray &line = "Hund;dog")
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += line + '\n';
+    return bytes;
+}
+
+qint64 storedSize(CMXVocable &card)
+{
+    ByteVector record;
+    card.serialize(record);
+    return qint64(record.size());
 }
 
 } // namespace
@@ -306,6 +377,169 @@ private slots:
         QCOMPARE(read.status, CsvFile::ReadStatus::OutOfMemory);
         QVERIFY(read.cards.isEmpty());
         QVERIFY(!read.formatError);
+    }
+
+    // A file that cannot be read to its end keeps no cards, not even those
+    // of the lines read before the error.
+    void readErrorKeepsNoCards_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<int>("afterStarts"); // 1: while the lines are counted
+        QTest::addColumn<bool>("cardsMade");
+
+        const QByteArray lines = plainLines(20000); // 180,000 bytes
+        QTest::newRow("while the cards are made") << lines << qint64(100000) << 2 << true;
+        QTest::newRow("in the last block") << lines << qint64(lines.size() - 1) << 2 << true;
+        QTest::newRow("while the lines are counted") << lines << qint64(100000) << 1 << false;
+        QByteArray marked("\xff\xfe");
+        for (const char c : lines)
+            marked += QByteArray(1, c) + '\0';
+        QTest::newRow("utf-16 mark") << marked << qint64(200000) << 1 << false;
+    }
+
+    void readErrorKeepsNoCards()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, failAt);
+        QFETCH(int, afterStarts);
+        QFETCH(bool, cardsMade);
+        FailingBytes file(bytes, failAt, afterStarts);
+        RecordingProgress progress;
+        const CsvFile::CardsRead read =
+                CsvFile::readCards(file, LineType::Plain, CsvFile::ImportLimits(), &progress);
+        QCOMPARE(read.status, CsvFile::ReadStatus::CannotOpen);
+        QVERIFY(read.cards.isEmpty());
+        QVERIFY(!read.formatError);
+        // The error came after cards were made.
+        QCOMPARE(!progress.reports.isEmpty() && progress.reports.last().first > 0, cardsMade);
+
+        // Read whole, the same bytes give their cards.
+        QBuffer whole(&bytes);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const CsvFile::CardsRead all = CsvFile::readCards(whole, LineType::Plain);
+        QCOMPARE(all.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(all.cards.size(), 20000);
+        qDeleteAll(all.cards);
+    }
+
+    // An import makes at most so many cards: a file of more lines is
+    // refused whole, whatever its lines hold.
+    void lineLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("limit"); // -1: the default
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+        QTest::addColumn<int>("cards");
+
+        const auto ok = CsvFile::ReadStatus::Ok;
+        const auto tooLarge = CsvFile::ReadStatus::TooLarge;
+        QTest::newRow("at the limit") << QByteArray("a;b\nc;d\ne;f\n") << qint64(3) << ok << 3;
+        QTest::newRow("one line over") << QByteArray("a;b\nc;d\ne;f\ng;h\n") << qint64(3)
+                                       << tooLarge << 0;
+        QTest::newRow("last line without line feed over")
+                << QByteArray("a;b\nc;d\ne;f\ng;h") << qint64(3) << tooLarge << 0;
+        QTest::newRow("cut character after the last line feed is no line")
+                << QByteArray("a;b\nc;d\ne;f\n\xe2\x82") << qint64(3) << ok << 3;
+        QTest::newRow("over before a malformed line")
+                << QByteArray("a;b\nkaputt\nc;d\ne;f\n") << qint64(3) << tooLarge << 0;
+        QTest::newRow("utf-8 mark at the limit")
+                << QByteArray("\xef\xbb\xbf" "a;b\nc;d\ne;f") << qint64(3) << ok << 3;
+        QTest::newRow("utf-8 mark over")
+                << QByteArray("\xef\xbb\xbf" "a;b\nc;d\ne;f\ng;h") << qint64(3) << tooLarge << 0;
+        QTest::newRow("one line over the default")
+                << plainLines(int(CsvFile::kMaxLines) + 1, "a;b") << qint64(-1) << tooLarge << 0;
+    }
+
+    void lineLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeFile(path, bytes);
+        CsvFile::ImportLimits limits;
+        if (limit >= 0)
+            limits.lines = limit;
+        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain, limits);
+        QTEST(read.status, "status");
+        QTEST(int(read.cards.size()), "cards");
+        QVERIFY(!read.formatError);
+        qDeleteAll(read.cards);
+    }
+
+    // The cards of an import may take so many bytes in the profile: each is
+    // counted as its record, line break marks and all.
+    void storedSizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeFile(path, "Hund;dog;Tier\na</->b</->c;&<>\"\n" + QByteArray(5000, 'x') + ";y\n");
+        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(read.cards.size(), 3);
+        qint64 stored = 0;
+        for (CMXVocable *card : read.cards)
+            stored += storedSize(*card);
+        qDeleteAll(read.cards);
+
+        CsvFile::ImportLimits limits;
+        limits.storedBytes = stored;
+        const CsvFile::CardsRead fits = CsvFile::readCards(path, LineType::Plain, limits);
+        QCOMPARE(fits.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(fits.cards.size(), 3);
+        qDeleteAll(fits.cards);
+        limits.storedBytes = stored - 1;
+        const CsvFile::CardsRead over = CsvFile::readCards(path, LineType::Plain, limits);
+        QCOMPARE(over.status, CsvFile::ReadStatus::TooLarge);
+        QVERIFY(over.cards.isEmpty());
+    }
+
+    // The progress hears of the lines before the first card and every few
+    // hundred lines; an import it stops keeps no cards.
+    void progressCanStopTheImport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stopAt"); // the report that answers no; -1: none
+        QTest::addColumn<QList<qint64>>("reported"); // the lines done at each report
+        QTest::addColumn<qint64>("lines");
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+
+        const QByteArray lines = plainLines(600).chopped(1); // the last without line feed
+        using List = QList<qint64>;
+        QTest::newRow("to the end") << lines << -1 << List{0, 256, 512} << qint64(600)
+                                    << CsvFile::ReadStatus::Ok;
+        QTest::newRow("stopped before the first card") << lines << 0 << List{0} << qint64(600)
+                                                       << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("stopped part-way") << lines << 2 << List{0, 256, 512} << qint64(600)
+                                          << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + lines << 1 << List{0, 256}
+                                    << qint64(600) << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("empty file") << QByteArray() << -1 << List{0} << qint64(0)
+                                    << CsvFile::ReadStatus::Ok;
+    }
+
+    void progressCanStopTheImport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stopAt);
+        QFETCH(QList<qint64>, reported);
+        QFETCH(qint64, lines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeFile(path, bytes);
+        RecordingProgress progress(stopAt);
+        const CsvFile::CardsRead read =
+                CsvFile::readCards(path, LineType::Plain, CsvFile::ImportLimits(), &progress);
+        QTEST(read.status, "status");
+        QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? lines : 0);
+        qDeleteAll(read.cards);
+        QList<qint64> done;
+        for (const auto &[count, all] : progress.reports) {
+            done << count;
+            QCOMPARE(all, lines);
+        }
+        QCOMPARE(done, reported);
     }
 
     // Today's bytes of one exported card line, for rich and plain texts, both

@@ -3,6 +3,7 @@
 #include "ui_cmxusermenu.h"
 
 #include "attachments.h"
+#include "csvimportprogress.h"
 #include "formattoolbar.h"
 
 // Complete types for the slot signatures (Qt 6 meta types need them).
@@ -198,6 +199,8 @@ public:
 
     // --- CSV (cmxusermenu_csv.cpp) ---
     void showCsvFormatError();
+    // A file over the import's bounds, or more than memory holds.
+    void showCsvTooLarge();
 
     // --- printing (cmxusermenu_print.cpp) ---
     // The lessons of lesson-tree indexes, in their order; indexes of no
@@ -249,6 +252,9 @@ public:
 
     // Lesson commands.
     bool renameRefused = false;
+
+    // CSV import: how long an import runs before its progress shows.
+    int csvProgressShowAfterMs = CsvImportProgressDialog::kShowAfterMs;
 
     // Card editors.
     int currentCardRow = -1;

@@ -47,13 +47,23 @@ void CMXUserMenu::ImportCSVIntoLection()
         this, tr("CSV Import"), QDir::homePath(), tr("CSV Datei (*.csv)"));
     if (path.isEmpty())
         return;
-    // The cards are made as the file is read.
-    CsvFile::CardsRead result = CsvFile::readCards(path, type);
-    if (result.status == CsvFile::ReadStatus::CannotOpen)
+    // The cards are made as the file is read; nothing else runs meanwhile
+    // but the progress, which shows when the import takes longer.
+    CsvFile::CardsRead result;
+    {
+        CsvImportProgressDialog progress(this, csvProgressShowAfterMs);
+        result = CsvFile::readCards(path, type, CsvFile::ImportLimits(), &progress);
+    }
+    switch (result.status) {
+    case CsvFile::ReadStatus::Ok:
+        break;
+    case CsvFile::ReadStatus::CannotOpen:
+    case CsvFile::ReadStatus::Cancelled:
         return;
-    if (result.status != CsvFile::ReadStatus::Ok) {
-        // Too large to read, or more than memory holds: nothing is imported.
-        showCsvFormatError();
+    case CsvFile::ReadStatus::TooLarge:
+    case CsvFile::ReadStatus::OutOfMemory:
+        // Nothing is imported.
+        showCsvTooLarge();
         return;
     }
     CMXTreeItem *target = clickedLectionItem;
@@ -61,7 +71,7 @@ void CMXUserMenu::ImportCSVIntoLection()
         target->lection->cards.reserve(target->lection->cards.size() + result.cards.size());
     } catch (const std::bad_alloc &) {
         qDeleteAll(result.cards);
-        showCsvFormatError();
+        showCsvTooLarge();
         return;
     }
     target->lection->cards.append(result.cards);
@@ -100,6 +110,15 @@ void CMXUserMenu::ExportLectionAsCSV()
         this, QStringLiteral("CSV-Export"),
         tr("Die CSV-Datei konnte nicht geschrieben werden:\n%1").arg(reason),
         CMXMessenger::Icon::Critical, {tr("Ok")});
+}
+
+void CMXUserMenu::showCsvTooLarge()
+{
+    CMXMessenger::instance()->show(
+        this, tr("CSV-Import"),
+        tr("Die CSV-Datei ist zu groß, um sie zu importieren.<br>Es wurde keine Karte "
+           "importiert.<br><br>Bitte teilen Sie die Datei in kleinere Dateien auf."),
+        CMXMessenger::Icon::Warning, {tr("Ok")});
 }
 
 void CMXUserMenu::showCsvFormatError()

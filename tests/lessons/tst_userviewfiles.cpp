@@ -4,18 +4,24 @@
 #include "userviewfixture.h"
 
 #include "cmxvocablemodel.h"
+#include "csvfile.h"
 #include "errorlog.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "serialization.h"
 
 #include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
 namespace {
 
 const QString kCsvQuestion = "Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?";
+const QString kCsvTooLarge = "Die CSV-Datei ist zu groß, um sie zu importieren.<br>Es wurde keine "
+                             "Karte importiert.<br><br>Bitte teilen Sie die Datei in kleinere "
+                             "Dateien auf.";
 
 void invoke(CMXUserMenu *view, const char *slot)
 {
@@ -40,6 +46,14 @@ QByteArray lessonBytes(CMXLection &lesson)
     ByteVector bytes;
     lesson.serialize(bytes);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray csvLines(qint64 count)
+{
+    QByteArray bytes;
+    for (qint64 i = 0; i < count; ++i)
+        bytes += "Hund;dog\r\n";
+    return bytes;
 }
 
 QString plain(const QString &html)
@@ -450,6 +464,95 @@ private slots:
         QVERIFY(v.view->lectionTreeModel->modified);
     }
 
+    // A well-formed file the import cannot take whole is refused as too
+    // large, never as malformed, and nothing of it is imported.
+    void tooLargeImportIsToldAndImportsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("sparseSize"); // 0: the bytes
+        QTest::addColumn<qint64>("memory");     // headroom of the address space; 0: no limit
+        QTest::newRow("file over its size bound")
+                << QByteArray() << CsvFile::kMaxFileSize + 1 << qint64(0);
+        QTest::newRow("more lines than an import takes")
+                << csvLines(CsvFile::kMaxLines + 1) << qint64(0) << qint64(0);
+        QTest::newRow("more than memory holds")
+                << csvLines(90000) << qint64(0) << (qint64(64) << 20);
+    }
+
+    void tooLargeImportIsToldAndImportsNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, sparseSize);
+        QFETCH(qint64, memory);
+        if (memory > 0 && kSanitized)
+            QSKIP("a sanitizer reserves more address space than the limit leaves");
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.csv");
+        if (sparseSize > 0)
+            QVERIFY(makeSparseFile(path, sparseSize));
+        else
+            writeAll(path, bytes);
+        chooser.answers << path;
+        v.showLesson("B");
+        v.view->lectionTreeModel->modified = false;
+        if (memory > 0) {
+            AddressSpaceLimit limitMemory(memory);
+            QVERIFY(limitMemory.isSet());
+            invoke(v.view, "ImportCSVIntoLection");
+        } else {
+            invoke(v.view, "ImportCSVIntoLection");
+        }
+        QCOMPARE(messenger.titles(), QStringList({"CSV-Import", "CSV-Import"}));
+        QCOMPARE(messenger.messages[1].text, kCsvTooLarge);
+        QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Warning);
+        QCOMPARE(messenger.messages[1].buttons, QStringList{"Ok"});
+        QCOMPARE(v.b->cards.size(), 1);
+        QCOMPARE(v.view->vocableModel->cardCount(), 1);
+        QVERIFY(v.view->lectionTreeModel->modified);
+    }
+
+    // A long import shows its progress; cancelled there, it imports nothing.
+    void cancelledImportInsertsNothing()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeAll(path, csvLines(1000));
+        chooser.answers << path;
+        v.showLesson("B");
+        // Long enough at once.
+        v.view->csvProgressShowAfterMs = 0;
+        bool shown = false;
+        QTimer::singleShot(0, v.view, [&] {
+            auto *dialog = v.view->findChild<QProgressDialog *>();
+            QVERIFY(dialog);
+            shown = dialog->isVisible();
+            auto *cancel = dialog->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        });
+        invoke(v.view, "ImportCSVIntoLection");
+        QVERIFY(shown);
+        QCOMPARE(messenger.titles(), QStringList({"CSV-Import"}));
+        QCOMPARE(v.b->cards.size(), 1);
+        QCOMPARE(v.view->vocableModel->cardCount(), 1);
+        // The dialog is gone with the import.
+        QVERIFY(!v.view->findChild<QProgressDialog *>());
+
+        // Not cancelled, the same file is imported whole.
+        chooser.answers << path;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        invoke(v.view, "ImportCSVIntoLection");
+        QCOMPARE(v.b->cards.size(), 1001);
+    }
+
     // --- files that are no ordinary lesson or CSV files -------------------
 
     void fifoIsNotRead_data()
@@ -479,14 +582,14 @@ private slots:
     }
 
     // Refused by their size before anything is read, with the message of a
-    // file that cannot be read.
+    // file that cannot be read or is too large.
     void overLargeFilesAreRefused_data()
     {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("lesson file") << "LoadLection" << QStringList{"Lektion laden"};
         QTest::newRow("CSV import") << "ImportCSVIntoLection"
-                                    << QStringList{"CSV-Import", "CSV Format nicht interpretierbar"};
+                                    << QStringList{"CSV-Import", "CSV-Import"};
     }
 
     void overLargeFilesAreRefused()

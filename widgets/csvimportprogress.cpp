@@ -1,0 +1,47 @@
+#include "csvimportprogress.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+} // namespace
+
+CsvImportProgressDialog::CsvImportProgressDialog(QWidget *parent, int showAfterMs)
+    : progress(new QProgressDialog(parent))
+{
+    progress->setWindowTitle(tr("CSV-Import"));
+    progress->setLabelText(tr("Die CSV-Datei wird importiert ..."));
+    progress->setCancelButtonText(tr("Abbrechen"));
+    auto *bar = new QProgressBar(progress);
+    bar->setFormat(tr("%v von %m Zeilen"));
+    progress->setBar(bar);
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(showAfterMs);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+}
+
+CsvImportProgressDialog::~CsvImportProgressDialog()
+{
+    delete progress;
+}
+
+bool CsvImportProgressDialog::linesRead(qint64 done, qint64 lines)
+{
+    const int maximum = int(std::min<qint64>(lines, INT_MAX));
+    if (progress->maximum() != maximum)
+        progress->setMaximum(maximum);
+    // A modal progress dialog that shows takes the waiting events here.
+    progress->setValue(int(std::min<qint64>(done, maximum)));
+    return !progress->wasCanceled();
+}

@@ -77,8 +77,8 @@ QStringList lines(const QString &text);
 // Parses one line; false for a format error.
 bool parseLine(const QString &line, LineType type, Card &card);
 ImportResult parse(const QString &text, LineType type);
-// Reads and parses a file: only a regular file of at most maxSize bytes.
-// Running out of memory keeps no cards.
+// Reads and parses a file: only a regular file of at most maxSize bytes,
+// with no bound on its lines. Running out of memory keeps no cards.
 ImportResult readFile(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
 
 // The new cards of a file, as makeCard gives them for the lines readFile

@@ -130,6 +130,15 @@ public:
         return qint64(record.size());
     }
 
+    // The UTF-16 characters of markup that each "</->" of a rich text adds
+    // at the least: a paragraph of its own.
+    qint64 paragraphMarkup() const
+    {
+        const qint64 two = cardHtmlOfPlainText(u"a\na", m_bodyStyle).size();
+        const qint64 one = cardHtmlOfPlainText(u"aa", m_bodyStyle).size();
+        return qMax<qint64>(two - one, 0);
+    }
+
     CMXVocable *make(const LineTexts &texts)
     {
         auto *vocable = new CMXVocable;
@@ -394,6 +403,7 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
         qint64 done = 0;
         qint64 stored = 0;
         const qint64 recordWithoutTexts = CardMaker::recordWithoutTexts();
+        const qint64 paragraphMarkup = maker.paragraphMarkup();
         const auto begin = [&](qint64 count) {
             lines = count;
             if (progress && !progress->linesRead(0, lines))
@@ -402,6 +412,15 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
         const auto take = [&](const LineTexts &texts) {
             if (stopped != ReadStatus::Ok)
                 return false;
+            // A short line of many line breaks makes a card of gigabytes:
+            // refused before it is made.
+            const qint64 paragraphs =
+                    texts.question.count(kLineBreakMark) + texts.answer.count(kLineBreakMark);
+            if (stored + recordWithoutTexts + 2 * paragraphs * paragraphMarkup
+                > limits.storedBytes) {
+                stopped = ReadStatus::TooLarge;
+                return false;
+            }
             CMXVocable *card = maker.make(texts);
             result.cards.append(card);
             // The card as the profile stores it.

@@ -495,6 +495,30 @@ private slots:
         QVERIFY(over.cards.isEmpty());
     }
 
+    // Each "</->" of a question or an answer becomes a paragraph of its own:
+    // a line of a few MiB of them makes a card of gigabytes, so it is
+    // refused as too large before its card is made, not by running out of
+    // memory while it is made.
+    void manyLineBreaksAreRefusedBeforeTheCard()
+    {
+        if (kSanitized)
+            QSKIP("A sanitizer's allocator ignores the address-space limit.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("umbrueche.csv");
+        QByteArray breaks;
+        for (int i = 0; i < 6 * 1024 * 1024 / 4; ++i)
+            breaks += "</->";
+        writeFile(path, "Hund;dog\n" + breaks + ";" + breaks + "\n");
+        CsvFile::CardsRead read;
+        {
+            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            QVERIFY(limitMemory.isSet());
+            read = CsvFile::readCards(path, LineType::Plain);
+        }
+        QCOMPARE(read.status, CsvFile::ReadStatus::TooLarge);
+        QVERIFY(read.cards.isEmpty());
+    }
+
     // The progress hears of the lines before the first card and every few
     // hundred lines; an import it stops keeps no cards.
     void progressCanStopTheImport_data()

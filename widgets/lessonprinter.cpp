@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,11 +18,16 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QtMath>
+
+#include <functional>
 
 // The resolution Qt's text layout takes for screen units (exported by Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -104,12 +110,12 @@ namespace {
 // so no copy is needed. Qt lays a table out whole (its column widths come
 // from every row, each row's place from all rows above it), so the layout of
 // the whole document stays in memory until the last page; painting a page
-// adds nothing to it.
+// adds nothing to it. The layout is made once for the printer and serves
+// every painter on it.
 class DocumentPager
 {
 public:
-    DocumentPager(QTextDocument &document, QPainter &painter, QPrinter &printer)
-        : document(document), painter(painter)
+    DocumentPager(QTextDocument &document, QPrinter &printer) : document(document)
     {
         const qreal sourceDpiX = qt_defaultDpiX();
         const qreal sourceDpiY = qt_defaultDpiY();
@@ -121,7 +127,7 @@ public:
         // once, when all of them are in place.
         document.setLayoutEnabled(false);
         QAbstractTextDocumentLayout *layout = document.documentLayout();
-        layout->setPaintDevice(painter.device());
+        layout->setPaintDevice(&printer);
 
         // Margins in screen units; the layout scales them to the device.
         const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
@@ -133,20 +139,40 @@ public:
         frame.setBottomMargin(verticalMargin);
         document.rootFrame()->setFrameFormat(frame);
 
-        const int dpiY = painter.device()->logicalDpiY();
+        const int dpiY = printer.logicalDpiY();
         body = QRectF(0, 0, printer.width(), printer.height());
         pageNumberPos = QPointF(body.width() - horizontalMargin * dpiScaleX,
                                 body.height() - verticalMargin * dpiScaleY
-                                    + QFontMetrics(document.defaultFont(), painter.device()).ascent()
+                                    + QFontMetrics(document.defaultFont(), &printer).ascent()
                                     + 5 * dpiY / 72.0);
         document.setPageSize(body.size());
         document.setLayoutEnabled(true);
     }
 
-    int pageCount() const { return document.pageCount(); }
+    // The pages up to the last one that shows anything: the empty lines the
+    // document ends with get no page of their own.
+    int pageCount() const
+    {
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        const QTextFrame *root = document.rootFrame();
+        qreal bottom = 0;
+        for (QTextFrame::iterator it = root->end(); it != root->begin();) {
+            --it;
+            if (QTextFrame *frame = it.currentFrame()) {
+                bottom = layout->frameBoundingRect(frame).bottom();
+                break;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (!block.text().isEmpty()) {
+                bottom = layout->blockBoundingRect(block).bottom();
+                break;
+            }
+        }
+        return qBound(1, qCeil(bottom / body.height()), document.pageCount());
+    }
 
     // Page numbers count from 1.
-    void paint(int page)
+    void paint(QPainter &painter, int page)
     {
         painter.save();
         painter.translate(body.left(), body.top() - (page - 1) * body.height());
@@ -169,10 +195,52 @@ public:
 
 private:
     QTextDocument &document;
-    QPainter &painter;
     QRectF body;
     QPointF pageNumberPos;
 };
+
+// Told after each page (done 0 before the first); answers whether to go on.
+using PageReport = std::function<bool(int done)>;
+
+// Paints the pages on the printer in the given order. False when the
+// printer would not begin or take another page, or the report stopped it.
+bool paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                const PageReport &report)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    bool complete = report(0);
+    for (int done = 0; complete && done < pages.size(); ++done) {
+        if (done > 0 && !printer.newPage()) {
+            complete = false;
+            break;
+        }
+        pager.paint(painter, pages[done]);
+        complete = report(done + 1);
+    }
+    const bool ended = painter.end();
+    return complete && ended;
+}
+
+// A printer gets its pages only when the painter ends, and Qt cannot take
+// them back then (abort() does nothing on this platform). So the pages are
+// first made into a file in the printer's own format, where a cancel only
+// drops the file; a printer that got nothing needs no taking back.
+bool rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                      const PageReport &report)
+{
+    // No ".pdf" at the end: that name would switch the printer to Qt's PDF
+    // engine.
+    QTemporaryFile trial(QDir::tempPath() + QLatin1String("/kognitra-print-XXXXXX"));
+    if (!trial.open())
+        return false;
+    trial.close();
+    printer.setOutputFileName(trial.fileName());
+    const bool complete = paintPages(printer, pager, pages, report);
+    printer.setOutputFileName(QString());
+    return complete;
+}
 
 // Prints into a temporary file beside the printer's output file and puts it
 // in place only when the print is complete, so that a cancelled or failed
@@ -225,23 +293,16 @@ private:
     bool redirected = false;
 };
 
-// Pages to print, as the print dialog's page ranges choose them.
-struct PageSpan
-{
-    int from;
-    int to;
-};
-
-PageSpan pagesToPrint(const QPrinter &printer, int pageCount)
+// The pages to print in order, as the print dialog's page ranges choose
+// them from the document's pages.
+QList<int> pagesToPrint(const QPrinter &printer, int pageCount)
 {
     const QPageRanges ranges = printer.pageRanges();
-    int from = ranges.firstPage();
-    int to = ranges.lastPage();
-    if (from == 0 && to == 0) {
-        from = 1;
-        to = pageCount;
-    }
-    return {qMax(1, from), qMin(pageCount, to)};
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.append(page);
+    return pages;
 }
 
 } // namespace
@@ -286,32 +347,29 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
         && margins.bottom() == 0.)
         printer.setPageMargins(QMarginsF(2., 2., 2., 2.), QPageLayout::Millimeter);
 
-    PrintOutput output(printer);
-    if (!output.usable())
+    DocumentPager pager(document, printer);
+    const QList<int> pages = pagesToPrint(printer, pager.pageCount());
+    if (pages.isEmpty())
         return false;
-    bool complete = true;
-    {
-        QPainter painter(&printer);
-        if (!painter.isActive())
-            return false;
-        DocumentPager pager(document, painter, printer);
-        const PageSpan span = pagesToPrint(printer, pager.pageCount());
-        if (span.to < span.from)
-            return false;
-        const QPageRanges ranges = printer.pageRanges();
-        const int pages = span.to - span.from + 1;
-        complete = !progress || progress->pagePrinted(0, pages);
-        for (int page = span.from; complete && page <= span.to; ++page) {
-            if (ranges.isEmpty() || ranges.contains(page))
-                pager.paint(page);
-            complete = !progress || progress->pagePrinted(page - span.from + 1, pages);
-            if (complete && page < span.to && !printer.newPage())
-                complete = false;
-        }
-        if (!complete)
-            printer.abort();
+    const int total = int(pages.size());
+    const PageReport made = [progress, total](int done) {
+        return !progress || progress->pagePrinted(done, total);
+    };
+
+    if (!printer.outputFileName().isEmpty()) {
+        PrintOutput output(printer);
+        return output.usable() && paintPages(printer, pager, pages, made)
+               && output.putInPlace();
     }
-    return complete && output.putInPlace();
+    if (!rehearseIntoFile(printer, pager, pages, made))
+        return false;
+    // Made once more, now on the printer; nothing can stop it any more.
+    const PageReport sent = [progress, total](int done) {
+        if (progress)
+            progress->pageSent(done, total);
+        return true;
+    };
+    return paintPages(printer, pager, pages, sent);
 }
 
 PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
@@ -331,6 +389,14 @@ PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
 PrintProgressDialog::~PrintProgressDialog()
 {
     delete progress;
+}
+
+void PrintProgressDialog::pageSent(int done, int pages)
+{
+    // Nothing left to cancel once the printer gets the pages.
+    if (auto *cancel = progress->findChild<QPushButton *>())
+        cancel->setEnabled(false);
+    pagePrinted(done, pages);
 }
 
 bool PrintProgressDialog::pagePrinted(int done, int pages)

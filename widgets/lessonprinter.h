@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -11,24 +12,34 @@ class QTextDocument;
 
 // Lessons printed as two-column tables, question beside answer.
 
-// Told once the pages are known (done 0) and after each printed page;
-// answers whether to go on. A print that does
-// not go on leaves no output behind.
+// Told once the pages are known (done 0) and after each page made;
+// answers whether to go on. A print that does not go on leaves no output
+// behind.
 class PrintProgress
 {
 public:
     virtual ~PrintProgress() = default;
     virtual bool pagePrinted(int done, int pages) = 0;
+    // A printer gets the pages only after all of them were made: told when
+    // it begins to get them (done 0) and after each page. That can no
+    // longer be stopped.
+    virtual void pageSent(int done, int pages)
+    {
+        Q_UNUSED(done);
+        Q_UNUSED(pages);
+    }
 };
 
 // PrintProgress as a dialog ("Drucken ...", the pages done of all) whose
-// cancel button stops the print; the windows are repainted between pages.
+// cancel button stops the print until the printer gets the pages; the
+// windows are repainted between pages.
 class PrintProgressDialog : public PrintProgress
 {
 public:
     PrintProgressDialog();
     ~PrintProgressDialog() override;
     bool pagePrinted(int done, int pages) override;
+    void pageSent(int done, int pages) override;
     QProgressDialog &dialog() { return *progress; }
 
 private:
@@ -43,9 +54,10 @@ QColor printHeaderColor();
 // history.
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections);
 
-// Prints the lessons on the printer; with no lesson nothing is printed (not
-// even a blank page). Returns whether anything was printed: false as well
-// when the progress cancelled the print or the output could not be written.
+// Prints the lessons on the printer, the pages its page ranges choose; with
+// no lesson or no page in the ranges nothing is printed (not even a blank
+// page). Returns whether anything was printed: false as well when the
+// progress cancelled the print or the output could not be written.
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
                   PrintProgress *progress = nullptr);
 

@@ -4,9 +4,12 @@
 #include "lessonprinter.h"
 
 #include "contexttranslator.h"
+#include "pdftext.h"
+#include "recordingprinter.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -79,6 +82,12 @@ QByteArray steadyPdf(const QString &path)
     return text.toLatin1();
 }
 
+QByteArray readPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int pageCount(const QByteArray &pdf)
 {
     static const QRegularExpression page("/Type\\s*/Page[^s]");
@@ -90,6 +99,17 @@ QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return &printer;
+}
+
+// The pages of Qt's own print of a document that show anything: it gives
+// the empty lines after the last table a page of their own when they do not
+// fit on the page before, a page that shows nothing but its number.
+int pagesOfQtPrint(const QByteArray &pdf)
+{
+    const QStringList pages = pdftext::pageWords(pdf);
+    if (!pages.isEmpty() && pages.last() == QString::number(pages.size()))
+        return int(pages.size()) - 1;
+    return int(pages.size());
 }
 
 // Many cards with formatted, multi-line and long texts: several pages,
@@ -172,8 +192,10 @@ struct RecordingProgress : PrintProgress
         reports.append({done, pages});
         return done != cancelAt;
     }
+    void pageSent(int done, int pages) override { sent.append({done, pages}); }
     int cancelAt;
     QList<QPair<int, int>> reports;
+    QList<QPair<int, int>> sent;
 };
 
 QStringList entriesOf(const QString &folder)
@@ -181,6 +203,41 @@ QStringList entriesOf(const QString &folder)
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
     return names;
+}
+
+// A lesson whose cards say which they are: "F<i>x" and "A<i>x".
+void fillMarkedLesson(CMXLection &lesson, int cards)
+{
+    for (int i = 0; i < cards; ++i)
+        lesson.cards.append(card(QStringLiteral("F%1x").arg(i),
+                                 QStringLiteral("<p>A%1x</p><p>zweite Zeile</p>").arg(i)));
+}
+
+// The words on each printed page, on a PDF file or on a printer (empty when
+// nothing was printed).
+QStringList printedPages(const QString &device, const std::vector<CMXLection *> &lessons,
+                         const QPageRanges &ranges = {})
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    if (device == QLatin1String("printer")) {
+        RecordingPrinter printer;
+        printer.setPageRanges(ranges);
+        printLessons(printer, lessons);
+        if (printer.device().jobs.isEmpty())
+            return {};
+        QStringList pages = printer.device().jobs.value(0);
+        for (QString &page : pages)
+            page.remove(space);
+        return pages;
+    }
+    QTemporaryDir dir;
+    QPrinter printer;
+    pdfPrinter(printer, dir.filePath("lektion.pdf"));
+    printer.setPageRanges(ranges);
+    printLessons(printer, lessons);
+    if (!QFile::exists(dir.filePath("lektion.pdf")))
+        return {};
+    return pdftext::pageWords(readPdf(dir.filePath("lektion.pdf")));
 }
 
 } // namespace
@@ -275,6 +332,11 @@ private slots:
             CMXCardTextDocument document;
             buildReferenceDocument(document, lessons);
             document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
+            const int pages = pagesOfQtPrint(readPdf(dir.filePath("reference.pdf")));
+            QPageRanges ranges;
+            ranges.addRange(1, pages);
+            reference.setPageRanges(ranges);
+            document.print(&reference);
         }
         QPrinter printer(mode);
         QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), lessons));
@@ -306,6 +368,7 @@ private slots:
         QCOMPARE(progress.reports.size(), pages + 1);
         for (int done = 0; done <= pages; ++done)
             QCOMPARE(progress.reports[done], qMakePair(done, pages));
+        QVERIFY(progress.sent.isEmpty());
         QCOMPARE(printer.outputFileName(), dir.filePath("lektion.pdf"));
         QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
         qDeleteAll(lesson.cards);
@@ -352,6 +415,144 @@ private slots:
             QCOMPARE(old.readAll(), QByteArray("alt"));
         }
         qDeleteAll(lesson.cards);
+    }
+
+    // A printer gets the pages only when the print ends, and Qt cannot take
+    // them back: a cancelled print sends it nothing.
+    void cancelledPrintSendsNothingToThePrinter_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("before the first page") << 0;
+        QTest::newRow("after the first page") << 1;
+        QTest::newRow("after the third page") << 3;
+    }
+
+    void cancelledPrintSendsNothingToThePrinter()
+    {
+        QFETCH(int, cancelAt);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        RecordingPrinter printer;
+        RecordingProgress progress(cancelAt);
+        QVERIFY(!printLessons(printer, {&lesson}, &progress));
+        QCOMPARE(progress.reports.size(), cancelAt + 1);
+        QVERIFY(progress.reports.last().second >= 3);
+        QCOMPARE(printer.device().jobs.size(), 0);
+        QVERIFY(progress.sent.isEmpty());
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        QCOMPARE(printer.outputFileName(), QString());
+        qDeleteAll(lesson.cards);
+    }
+
+    // A finished print reaches the printer once, with the pages Qt prints
+    // of the document.
+    void finishedPrintReachesThePrinterOnce()
+    {
+        CMXLection first("Tiere");
+        CMXLection second("Farben");
+        fillLongLesson(first, 90);
+        fillLongLesson(second, 2);
+        const std::vector<CMXLection *> lessons{&first, &second};
+        RecordingPrinter reference;
+        {
+            CMXCardTextDocument document;
+            buildReferenceDocument(document, lessons);
+            document.print(&reference);
+        }
+        QCOMPARE(reference.device().jobs.size(), 1);
+        QStringList expected = reference.device().jobs.value(0);
+        if (expected.last().trimmed() == QString::number(expected.size()))
+            expected.removeLast();
+        QVERIFY(expected.size() > 1);
+
+        RecordingPrinter printer;
+        RecordingProgress progress;
+        QVERIFY(printLessons(printer, lessons, &progress));
+        QCOMPARE(printer.device().jobs.size(), 1);
+        QCOMPARE(printer.device().jobs.value(0), expected);
+        QCOMPARE(progress.reports.size(), expected.size() + 1);
+        QCOMPARE(progress.reports.last(), qMakePair(int(expected.size()), int(expected.size())));
+        // Then the printer gets them, which cannot be cancelled.
+        QCOMPARE(progress.sent.size(), expected.size() + 1);
+        for (int done = 0; done <= expected.size(); ++done)
+            QCOMPARE(progress.sent[done], qMakePair(done, int(expected.size())));
+        QCOMPARE(printer.outputFileName(), QString());
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        qDeleteAll(first.cards);
+        qDeleteAll(second.cards);
+    }
+
+    void pageRangePrintsThosePages_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("ranges");
+        // Pages of the whole print; -1 after a page: on to the last page.
+        QTest::addColumn<QList<int>>("pages");
+        for (const char *device : {"pdf", "printer"}) {
+            const QString name = QString::fromLatin1(device);
+            QTest::addRow("%s: one page", device) << name << "2" << QList<int>{2};
+            QTest::addRow("%s: from to", device) << name << "2-3" << QList<int>{2, 3};
+            QTest::addRow("%s: with a gap", device) << name << "1,3" << QList<int>{1, 3};
+            QTest::addRow("%s: ranges with a gap", device)
+                    << name << "1-2,4-5" << QList<int>{1, 2, 4, 5};
+            QTest::addRow("%s: on past the end", device) << name << "4-9999" << QList<int>{4, -1};
+            QTest::addRow("%s: all past the end", device) << name << "9000-9999" << QList<int>{};
+        }
+    }
+
+    void pageRangePrintsThosePages()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, ranges);
+        QFETCH(QList<int>, pages);
+        CMXLection lesson("Tiere");
+        fillMarkedLesson(lesson, 80);
+        const QStringList all = printedPages(device, {&lesson});
+        QVERIFY(all.size() >= 6);
+        static const QRegularExpression cardOnPage(QStringLiteral("F\\d+x"));
+        QStringList expected;
+        for (int i = 0; i < pages.size(); ++i) {
+            const int from = pages[i] == -1 ? pages[i - 1] + 1 : pages[i];
+            const int to = pages[i] == -1 ? int(all.size()) : pages[i];
+            for (int page = from; page <= to; ++page) {
+                expected << all.value(page - 1);
+                QVERIFY(expected.last().contains(cardOnPage));
+            }
+        }
+        QCOMPARE(printedPages(device, {&lesson}, QPageRanges::fromString(ranges)), expected);
+        qDeleteAll(lesson.cards);
+    }
+
+    // However far down its page a lesson's table ends, the empty lines
+    // after it get no page of their own: no page shows only its number.
+    void noPageIsBlankButForItsNumber()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        for (int space = 0; space < 4000; space += 16) {
+            CMXLection lesson("Tiere");
+            lesson.cards.append(
+                    card(QStringLiteral("<p>F0x</p><p style=\"margin-top:%1px\">E0x</p>")
+                                 .arg(space),
+                         QStringLiteral("A0x")));
+            QPrinter printer;
+            QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}));
+            qDeleteAll(lesson.cards);
+            const QStringList pages = pdftext::pageWords(readPdf(path));
+            QVERIFY(!pages.isEmpty());
+            for (int page = 0; page < pages.size(); ++page)
+                QVERIFY2(pages[page] != QString::number(page + 1),
+                         qPrintable(QStringLiteral("page %1 of %2 at %3 px")
+                                            .arg(page + 1)
+                                            .arg(pages.size())
+                                            .arg(space)));
+            // Swept until the card no longer fits on the first page.
+            if (pages.size() > 1 && pages[1].contains(QLatin1String("E0x")))
+                return;
+        }
+        QFAIL("the card never moved to the second page");
     }
 
     void finishedPrintReplacesTheFile()
@@ -411,6 +612,27 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("QObject|1 von 4 Seiten"));
         QTimer::singleShot(0, cancel, &QPushButton::click);
         QVERIFY(!progress.pagePrinted(2, 4));
+    }
+
+    // While the printer gets the pages the dialog counts them, with nothing
+    // left to cancel.
+    void progressDialogWhilePagesAreSent()
+    {
+        PrintProgressDialog progress;
+        QProgressDialog &dialog = progress.dialog();
+        const auto *cancel = dialog.findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QVERIFY(progress.pagePrinted(3, 3));
+        QVERIFY(cancel->isEnabled());
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&ran] { ran = true; });
+        progress.pageSent(0, 3);
+        QVERIFY(ran);
+        QVERIFY(!cancel->isEnabled());
+        progress.pageSent(2, 3);
+        QCOMPARE(dialog.value(), 2);
+        QCOMPARE(dialog.maximum(), 3);
+        QVERIFY(dialog.isVisible());
     }
 
     void writesAPdfAndLoadsNoOutsideFiles()

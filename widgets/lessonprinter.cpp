@@ -4,6 +4,8 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
+#include "errorlog.h"
+#include "messenger.h"
 #include "savefile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,7 +29,9 @@
 #include <QTextTable>
 #include <QtMath>
 
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 // The resolution Qt's text layout takes for screen units (exported by Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -202,95 +206,126 @@ private:
 // Told after each page (done 0 before the first); answers whether to go on.
 using PageReport = std::function<bool(int done)>;
 
-// Paints the pages on the printer in the given order. False when the
-// printer would not begin or take another page, or the report stopped it.
-bool paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
-                const PageReport &report)
+enum class Painted { All, Stopped, Failed };
+
+// Paints the pages on the printer in the given order. Failed when the
+// printer would not begin, take another page or end.
+Painted paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                   const PageReport &report)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
-    bool complete = report(0);
-    for (int done = 0; complete && done < pages.size(); ++done) {
+        return Painted::Failed;
+    bool goOn = report(0);
+    bool failed = false;
+    for (int done = 0; goOn && done < pages.size(); ++done) {
         if (done > 0 && !printer.newPage()) {
-            complete = false;
+            failed = true;
             break;
         }
         pager.paint(painter, pages[done]);
-        complete = report(done + 1);
+        goOn = report(done + 1);
     }
-    const bool ended = painter.end();
-    return complete && ended;
+    if (!painter.end() || failed)
+        return Painted::Failed;
+    return goOn ? Painted::All : Painted::Stopped;
+}
+
+QString pagesNotWritten()
+{
+    return tr("Die Seiten konnten nicht geschrieben werden.");
 }
 
 // A printer gets its pages only when the painter ends, and Qt cannot take
 // them back then (abort() does nothing on this platform). So the pages are
 // first made into a file in the printer's own format, where a cancel only
 // drops the file; a printer that got nothing needs no taking back.
-bool rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
-                      const PageReport &report)
+Painted rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                         const PageReport &report, QString &reason)
 {
     // No ".pdf" at the end: that name would switch the printer to Qt's PDF
     // engine.
     QTemporaryFile trial(QDir::tempPath() + QLatin1String("/kognitra-print-XXXXXX"));
-    if (!trial.open())
-        return false;
+    if (!trial.open()) {
+        reason = trial.errorString();
+        return Painted::Failed;
+    }
     trial.close();
     printer.setOutputFileName(trial.fileName());
-    const bool complete = paintPages(printer, pager, pages, report);
+    const Painted painted = paintPages(printer, pager, pages, report);
     printer.setOutputFileName(QString());
-    return complete;
+    if (painted == Painted::Failed)
+        reason = pagesNotWritten();
+    return painted;
 }
 
-// Prints into a temporary file beside the printer's output file and puts it
-// in place only when the print is complete, so that a cancelled or failed
-// print neither leaves a cut file nor spoils the one already there. For a
-// printer without an output file it does nothing.
+// Prints into a marked temporary file beside the printer's output file and
+// renames it over that file only when the print is complete, so that a
+// cancelled or failed print neither leaves a cut file nor spoils the one
+// already there. What a killed print leaves is a safe-write leftover, which
+// the next print of the file removes.
 class PrintOutput
 {
 public:
-    explicit PrintOutput(QPrinter &printer) : printer(printer), target(printer.outputFileName())
+    explicit PrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
     {
-        if (target.isEmpty())
+        // Printed through a link into the file it points at.
+        const QFileInfo link(named);
+        target = link.isSymLink() ? link.symLinkTarget() : named;
+        const QFileInfo existing(target);
+        if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+            // Refused as a safe write refuses it, in QSaveFile's words.
+            QSaveFile refused(target);
+            refused.open(QIODevice::WriteOnly);
+            reason = refused.errorString();
             return;
-        const QFileInfo info(target);
-        part.setFileTemplate(info.absolutePath() + QLatin1String("/.")
-                             + info.fileName() + QLatin1String(".XXXXXX"));
-        if (part.open()) {
-            part.close();
-            printer.setOutputFileName(part.fileName());
-            redirected = true;
         }
+        removeSaveLeftovers(target);
+        QFile file(markedTemporaryName(target));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            reason = file.errorString();
+            return;
+        }
+        part = file.fileName();
+        printer.setOutputFileName(part);
     }
     ~PrintOutput()
     {
-        if (!target.isEmpty())
-            printer.setOutputFileName(target);
+        printer.setOutputFileName(named);
+        if (!part.isEmpty())
+            QFile::remove(part);
     }
 
-    bool usable() const { return target.isEmpty() || redirected; }
+    bool usable() const { return !part.isEmpty(); }
 
     bool putInPlace()
     {
-        if (target.isEmpty())
-            return true;
-        QFile printed(part.fileName());
-        QSaveFile out(target);
-        if (!printed.open(QIODevice::ReadOnly) || !openForReplacing(out))
+        // The file printed over keeps its mode: a private one stays private.
+        const QFileInfo existing(target);
+        QFile printed(part);
+        if (existing.exists() && !printed.setPermissions(existing.permissions())) {
+            reason = printed.errorString();
             return false;
-        while (!printed.atEnd()) {
-            const QByteArray chunk = printed.read(1 << 20);
-            if (chunk.isEmpty() || !writeAll(out, chunk))
-                return false;
         }
-        return commitSaveFile(out);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), error);
+        if (error) {
+            reason = QString::fromLocal8Bit(error.message());
+            return false;
+        }
+        part.clear();
+        return true;
     }
+
+    // Why the print could not be written, in the file system's words.
+    QString reason;
 
 private:
     QPrinter &printer;
-    const QString target;
-    QTemporaryFile part;
-    bool redirected = false;
+    const QString named;
+    QString target;
+    QString part;
 };
 
 // The pages to print in order, as the print dialog's page ranges choose
@@ -334,8 +369,13 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress)
+                  PrintProgress *progress, QString *error)
 {
+    auto failed = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     CMXCardTextDocument document;
     buildPrintDocument(document, lections);
     if (document.isEmpty())
@@ -358,18 +398,35 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
 
     if (!printer.outputFileName().isEmpty()) {
         PrintOutput output(printer);
-        return output.usable() && paintPages(printer, pager, pages, made)
-               && output.putInPlace();
+        if (!output.usable())
+            return failed(output.reason);
+        switch (paintPages(printer, pager, pages, made)) {
+        case Painted::Stopped:
+            return false;
+        case Painted::Failed:
+            return failed(pagesNotWritten());
+        case Painted::All:
+            break;
+        }
+        return output.putInPlace() || failed(output.reason);
     }
-    if (!rehearseIntoFile(printer, pager, pages, made))
+    QString reason;
+    switch (rehearseIntoFile(printer, pager, pages, made, reason)) {
+    case Painted::Stopped:
         return false;
+    case Painted::Failed:
+        return failed(reason);
+    case Painted::All:
+        break;
+    }
     // Made once more, now on the printer; nothing can stop it any more.
+    // What goes wrong there is the printer's to tell.
     const PageReport sent = [progress, total](int done) {
         if (progress)
             progress->pageSent(done, total);
         return true;
     };
-    return paintPages(printer, pager, pages, sent);
+    return paintPages(printer, pager, pages, sent) == Painted::All;
 }
 
 PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
@@ -408,13 +465,28 @@ bool PrintProgressDialog::pagePrinted(int done, int pages)
     return !progress->wasCanceled();
 }
 
+void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections)
+{
+    QString error;
+    {
+        PrintProgressDialog progress;
+        if (printLessons(printer, lections, &progress, &error) || error.isEmpty())
+            return;
+    }
+    writeErrorLog(QStringLiteral("printLection(): the print to %1 failed: %2")
+                      .arg(printer.outputFileName(), error));
+    CMXMessenger::instance()->show(
+        nullptr, tr("Lektion drucken"),
+        tr("Die Druckdatei konnte nicht geschrieben werden:\n%1").arg(error),
+        CMXMessenger::Icon::Critical, {tr("Ok")});
+}
+
 bool printLection(const std::vector<CMXLection *> &lections)
 {
     QPrinter printer;
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PrintProgressDialog progress;
-    printLessons(printer, lections, &progress);
+    printWithProgress(printer, lections);
     return true;
 }

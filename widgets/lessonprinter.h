@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -57,11 +58,16 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 // Prints the lessons on the printer, the pages its page ranges choose; with
 // no lesson or no page in the ranges nothing is printed (not even a blank
 // page). Returns whether anything was printed: false as well when the
-// progress cancelled the print or the output could not be written.
+// progress cancelled the print or the output could not be written; then
+// error (when given) says why the output could not be written, in the file
+// system's words, and is left alone otherwise.
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress = nullptr);
+                  PrintProgress *progress = nullptr, QString *error = nullptr);
 
-// Asks for a printer with Qt's print dialog and prints the lessons, showing
-// the pages done in a dialog that can cancel; false when the print dialog
-// was cancelled.
+// Prints on a chosen printer, showing the pages done in a dialog that can
+// cancel; a print whose output cannot be written is told to the user.
+void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections);
+
+// Asks for a printer with Qt's print dialog and prints the lessons with
+// printWithProgress; false when the print dialog was cancelled.
 bool printLection(const std::vector<CMXLection *> &lections);

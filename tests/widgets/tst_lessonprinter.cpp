@@ -3,9 +3,13 @@
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "savefile.h"
+
 #include "contexttranslator.h"
 #include "pdftext.h"
+#include "recordingmessenger.h"
 #include "recordingprinter.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,6 +24,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -190,12 +196,15 @@ struct RecordingProgress : PrintProgress
     bool pagePrinted(int done, int pages) override
     {
         reports.append({done, pages});
+        if (whenReported)
+            whenReported(done);
         return done != cancelAt;
     }
     void pageSent(int done, int pages) override { sent.append({done, pages}); }
     int cancelAt;
     QList<QPair<int, int>> reports;
     QList<QPair<int, int>> sent;
+    std::function<void(int done)> whenReported;
 };
 
 QStringList entriesOf(const QString &folder)
@@ -579,6 +588,149 @@ private slots:
         QVERIFY(!printLessons(*pdfPrinter(printer, dir.filePath("fehlt/lektion.pdf")),
                               {&lessons.first}));
         QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    // While a print into a file runs, its pages go to a safe-write
+    // temporary of the file, so what a killed print leaves is removed by
+    // the next print of the file (or by the start-up cleanup).
+    void printTemporaryIsASaveLeftover()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 40);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        // Left by a print killed long ago, and a copy the user made.
+        const QString killed = path + QLatin1String(kSaveMarker) + ".Ab12Cd";
+        writeFile(killed, "halb");
+        makeOld(killed);
+        writeFile(dir.filePath("lektion.pdf.bak"), "kopie");
+
+        QStringList whilePrinting;
+        RecordingProgress progress;
+        progress.whenReported = [&](int done) {
+            if (done == 1)
+                whilePrinting = entriesOf(dir.path());
+        };
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}, &progress));
+        QVERIFY(whilePrinting.removeOne("lektion.pdf.bak"));
+        QCOMPARE(whilePrinting.size(), 1);
+        QVERIFY2(isSaveLeftover(whilePrinting[0], "lektion.pdf"), qPrintable(whilePrinting[0]));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"lektion.pdf", "lektion.pdf.bak"}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        QCOMPARE(printer.outputFileName(), path);
+        qDeleteAll(lesson.cards);
+    }
+
+    // Printed over, a file keeps its mode: a private one stays private. A
+    // new file gets the mode of any new file.
+    void printedFileKeepsItsMode_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << true << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QTest::newRow("group may read")
+                << true
+                << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        QTest::newRow("all may read")
+                << true
+                << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+        QTest::newRow("new file") << false << 0;
+    }
+
+    void printedFileKeepsItsMode()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(int, mode);
+        const QFileDevice::Permissions ownerGroupOther(0x7077);
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QFileDevice::Permissions expected(mode);
+        if (fileThere) {
+            writeFile(path, "alt");
+            QVERIFY(QFile::setPermissions(path, expected));
+        } else {
+            writeFile(dir.filePath("neu"), "neu");
+            expected = QFileInfo(dir.filePath("neu")).permissions() & ownerGroupOther;
+        }
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lessons.first}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        QCOMPARE(QFileInfo(path).permissions() & ownerGroupOther, expected);
+    }
+
+    // Printing through a link replaces the file it points at; the link stays.
+    void printThroughALinkReplacesItsFile()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("ziel.pdf"), "alt");
+        QVERIFY(QFile::link(dir.filePath("ziel.pdf"), dir.filePath("lektion.pdf")));
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lessons.first}));
+        QVERIFY(QFileInfo(dir.filePath("lektion.pdf")).isSymLink());
+        QCOMPARE(readFile(dir.filePath("ziel.pdf")).left(4), QByteArray("%PDF"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"lektion.pdf", "ziel.pdf"}));
+    }
+
+    // A print into a file that cannot be written says why, leaves nothing
+    // behind, and the user is told.
+    void printIntoAFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << "fehlt/lektion.pdf";
+        QTest::newRow("folder that is a file") << "datei/lektion.pdf";
+        QTest::newRow("file that is a folder") << "ordner";
+    }
+
+    void printIntoAFileThatCannotBeWritten()
+    {
+        QFETCH(QString, name);
+        Lessons lessons;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("datei"), "x");
+        QVERIFY(QDir(dir.path()).mkdir("ordner"));
+        const QStringList before = entriesOf(dir.path());
+        QPrinter printer;
+        pdfPrinter(printer, dir.filePath(name));
+        QString error;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(entriesOf(dir.path()), before);
+        QVERIFY(QDir(dir.filePath("ordner")).isEmpty());
+
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        printWithProgress(printer, {&lessons.first});
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        const QString text =
+                QStringLiteral("QObject|Die Druckdatei konnte nicht geschrieben werden:\n");
+        QVERIFY2(message.text.startsWith(text) && message.text.size() > text.size(),
+                 qPrintable(message.text));
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        QCOMPARE(message.buttons, QStringList{"QObject|Ok"});
+        QCOMPARE(entriesOf(dir.path()), before);
+    }
+
+    // A print that was written, or had nothing to print, tells nothing.
+    void printWithProgressTellsNothingElse()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        RecordingMessenger messenger;
+        QPrinter printer;
+        printWithProgress(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lessons.first});
+        QCOMPARE(readFile(dir.filePath("lektion.pdf")).left(4), QByteArray("%PDF"));
+        printWithProgress(printer, {});
+        printer.setPageRanges(QPageRanges::fromString("900-999"));
+        printWithProgress(printer, {&lessons.first});
+        QCOMPARE(messenger.messages.size(), 0);
     }
 
     void progressDialog()

@@ -88,12 +88,6 @@ QByteArray steadyPdf(const QString &path)
     return text.toLatin1();
 }
 
-QByteArray readPdf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int pageCount(const QByteArray &pdf)
 {
     static const QRegularExpression page("/Type\\s*/Page[^s]");
@@ -246,7 +240,7 @@ QStringList printedPages(const QString &device, const std::vector<CMXLection *> 
     printLessons(printer, lessons);
     if (!QFile::exists(dir.filePath("lektion.pdf")))
         return {};
-    return pdftext::pageWords(readPdf(dir.filePath("lektion.pdf")));
+    return pdftext::pageWords(readFile(dir.filePath("lektion.pdf")));
 }
 
 } // namespace
@@ -341,7 +335,7 @@ private slots:
             CMXCardTextDocument document;
             buildReferenceDocument(document, lessons);
             document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
-            const int pages = pagesOfQtPrint(readPdf(dir.filePath("reference.pdf")));
+            const int pages = pagesOfQtPrint(readFile(dir.filePath("reference.pdf")));
             QPageRanges ranges;
             ranges.addRange(1, pages);
             reference.setPageRanges(ranges);
@@ -549,7 +543,7 @@ private slots:
             QPrinter printer;
             QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}));
             qDeleteAll(lesson.cards);
-            const QStringList pages = pdftext::pageWords(readPdf(path));
+            const QStringList pages = pdftext::pageWords(readFile(path));
             QVERIFY(!pages.isEmpty());
             for (int page = 0; page < pages.size(); ++page)
                 QVERIFY2(pages[page] != QString::number(page + 1),

@@ -233,7 +233,7 @@ Painted paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pa
 
 QString pagesNotWritten()
 {
-    return tr("Die Seiten konnten nicht geschrieben werden.");
+    return QCoreApplication::translate("QObject", "Die Seiten konnten nicht geschrieben werden.");
 }
 
 // A printer gets its pages only when the painter ends, and Qt cannot take
@@ -475,10 +475,12 @@ void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lecti
     }
     writeErrorLog(QStringLiteral("printLection(): the print to %1 failed: %2")
                       .arg(printer.outputFileName(), error));
-    CMXMessenger::instance()->show(
-        nullptr, tr("Lektion drucken"),
-        tr("Die Druckdatei konnte nicht geschrieben werden:\n%1").arg(error),
-        CMXMessenger::Icon::Critical, {tr("Ok")});
+    const QString text = QCoreApplication::translate(
+        "QObject", "Die Druckdatei konnte nicht geschrieben werden:\n%1");
+    CMXMessenger::instance()->show(nullptr,
+                                   QCoreApplication::translate("QObject", "Lektion drucken"),
+                                   text.arg(error), CMXMessenger::Icon::Critical,
+                                   {QCoreApplication::translate("QObject", "Ok")});
 }
 
 bool printLection(const std::vector<CMXLection *> &lections)

@@ -98,8 +98,12 @@ bool copyFileReplacing(const QString &source, const QString &destination, QStrin
         if (!writeAll(out, chunk.constData(), got))
             return fail(out);
     }
-    if (!commitSaveFile(out, mode))
-        return fail(out);
+    QString reason;
+    if (!commitSaveFile(out, mode, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
     return true;
 }
 
@@ -141,10 +145,11 @@ public:
     }
     bool commit(QString *error)
     {
-        if (m_written && commitSaveFile(m_out, kPrivateFileMode))
-            return true;
-        *error = m_out.errorString();
-        return false;
+        if (!m_written) {
+            *error = m_out.errorString();
+            return false;
+        }
+        return commitSaveFile(m_out, kPrivateFileMode, error);
     }
 
 private:
@@ -593,9 +598,11 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     if (!openForReplacing(out))
         throwStoreStreamError(file, out.errorString());
     const char mark = static_cast<char>(kEncipheredMark);
-    if (!writeAll(out, &mark, 1) || !writeAll(out, bytes)
-        || !commitSaveFile(out, kPrivateFileMode))
+    if (!writeAll(out, &mark, 1) || !writeAll(out, bytes))
         throwStoreStreamError(file, out.errorString());
+    QString reason;
+    if (!commitSaveFile(out, kPrivateFileMode, &reason))
+        throwStoreStreamError(file, reason);
     return true;
 }
 
@@ -644,9 +651,11 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         ByteVector bytes;
         user->serialize(bytes);
         QSaveFile out(file);
-        if (!openForReplacing(out) || !writeAll(out, bytes)
-            || !commitSaveFile(out, kPrivateFileMode))
+        if (!openForReplacing(out) || !writeAll(out, bytes))
             fail(out.errorString());
+        QString reason;
+        if (!commitSaveFile(out, kPrivateFileMode, &reason))
+            fail(reason);
     }
 
     // Read the profile back into the same object: this sets the versions the

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QDateTime>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
@@ -19,18 +20,77 @@ QString markerText()
     return QString::fromLatin1(kSaveMarker);
 }
 
+// "." and six letters or digits: the random part of a write's own name, and
+// what QSaveFile appends while it links a file in.
+constexpr int kRandomPartSize = 7;
+
+QString randomPart()
+{
+    static const char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString part(QLatin1Char('.'));
+    for (int i = 1; i < kRandomPartSize; ++i)
+        part += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return part;
+}
+
+bool isRandomPart(QStringView text)
+{
+    if (text.size() != kRandomPartSize || text.front() != QLatin1Char('.'))
+        return false;
+    for (const QChar c : text.mid(1)) {
+        if (!(c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return false;
+    }
+    return true;
+}
+
+// The path a marked temporary name of markedTemporaryName() stands for;
+// empty for any other name.
+QString targetOfTemporary(const QString &temporary)
+{
+    const qsizetype markerEnd = temporary.size() - kRandomPartSize;
+    if (markerEnd <= 0 || !isRandomPart(QStringView(temporary).mid(markerEnd))
+        || !QStringView(temporary).left(markerEnd).endsWith(markerText()))
+        return QString();
+    return temporary.left(markerEnd - markerText().size());
+}
+
+bool oldEnoughToRemove(const QFileInfo &leftover)
+{
+    const QDateTime modified = leftover.fileTime(QFileDevice::FileModificationTime);
+    return modified.isValid()
+           && modified.secsTo(QDateTime::currentDateTimeUtc()) > kSaveLeftoverAgeSeconds;
+}
+
 } // namespace
+
+QString markedTemporaryName(const QString &path)
+{
+    const QString marked = path + markerText();
+    QString name;
+    do {
+        name = marked + randomPart();
+    } while (QFileInfo::exists(name) || QFileInfo(name).isSymLink());
+    return name;
+}
 
 bool isSaveLeftover(const QString &fileName, const QString &targetName)
 {
     const QString marked = targetName + markerText();
-    if (fileName == marked)
-        return true;
-    // What QSaveFile appends while it links its file in: a dot and six
-    // letters or digits.
-    static const QRegularExpression random(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    return fileName.size() == marked.size() + 7 && fileName.startsWith(marked)
-           && random.match(fileName.mid(marked.size())).hasMatch();
+    if (!fileName.startsWith(marked))
+        return false;
+    // The name of older versions, a write's own name, and that name while
+    // QSaveFile links it in.
+    QStringView rest = QStringView(fileName).mid(marked.size());
+    for (int parts = 0; parts < 2 && !rest.isEmpty(); ++parts) {
+        if (!isRandomPart(rest.left(kRandomPartSize)))
+            return false;
+        rest = rest.mid(kRandomPartSize);
+    }
+    return rest.isEmpty();
 }
 
 QStringList removeSaveLeftovers(const QString &path)
@@ -47,7 +107,9 @@ QStringList removeSaveLeftovers(const QString &path)
         if (!isSaveLeftover(entry, targetName))
             continue;
         const QString leftover = dir.filePath(entry);
-        if (QFileInfo(leftover).isFile() && QFile::remove(leftover))
+        const QFileInfo info(leftover);
+        // A young one may be another program's write in progress.
+        if (info.isFile() && oldEnoughToRemove(info) && QFile::remove(leftover))
             removed << leftover;
     }
     return removed;
@@ -72,28 +134,25 @@ bool makePrivateFolder(const QString &path)
 bool openForReplacing(QSaveFile &out)
 {
     QString target = out.fileName();
-    if (!target.endsWith(markerText())) {
-        const QFileInfo named(target);
-        // QSaveFile writes through a link to the file it points at.
-        if (named.isSymLink())
-            target = named.symLinkTarget();
-        const QFileInfo existing(target);
-        // A folder or a file we may not write is refused by QSaveFile in its
-        // own words.
-        if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
-            out.setFileName(target);
-            return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        }
-        removeSaveLeftovers(target);
-        out.setFileName(target + markerText());
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        // As QSaveFile does for the file it replaces.
-        if (existing.exists())
-            out.setPermissions(existing.permissions());
-        return true;
+    const QFileInfo named(target);
+    // QSaveFile writes through a link to the file it points at.
+    if (named.isSymLink())
+        target = named.symLinkTarget();
+    const QFileInfo existing(target);
+    // A folder or a file we may not write is refused by QSaveFile in its own
+    // words.
+    if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+        out.setFileName(target);
+        return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
-    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    removeSaveLeftovers(target);
+    out.setFileName(markedTemporaryName(target));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    // As QSaveFile does for the file it replaces.
+    if (existing.exists())
+        out.setPermissions(existing.permissions());
+    return true;
 }
 
 bool writeAll(QIODevice &out, const char *data, qint64 size)
@@ -108,28 +167,33 @@ bool writeAll(QIODevice &out, const char *data, qint64 size)
     return true;
 }
 
-bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode)
+bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode, QString *reason)
 {
+    auto fail = [&](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     // No cancelWriting() on failure: it would replace the error text; the
     // destructor removes the temporary file all the same.
     if (!out.flush() || out.error() != QFileDevice::NoError)
-        return false;
+        return fail(out.errorString());
     if (mode && !out.setPermissions(mode))
-        return false;
+        return fail(out.errorString());
     const QString temporary = out.fileName();
     if (!out.commit())
-        return false;
-    if (!temporary.endsWith(markerText()))
+        return fail(out.errorString());
+    const QString target = targetOfTemporary(temporary);
+    if (target.isEmpty())
         return true;
     // The complete file under its marked name takes the place of the old
     // one in one step.
-    const QString target = temporary.chopped(markerText().size());
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                             QFile::encodeName(target).toStdString(), error);
     if (error) {
         QFile::remove(temporary);
-        return false;
+        return fail(QString::fromLocal8Bit(error.message()));
     }
     return true;
 }
@@ -137,11 +201,12 @@ bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode)
 bool writeFileSafely(const QString &path, const void *data, std::size_t size, QString *reason)
 {
     QSaveFile out(path);
+    QString why;
     const bool ok = openForReplacing(out)
                     && writeAll(out, static_cast<const char *>(data), static_cast<qint64>(size))
-                    && commitSaveFile(out, kPrivateFileMode);
+                    && commitSaveFile(out, kPrivateFileMode, &why);
     if (!ok && reason)
-        *reason = out.errorString();
+        *reason = why.isEmpty() ? out.errorString() : why;
     return ok;
 }
 

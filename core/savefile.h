@@ -21,19 +21,29 @@ inline constexpr QFileDevice::Permissions kPrivateFileMode =
 inline constexpr QFileDevice::Permissions kPrivateFolderMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-// The temporary names of a safe write of path: path + kSaveMarker while the
-// new file is complete but not yet renamed, and path + kSaveMarker + "." and
-// six letters or digits while QSaveFile links it in. Nobody else makes such
-// names, so leftovers of a killed write can be removed without touching a
-// copy the user made beside the file.
+// The temporary names of a safe write of path: each write has one of its
+// own, path + kSaveMarker + "." + six letters or digits, under which the new
+// file is complete but not yet renamed; while QSaveFile links it in, a
+// further "." and six letters or digits may follow. Older versions used path
+// + kSaveMarker alone. Nobody else makes such names, so leftovers of a killed
+// write can be removed without touching a copy the user made beside the file.
 inline constexpr char kSaveMarker[] = ".kognitra-save";
+
+// A marked leftover younger than this may belong to a write that another
+// program is doing right now.
+inline constexpr int kSaveLeftoverAgeSeconds = 60;
+
+// A fresh temporary name of a write of path, in the same folder, that no file
+// has yet. Files written under it are removed as leftovers once they are old.
+QString markedTemporaryName(const QString &path);
 
 // True when fileName (a name in a folder, no path) is a temporary name of a
 // safe write of targetName (in the same folder).
 bool isSaveLeftover(const QString &fileName, const QString &targetName);
 
-// Removes the leftovers of killed safe writes of path: regular files only,
-// no links. Returns the paths removed.
+// Removes the leftovers of killed safe writes of path that are older than
+// kSaveLeftoverAgeSeconds: regular files only, no links. Returns the paths
+// removed.
 QStringList removeSaveLeftovers(const QString &path);
 
 // Makes the folder (and its missing parents) and leaves it to its owner
@@ -52,8 +62,8 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reas
 
 // Opens for writing without Qt's buffer, so that a failing write fails at
 // once and out.errorString() carries the file system's reason. The file is
-// written under a marked temporary name (leftovers of an earlier killed
-// write of the same path are removed first).
+// written under a marked temporary name of its own (old leftovers of killed
+// writes of the same path are removed first).
 bool openForReplacing(QSaveFile &out);
 
 // Writes all bytes or returns false.
@@ -64,6 +74,9 @@ inline bool writeAll(QIODevice &out, const QByteArray &bytes)
 }
 
 // Flushes, checks for any write error, optionally sets the new file's mode
-// (before it becomes visible under its name), then renames it over the old
-// one. False leaves the old file as it was; out.errorString() says why.
-bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode = {});
+// (before it becomes visible under its name; else it keeps the mode of the
+// file it replaces), then renames it over the old one. False leaves the old
+// file as it was and no temporary file behind; reason (when given) says why
+// in the file system's words, also when the last rename failed, which
+// out.errorString() does not know of.
+bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode = {}, QString *reason = nullptr);

@@ -4,10 +4,13 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
+#include "errorlog.h"
+#include "messenger.h"
 #include "savefile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,11 +20,18 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QtMath>
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 // The resolution Qt's text layout takes for screen units (exported by Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -104,12 +114,12 @@ namespace {
 // so no copy is needed. Qt lays a table out whole (its column widths come
 // from every row, each row's place from all rows above it), so the layout of
 // the whole document stays in memory until the last page; painting a page
-// adds nothing to it.
+// adds nothing to it. The layout is made once for the printer and serves
+// every painter on it.
 class DocumentPager
 {
 public:
-    DocumentPager(QTextDocument &document, QPainter &painter, QPrinter &printer)
-        : document(document), painter(painter)
+    DocumentPager(QTextDocument &document, QPrinter &printer) : document(document)
     {
         const qreal sourceDpiX = qt_defaultDpiX();
         const qreal sourceDpiY = qt_defaultDpiY();
@@ -121,7 +131,7 @@ public:
         // once, when all of them are in place.
         document.setLayoutEnabled(false);
         QAbstractTextDocumentLayout *layout = document.documentLayout();
-        layout->setPaintDevice(painter.device());
+        layout->setPaintDevice(&printer);
 
         // Margins in screen units; the layout scales them to the device.
         const int horizontalMargin = int((2 / 2.54) * sourceDpiX);
@@ -133,20 +143,40 @@ public:
         frame.setBottomMargin(verticalMargin);
         document.rootFrame()->setFrameFormat(frame);
 
-        const int dpiY = painter.device()->logicalDpiY();
+        const int dpiY = printer.logicalDpiY();
         body = QRectF(0, 0, printer.width(), printer.height());
         pageNumberPos = QPointF(body.width() - horizontalMargin * dpiScaleX,
                                 body.height() - verticalMargin * dpiScaleY
-                                    + QFontMetrics(document.defaultFont(), painter.device()).ascent()
+                                    + QFontMetrics(document.defaultFont(), &printer).ascent()
                                     + 5 * dpiY / 72.0);
         document.setPageSize(body.size());
         document.setLayoutEnabled(true);
     }
 
-    int pageCount() const { return document.pageCount(); }
+    // The pages up to the last one that shows anything: the empty lines the
+    // document ends with get no page of their own.
+    int pageCount() const
+    {
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        const QTextFrame *root = document.rootFrame();
+        qreal bottom = 0;
+        for (QTextFrame::iterator it = root->end(); it != root->begin();) {
+            --it;
+            if (QTextFrame *frame = it.currentFrame()) {
+                bottom = layout->frameBoundingRect(frame).bottom();
+                break;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (!block.text().isEmpty()) {
+                bottom = layout->blockBoundingRect(block).bottom();
+                break;
+            }
+        }
+        return qBound(1, qCeil(bottom / body.height()), document.pageCount());
+    }
 
     // Page numbers count from 1.
-    void paint(int page)
+    void paint(QPainter &painter, int page)
     {
         painter.save();
         painter.translate(body.left(), body.top() - (page - 1) * body.height());
@@ -169,79 +199,145 @@ public:
 
 private:
     QTextDocument &document;
-    QPainter &painter;
     QRectF body;
     QPointF pageNumberPos;
 };
 
-// Prints into a temporary file beside the printer's output file and puts it
-// in place only when the print is complete, so that a cancelled or failed
-// print neither leaves a cut file nor spoils the one already there. For a
-// printer without an output file it does nothing.
+// Told after each page (done 0 before the first); answers whether to go on.
+using PageReport = std::function<bool(int done)>;
+
+enum class Painted { All, Stopped, Failed };
+
+// Paints the pages on the printer in the given order. Failed when the
+// printer would not begin, take another page or end.
+Painted paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                   const PageReport &report)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Painted::Failed;
+    bool goOn = report(0);
+    bool failed = false;
+    for (int done = 0; goOn && done < pages.size(); ++done) {
+        if (done > 0 && !printer.newPage()) {
+            failed = true;
+            break;
+        }
+        pager.paint(painter, pages[done]);
+        goOn = report(done + 1);
+    }
+    if (!painter.end() || failed)
+        return Painted::Failed;
+    return goOn ? Painted::All : Painted::Stopped;
+}
+
+QString pagesNotWritten()
+{
+    return QCoreApplication::translate("QObject", "Die Seiten konnten nicht geschrieben werden.");
+}
+
+// A printer gets its pages only when the painter ends, and Qt cannot take
+// them back then (abort() does nothing on this platform). So the pages are
+// first made into a file in the printer's own format, where a cancel only
+// drops the file; a printer that got nothing needs no taking back.
+Painted rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+                         const PageReport &report, QString &reason)
+{
+    // No ".pdf" at the end: that name would switch the printer to Qt's PDF
+    // engine.
+    QTemporaryFile trial(QDir::tempPath() + QLatin1String("/kognitra-print-XXXXXX"));
+    if (!trial.open()) {
+        reason = trial.errorString();
+        return Painted::Failed;
+    }
+    trial.close();
+    printer.setOutputFileName(trial.fileName());
+    const Painted painted = paintPages(printer, pager, pages, report);
+    printer.setOutputFileName(QString());
+    if (painted == Painted::Failed)
+        reason = pagesNotWritten();
+    return painted;
+}
+
+// Prints into a marked temporary file beside the printer's output file and
+// renames it over that file only when the print is complete, so that a
+// cancelled or failed print neither leaves a cut file nor spoils the one
+// already there. What a killed print leaves is a safe-write leftover, which
+// the next print of the file removes.
 class PrintOutput
 {
 public:
-    explicit PrintOutput(QPrinter &printer) : printer(printer), target(printer.outputFileName())
+    explicit PrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
     {
-        if (target.isEmpty())
+        // Printed through a link into the file it points at.
+        const QFileInfo link(named);
+        target = link.isSymLink() ? link.symLinkTarget() : named;
+        const QFileInfo existing(target);
+        if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+            // Refused as a safe write refuses it, in QSaveFile's words.
+            QSaveFile refused(target);
+            refused.open(QIODevice::WriteOnly);
+            reason = refused.errorString();
             return;
-        const QFileInfo info(target);
-        part.setFileTemplate(info.absolutePath() + QLatin1String("/.")
-                             + info.fileName() + QLatin1String(".XXXXXX"));
-        if (part.open()) {
-            part.close();
-            printer.setOutputFileName(part.fileName());
-            redirected = true;
         }
+        removeSaveLeftovers(target);
+        QFile file(markedTemporaryName(target));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            reason = file.errorString();
+            return;
+        }
+        part = file.fileName();
+        printer.setOutputFileName(part);
     }
     ~PrintOutput()
     {
-        if (!target.isEmpty())
-            printer.setOutputFileName(target);
+        printer.setOutputFileName(named);
+        if (!part.isEmpty())
+            QFile::remove(part);
     }
 
-    bool usable() const { return target.isEmpty() || redirected; }
+    bool usable() const { return !part.isEmpty(); }
 
     bool putInPlace()
     {
-        if (target.isEmpty())
-            return true;
-        QFile printed(part.fileName());
-        QSaveFile out(target);
-        if (!printed.open(QIODevice::ReadOnly) || !openForReplacing(out))
+        // The file printed over keeps its mode: a private one stays private.
+        const QFileInfo existing(target);
+        QFile printed(part);
+        if (existing.exists() && !printed.setPermissions(existing.permissions())) {
+            reason = printed.errorString();
             return false;
-        while (!printed.atEnd()) {
-            const QByteArray chunk = printed.read(1 << 20);
-            if (chunk.isEmpty() || !writeAll(out, chunk))
-                return false;
         }
-        return commitSaveFile(out);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), error);
+        if (error) {
+            reason = QString::fromLocal8Bit(error.message());
+            return false;
+        }
+        part.clear();
+        return true;
     }
+
+    // Why the print could not be written, in the file system's words.
+    QString reason;
 
 private:
     QPrinter &printer;
-    const QString target;
-    QTemporaryFile part;
-    bool redirected = false;
+    const QString named;
+    QString target;
+    QString part;
 };
 
-// Pages to print, as the print dialog's page ranges choose them.
-struct PageSpan
-{
-    int from;
-    int to;
-};
-
-PageSpan pagesToPrint(const QPrinter &printer, int pageCount)
+// The pages to print in order, as the print dialog's page ranges choose
+// them from the document's pages.
+QList<int> pagesToPrint(const QPrinter &printer, int pageCount)
 {
     const QPageRanges ranges = printer.pageRanges();
-    int from = ranges.firstPage();
-    int to = ranges.lastPage();
-    if (from == 0 && to == 0) {
-        from = 1;
-        to = pageCount;
-    }
-    return {qMax(1, from), qMin(pageCount, to)};
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.append(page);
+    return pages;
 }
 
 } // namespace
@@ -273,8 +369,13 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress)
+                  PrintProgress *progress, QString *error)
 {
+    auto failed = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     CMXCardTextDocument document;
     buildPrintDocument(document, lections);
     if (document.isEmpty())
@@ -286,32 +387,46 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
         && margins.bottom() == 0.)
         printer.setPageMargins(QMarginsF(2., 2., 2., 2.), QPageLayout::Millimeter);
 
-    PrintOutput output(printer);
-    if (!output.usable())
+    DocumentPager pager(document, printer);
+    const QList<int> pages = pagesToPrint(printer, pager.pageCount());
+    if (pages.isEmpty())
         return false;
-    bool complete = true;
-    {
-        QPainter painter(&printer);
-        if (!painter.isActive())
+    const int total = int(pages.size());
+    const PageReport made = [progress, total](int done) {
+        return !progress || progress->pagePrinted(done, total);
+    };
+
+    if (!printer.outputFileName().isEmpty()) {
+        PrintOutput output(printer);
+        if (!output.usable())
+            return failed(output.reason);
+        switch (paintPages(printer, pager, pages, made)) {
+        case Painted::Stopped:
             return false;
-        DocumentPager pager(document, painter, printer);
-        const PageSpan span = pagesToPrint(printer, pager.pageCount());
-        if (span.to < span.from)
-            return false;
-        const QPageRanges ranges = printer.pageRanges();
-        const int pages = span.to - span.from + 1;
-        complete = !progress || progress->pagePrinted(0, pages);
-        for (int page = span.from; complete && page <= span.to; ++page) {
-            if (ranges.isEmpty() || ranges.contains(page))
-                pager.paint(page);
-            complete = !progress || progress->pagePrinted(page - span.from + 1, pages);
-            if (complete && page < span.to && !printer.newPage())
-                complete = false;
+        case Painted::Failed:
+            return failed(pagesNotWritten());
+        case Painted::All:
+            break;
         }
-        if (!complete)
-            printer.abort();
+        return output.putInPlace() || failed(output.reason);
     }
-    return complete && output.putInPlace();
+    QString reason;
+    switch (rehearseIntoFile(printer, pager, pages, made, reason)) {
+    case Painted::Stopped:
+        return false;
+    case Painted::Failed:
+        return failed(reason);
+    case Painted::All:
+        break;
+    }
+    // Made once more, now on the printer; nothing can stop it any more.
+    // What goes wrong there is the printer's to tell.
+    const PageReport sent = [progress, total](int done) {
+        if (progress)
+            progress->pageSent(done, total);
+        return true;
+    };
+    return paintPages(printer, pager, pages, sent) == Painted::All;
 }
 
 PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
@@ -333,6 +448,14 @@ PrintProgressDialog::~PrintProgressDialog()
     delete progress;
 }
 
+void PrintProgressDialog::pageSent(int done, int pages)
+{
+    // Nothing left to cancel once the printer gets the pages.
+    if (auto *cancel = progress->findChild<QPushButton *>())
+        cancel->setEnabled(false);
+    pagePrinted(done, pages);
+}
+
 bool PrintProgressDialog::pagePrinted(int done, int pages)
 {
     if (progress->maximum() != pages)
@@ -342,13 +465,30 @@ bool PrintProgressDialog::pagePrinted(int done, int pages)
     return !progress->wasCanceled();
 }
 
+void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections)
+{
+    QString error;
+    {
+        PrintProgressDialog progress;
+        if (printLessons(printer, lections, &progress, &error) || error.isEmpty())
+            return;
+    }
+    writeErrorLog(QStringLiteral("printLection(): the print to %1 failed: %2")
+                      .arg(printer.outputFileName(), error));
+    const QString text = QCoreApplication::translate(
+        "QObject", "Die Druckdatei konnte nicht geschrieben werden:\n%1");
+    CMXMessenger::instance()->show(nullptr,
+                                   QCoreApplication::translate("QObject", "Lektion drucken"),
+                                   text.arg(error), CMXMessenger::Icon::Critical,
+                                   {QCoreApplication::translate("QObject", "Ok")});
+}
+
 bool printLection(const std::vector<CMXLection *> &lections)
 {
     QPrinter printer;
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PrintProgressDialog progress;
-    printLessons(printer, lections, &progress);
+    printWithProgress(printer, lections);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -11,24 +13,34 @@ class QTextDocument;
 
 // Lessons printed as two-column tables, question beside answer.
 
-// Told once the pages are known (done 0) and after each printed page;
-// answers whether to go on. A print that does
-// not go on leaves no output behind.
+// Told once the pages are known (done 0) and after each page made;
+// answers whether to go on. A print that does not go on leaves no output
+// behind.
 class PrintProgress
 {
 public:
     virtual ~PrintProgress() = default;
     virtual bool pagePrinted(int done, int pages) = 0;
+    // A printer gets the pages only after all of them were made: told when
+    // it begins to get them (done 0) and after each page. That can no
+    // longer be stopped.
+    virtual void pageSent(int done, int pages)
+    {
+        Q_UNUSED(done);
+        Q_UNUSED(pages);
+    }
 };
 
 // PrintProgress as a dialog ("Drucken ...", the pages done of all) whose
-// cancel button stops the print; the windows are repainted between pages.
+// cancel button stops the print until the printer gets the pages; the
+// windows are repainted between pages.
 class PrintProgressDialog : public PrintProgress
 {
 public:
     PrintProgressDialog();
     ~PrintProgressDialog() override;
     bool pagePrinted(int done, int pages) override;
+    void pageSent(int done, int pages) override;
     QProgressDialog &dialog() { return *progress; }
 
 private:
@@ -43,13 +55,19 @@ QColor printHeaderColor();
 // history.
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections);
 
-// Prints the lessons on the printer; with no lesson nothing is printed (not
-// even a blank page). Returns whether anything was printed: false as well
-// when the progress cancelled the print or the output could not be written.
+// Prints the lessons on the printer, the pages its page ranges choose; with
+// no lesson or no page in the ranges nothing is printed (not even a blank
+// page). Returns whether anything was printed: false as well when the
+// progress cancelled the print or the output could not be written; then
+// error (when given) says why the output could not be written, in the file
+// system's words, and is left alone otherwise.
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress = nullptr);
+                  PrintProgress *progress = nullptr, QString *error = nullptr);
 
-// Asks for a printer with Qt's print dialog and prints the lessons, showing
-// the pages done in a dialog that can cancel; false when the print dialog
-// was cancelled.
+// Prints on a chosen printer, showing the pages done in a dialog that can
+// cancel; a print whose output cannot be written is told to the user.
+void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections);
+
+// Asks for a printer with Qt's print dialog and prints the lessons with
+// printWithProgress; false when the print dialog was cancelled.
 bool printLection(const std::vector<CMXLection *> &lections);

@@ -938,10 +938,13 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
     const QString profile = name + QStringLiteral(".profile");
     const QStringList leftovers = {profile + QStringLiteral(".kognitra-save"),
                                    profile + QStringLiteral(".kognitra-save.aB3xYz"),
+                                   profile + QStringLiteral(".kognitra-save.aB3xYz.P0o9I8"),
                                    profile + QStringLiteral(".bak.kognitra-save.Q1w2E3")};
     // The user's own copies and the unmarked names of older versions, which
-    // cannot be told from them, stay.
-    const QStringList kept = {profile + QStringLiteral(".aB3xYz"),
+    // cannot be told from them, stay; so does a marked file of a write that
+    // another program may be doing right now.
+    const QString young = profile + QStringLiteral(".kognitra-save.Yng123");
+    const QStringList kept = {young, profile + QStringLiteral(".aB3xYz"),
                               profile + QStringLiteral(".bak.Q1w2E3"),
                               profile + QStringLiteral(".backup"),
                               profile + QStringLiteral(".kopie1"),
@@ -949,8 +952,11 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
                               profile + QStringLiteral(".kognitra-save.aB3xY"),
                               QStringLiteral("bert.profile.kognitra-save.aB3xYz")};
     const QString folder = profiles + QLatin1Char('/') + name + QLatin1Char('/');
-    for (const QString &leftover : leftovers + kept)
+    for (const QString &leftover : leftovers + kept) {
         writeFile(folder + leftover, "x");
+        if (leftover != young)
+            makeOld(folder + leftover);
+    }
     QVERIFY(QDir().mkpath(folder + profile + QStringLiteral(".kognitra-save.Folder")));
 
     QVERIFY(h->readProfiles());

@@ -3,10 +3,17 @@
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "savefile.h"
+
 #include "contexttranslator.h"
+#include "pdftext.h"
+#include "recordingmessenger.h"
+#include "recordingprinter.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -17,6 +24,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -90,6 +99,17 @@ QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return &printer;
+}
+
+// The pages of Qt's own print of a document that show anything: it gives
+// the empty lines after the last table a page of their own when they do not
+// fit on the page before, a page that shows nothing but its number.
+int pagesOfQtPrint(const QByteArray &pdf)
+{
+    const QStringList pages = pdftext::pageWords(pdf);
+    if (!pages.isEmpty() && pages.last() == QString::number(pages.size()))
+        return int(pages.size()) - 1;
+    return int(pages.size());
 }
 
 // Many cards with formatted, multi-line and long texts: several pages,
@@ -170,10 +190,15 @@ struct RecordingProgress : PrintProgress
     bool pagePrinted(int done, int pages) override
     {
         reports.append({done, pages});
+        if (whenReported)
+            whenReported(done);
         return done != cancelAt;
     }
+    void pageSent(int done, int pages) override { sent.append({done, pages}); }
     int cancelAt;
     QList<QPair<int, int>> reports;
+    QList<QPair<int, int>> sent;
+    std::function<void(int done)> whenReported;
 };
 
 QStringList entriesOf(const QString &folder)
@@ -181,6 +206,41 @@ QStringList entriesOf(const QString &folder)
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
     return names;
+}
+
+// A lesson whose cards say which they are: "F<i>x" and "A<i>x".
+void fillMarkedLesson(CMXLection &lesson, int cards)
+{
+    for (int i = 0; i < cards; ++i)
+        lesson.cards.append(card(QStringLiteral("F%1x").arg(i),
+                                 QStringLiteral("<p>A%1x</p><p>zweite Zeile</p>").arg(i)));
+}
+
+// The words on each printed page, on a PDF file or on a printer (empty when
+// nothing was printed).
+QStringList printedPages(const QString &device, const std::vector<CMXLection *> &lessons,
+                         const QPageRanges &ranges = {})
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    if (device == QLatin1String("printer")) {
+        RecordingPrinter printer;
+        printer.setPageRanges(ranges);
+        printLessons(printer, lessons);
+        if (printer.device().jobs.isEmpty())
+            return {};
+        QStringList pages = printer.device().jobs.value(0);
+        for (QString &page : pages)
+            page.remove(space);
+        return pages;
+    }
+    QTemporaryDir dir;
+    QPrinter printer;
+    pdfPrinter(printer, dir.filePath("lektion.pdf"));
+    printer.setPageRanges(ranges);
+    printLessons(printer, lessons);
+    if (!QFile::exists(dir.filePath("lektion.pdf")))
+        return {};
+    return pdftext::pageWords(readFile(dir.filePath("lektion.pdf")));
 }
 
 } // namespace
@@ -275,6 +335,11 @@ private slots:
             CMXCardTextDocument document;
             buildReferenceDocument(document, lessons);
             document.print(pdfPrinter(reference, dir.filePath("reference.pdf")));
+            const int pages = pagesOfQtPrint(readFile(dir.filePath("reference.pdf")));
+            QPageRanges ranges;
+            ranges.addRange(1, pages);
+            reference.setPageRanges(ranges);
+            document.print(&reference);
         }
         QPrinter printer(mode);
         QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), lessons));
@@ -306,6 +371,7 @@ private slots:
         QCOMPARE(progress.reports.size(), pages + 1);
         for (int done = 0; done <= pages; ++done)
             QCOMPARE(progress.reports[done], qMakePair(done, pages));
+        QVERIFY(progress.sent.isEmpty());
         QCOMPARE(printer.outputFileName(), dir.filePath("lektion.pdf"));
         QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
         qDeleteAll(lesson.cards);
@@ -354,6 +420,144 @@ private slots:
         qDeleteAll(lesson.cards);
     }
 
+    // A printer gets the pages only when the print ends, and Qt cannot take
+    // them back: a cancelled print sends it nothing.
+    void cancelledPrintSendsNothingToThePrinter_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("before the first page") << 0;
+        QTest::newRow("after the first page") << 1;
+        QTest::newRow("after the third page") << 3;
+    }
+
+    void cancelledPrintSendsNothingToThePrinter()
+    {
+        QFETCH(int, cancelAt);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 120);
+        RecordingPrinter printer;
+        RecordingProgress progress(cancelAt);
+        QVERIFY(!printLessons(printer, {&lesson}, &progress));
+        QCOMPARE(progress.reports.size(), cancelAt + 1);
+        QVERIFY(progress.reports.last().second >= 3);
+        QCOMPARE(printer.device().jobs.size(), 0);
+        QVERIFY(progress.sent.isEmpty());
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        QCOMPARE(printer.outputFileName(), QString());
+        qDeleteAll(lesson.cards);
+    }
+
+    // A finished print reaches the printer once, with the pages Qt prints
+    // of the document.
+    void finishedPrintReachesThePrinterOnce()
+    {
+        CMXLection first("Tiere");
+        CMXLection second("Farben");
+        fillLongLesson(first, 90);
+        fillLongLesson(second, 2);
+        const std::vector<CMXLection *> lessons{&first, &second};
+        RecordingPrinter reference;
+        {
+            CMXCardTextDocument document;
+            buildReferenceDocument(document, lessons);
+            document.print(&reference);
+        }
+        QCOMPARE(reference.device().jobs.size(), 1);
+        QStringList expected = reference.device().jobs.value(0);
+        if (expected.last().trimmed() == QString::number(expected.size()))
+            expected.removeLast();
+        QVERIFY(expected.size() > 1);
+
+        RecordingPrinter printer;
+        RecordingProgress progress;
+        QVERIFY(printLessons(printer, lessons, &progress));
+        QCOMPARE(printer.device().jobs.size(), 1);
+        QCOMPARE(printer.device().jobs.value(0), expected);
+        QCOMPARE(progress.reports.size(), expected.size() + 1);
+        QCOMPARE(progress.reports.last(), qMakePair(int(expected.size()), int(expected.size())));
+        // Then the printer gets them, which cannot be cancelled.
+        QCOMPARE(progress.sent.size(), expected.size() + 1);
+        for (int done = 0; done <= expected.size(); ++done)
+            QCOMPARE(progress.sent[done], qMakePair(done, int(expected.size())));
+        QCOMPARE(printer.outputFileName(), QString());
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        qDeleteAll(first.cards);
+        qDeleteAll(second.cards);
+    }
+
+    void pageRangePrintsThosePages_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("ranges");
+        // Pages of the whole print; -1 after a page: on to the last page.
+        QTest::addColumn<QList<int>>("pages");
+        for (const char *device : {"pdf", "printer"}) {
+            const QString name = QString::fromLatin1(device);
+            QTest::addRow("%s: one page", device) << name << "2" << QList<int>{2};
+            QTest::addRow("%s: from to", device) << name << "2-3" << QList<int>{2, 3};
+            QTest::addRow("%s: with a gap", device) << name << "1,3" << QList<int>{1, 3};
+            QTest::addRow("%s: ranges with a gap", device)
+                    << name << "1-2,4-5" << QList<int>{1, 2, 4, 5};
+            QTest::addRow("%s: on past the end", device) << name << "4-9999" << QList<int>{4, -1};
+            QTest::addRow("%s: all past the end", device) << name << "9000-9999" << QList<int>{};
+        }
+    }
+
+    void pageRangePrintsThosePages()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, ranges);
+        QFETCH(QList<int>, pages);
+        CMXLection lesson("Tiere");
+        fillMarkedLesson(lesson, 80);
+        const QStringList all = printedPages(device, {&lesson});
+        QVERIFY(all.size() >= 6);
+        static const QRegularExpression cardOnPage(QStringLiteral("F\\d+x"));
+        QStringList expected;
+        for (int i = 0; i < pages.size(); ++i) {
+            const int from = pages[i] == -1 ? pages[i - 1] + 1 : pages[i];
+            const int to = pages[i] == -1 ? int(all.size()) : pages[i];
+            for (int page = from; page <= to; ++page) {
+                expected << all.value(page - 1);
+                QVERIFY(expected.last().contains(cardOnPage));
+            }
+        }
+        QCOMPARE(printedPages(device, {&lesson}, QPageRanges::fromString(ranges)), expected);
+        qDeleteAll(lesson.cards);
+    }
+
+    // However far down its page a lesson's table ends, the empty lines
+    // after it get no page of their own: no page shows only its number.
+    void noPageIsBlankButForItsNumber()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        for (int space = 0; space < 4000; space += 16) {
+            CMXLection lesson("Tiere");
+            lesson.cards.append(
+                    card(QStringLiteral("<p>F0x</p><p style=\"margin-top:%1px\">E0x</p>")
+                                 .arg(space),
+                         QStringLiteral("A0x")));
+            QPrinter printer;
+            QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}));
+            qDeleteAll(lesson.cards);
+            const QStringList pages = pdftext::pageWords(readFile(path));
+            QVERIFY(!pages.isEmpty());
+            for (int page = 0; page < pages.size(); ++page)
+                QVERIFY2(pages[page] != QString::number(page + 1),
+                         qPrintable(QStringLiteral("page %1 of %2 at %3 px")
+                                            .arg(page + 1)
+                                            .arg(pages.size())
+                                            .arg(space)));
+            // Swept until the card no longer fits on the first page.
+            if (pages.size() > 1 && pages[1].contains(QLatin1String("E0x")))
+                return;
+        }
+        QFAIL("the card never moved to the second page");
+    }
+
     void finishedPrintReplacesTheFile()
     {
         Lessons lessons;
@@ -378,6 +582,149 @@ private slots:
         QVERIFY(!printLessons(*pdfPrinter(printer, dir.filePath("fehlt/lektion.pdf")),
                               {&lessons.first}));
         QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    // While a print into a file runs, its pages go to a safe-write
+    // temporary of the file, so what a killed print leaves is removed by
+    // the next print of the file (or by the start-up cleanup).
+    void printTemporaryIsASaveLeftover()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 40);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        // Left by a print killed long ago, and a copy the user made.
+        const QString killed = path + QLatin1String(kSaveMarker) + ".Ab12Cd";
+        writeFile(killed, "halb");
+        makeOld(killed);
+        writeFile(dir.filePath("lektion.pdf.bak"), "kopie");
+
+        QStringList whilePrinting;
+        RecordingProgress progress;
+        progress.whenReported = [&](int done) {
+            if (done == 1)
+                whilePrinting = entriesOf(dir.path());
+        };
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}, &progress));
+        QVERIFY(whilePrinting.removeOne("lektion.pdf.bak"));
+        QCOMPARE(whilePrinting.size(), 1);
+        QVERIFY2(isSaveLeftover(whilePrinting[0], "lektion.pdf"), qPrintable(whilePrinting[0]));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"lektion.pdf", "lektion.pdf.bak"}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        QCOMPARE(printer.outputFileName(), path);
+        qDeleteAll(lesson.cards);
+    }
+
+    // Printed over, a file keeps its mode: a private one stays private. A
+    // new file gets the mode of any new file.
+    void printedFileKeepsItsMode_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << true << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QTest::newRow("group may read")
+                << true
+                << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        QTest::newRow("all may read")
+                << true
+                << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+        QTest::newRow("new file") << false << 0;
+    }
+
+    void printedFileKeepsItsMode()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(int, mode);
+        const QFileDevice::Permissions ownerGroupOther(0x7077);
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QFileDevice::Permissions expected(mode);
+        if (fileThere) {
+            writeFile(path, "alt");
+            QVERIFY(QFile::setPermissions(path, expected));
+        } else {
+            writeFile(dir.filePath("neu"), "neu");
+            expected = QFileInfo(dir.filePath("neu")).permissions() & ownerGroupOther;
+        }
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, path), {&lessons.first}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        QCOMPARE(QFileInfo(path).permissions() & ownerGroupOther, expected);
+    }
+
+    // Printing through a link replaces the file it points at; the link stays.
+    void printThroughALinkReplacesItsFile()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("ziel.pdf"), "alt");
+        QVERIFY(QFile::link(dir.filePath("ziel.pdf"), dir.filePath("lektion.pdf")));
+        QPrinter printer;
+        QVERIFY(printLessons(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lessons.first}));
+        QVERIFY(QFileInfo(dir.filePath("lektion.pdf")).isSymLink());
+        QCOMPARE(readFile(dir.filePath("ziel.pdf")).left(4), QByteArray("%PDF"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"lektion.pdf", "ziel.pdf"}));
+    }
+
+    // A print into a file that cannot be written says why, leaves nothing
+    // behind, and the user is told.
+    void printIntoAFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << "fehlt/lektion.pdf";
+        QTest::newRow("folder that is a file") << "datei/lektion.pdf";
+        QTest::newRow("file that is a folder") << "ordner";
+    }
+
+    void printIntoAFileThatCannotBeWritten()
+    {
+        QFETCH(QString, name);
+        Lessons lessons;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("datei"), "x");
+        QVERIFY(QDir(dir.path()).mkdir("ordner"));
+        const QStringList before = entriesOf(dir.path());
+        QPrinter printer;
+        pdfPrinter(printer, dir.filePath(name));
+        QString error;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(entriesOf(dir.path()), before);
+        QVERIFY(QDir(dir.filePath("ordner")).isEmpty());
+
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        printWithProgress(printer, {&lessons.first});
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        const QString text =
+                QStringLiteral("QObject|Die Druckdatei konnte nicht geschrieben werden:\n");
+        QVERIFY2(message.text.startsWith(text) && message.text.size() > text.size(),
+                 qPrintable(message.text));
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        QCOMPARE(message.buttons, QStringList{"QObject|Ok"});
+        QCOMPARE(entriesOf(dir.path()), before);
+    }
+
+    // A print that was written, or had nothing to print, tells nothing.
+    void printWithProgressTellsNothingElse()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        RecordingMessenger messenger;
+        QPrinter printer;
+        printWithProgress(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lessons.first});
+        QCOMPARE(readFile(dir.filePath("lektion.pdf")).left(4), QByteArray("%PDF"));
+        printWithProgress(printer, {});
+        printer.setPageRanges(QPageRanges::fromString("900-999"));
+        printWithProgress(printer, {&lessons.first});
+        QCOMPARE(messenger.messages.size(), 0);
     }
 
     void progressDialog()
@@ -411,6 +758,27 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("QObject|1 von 4 Seiten"));
         QTimer::singleShot(0, cancel, &QPushButton::click);
         QVERIFY(!progress.pagePrinted(2, 4));
+    }
+
+    // While the printer gets the pages the dialog counts them, with nothing
+    // left to cancel.
+    void progressDialogWhilePagesAreSent()
+    {
+        PrintProgressDialog progress;
+        QProgressDialog &dialog = progress.dialog();
+        const auto *cancel = dialog.findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QVERIFY(progress.pagePrinted(3, 3));
+        QVERIFY(cancel->isEnabled());
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&ran] { ran = true; });
+        progress.pageSent(0, 3);
+        QVERIFY(ran);
+        QVERIFY(!cancel->isEnabled());
+        progress.pageSent(2, 3);
+        QCOMPARE(dialog.value(), 2);
+        QCOMPARE(dialog.maximum(), 3);
+        QVERIFY(dialog.isVisible());
     }
 
     void writesAPdfAndLoadsNoOutsideFiles()

@@ -17,6 +17,19 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+// The language a translation gives the program: its own, German (the
+// built-in texts) when it loaded nothing or names no language.
+QLocale programLanguage(const QTranslator &translation)
+{
+    if (translation.isEmpty() || translation.language().isEmpty())
+        return QLocale(QLocale::German, QLocale::Germany);
+    return QLocale(translation.language());
+}
+
+} // namespace
+
 StartupFolders StartupFolders::ofProgram()
 {
     return {QCoreApplication::applicationDirPath(),
@@ -57,13 +70,6 @@ void loadTranslation(const QString &applicationFolder, const QString &qtFolder)
     // program's own translation has the last word.
     loadQtTranslation(language, qtFolder);
     QCoreApplication::installTranslator(translation);
-}
-
-QLocale programLanguage(const QTranslator &translation)
-{
-    if (translation.isEmpty() || translation.language().isEmpty())
-        return QLocale(QLocale::German, QLocale::Germany);
-    return QLocale(translation.language());
 }
 
 bool loadQtTranslation(const QLocale &language, const QString &folder)

@@ -5,7 +5,6 @@
 
 class MXDRv2;
 class QApplication;
-class QTranslator;
 
 // Steps of the program start that main runs in order; the tests run the
 // same steps.
@@ -33,10 +32,6 @@ void prepareApplication(QApplication &app, const StartupFolders &folders);
 // That language also becomes the default locale, so dates read as the texts
 // do.
 void loadTranslation(const QString &applicationFolder, const QString &qtFolder);
-
-// The language a translation gives the program: its own, German (the
-// built-in texts) when it loaded nothing or names no language.
-QLocale programLanguage(const QTranslator &translation);
 
 // Installs Qt's translation for the language ("qtbase_<language>") from the
 // folder. Returns whether one loaded; without one Qt's texts stay English.

@@ -14,9 +14,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 

@@ -369,12 +369,13 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
         // Too large for the memory left: skipped like a corrupted profile,
         // so that the others still load and the program starts.
         const QString file = profileFilePath(name);
-        const QString reason = QStringLiteral("There is not enough memory to read the profile.");
+        const char *const reason =
+            QT_TRANSLATE_NOOP("QObject", "There is not enough memory to read the profile.");
         writeErrorLog(QStringLiteral("Profile \"%1\" is corrupted. Details follow:").arg(file));
-        writeErrorLog(reason);
+        writeErrorLog(QString::fromLatin1(reason));
         if (!otherFailure)
-            otherFailure =
-                CMXException(QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, reason));
+            otherFailure = CMXException(
+                QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, QObject::tr(reason)));
         return ProfileRead::Corrupted;
     }
 }
@@ -547,9 +548,11 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
         // naming the profile.
         writeErrorLog(corrupted.arg(file));
         writeErrorLog(exceptionText(e));
+        // The log keeps the reader's English; the user reads it translated.
+        const QString reason = QObject::tr(exceptionText(e).toUtf8().constData());
         if (!otherFailure)
-            otherFailure = CMXException(
-                QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, exceptionText(e)));
+            otherFailure =
+                CMXException(QObject::tr("Profile \"%1\" is corrupted: %2").arg(file, reason));
         return ProfileRead::Corrupted;
     }
 }

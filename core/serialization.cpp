@@ -251,8 +251,9 @@ uint32_t qStringByteCount(const ByteVector &in, unsigned offset)
     uint32_t count = 0;
     deSerializeUInt(in, offset, count);
     if (!fits(in, offset, uint64_t(4) + count))
-        throw CMXException(std::string(
-            "Exception occured during attempt to deserialize a QString: The check() failed."));
+        throw CMXException(std::string(QT_TRANSLATE_NOOP(
+            "QObject",
+            "Exception occured during attempt to deserialize a QString: The check() failed.")));
     return count;
 }
 

@@ -148,7 +148,8 @@ QString CLearnStatistic::dayNumberToDateText(int day)
         return QString();
     const QDateTime moment =
         QDateTime::fromSecsSinceEpoch(static_cast<qint64>(day) * 86400, QTimeZone::utc());
-    return QLocale::system().toString(moment.toLocalTime().date(), QLocale::ShortFormat);
+    // The program's locale, which follows its translation.
+    return QLocale().toString(moment.toLocalTime().date(), QLocale::ShortFormat);
 }
 
 void CLearnStatistic::on_pushButton_2_clicked()

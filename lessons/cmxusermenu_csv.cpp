@@ -88,7 +88,7 @@ void CMXUserMenu::ImportCSVIntoLection()
 void CMXUserMenu::ExportLectionAsCSV()
 {
     CMXMessenger::instance()->show(
-        this, QStringLiteral("CVS-Export"),
+        this, tr("CVS-Export"),
         tr("<b>Achtung:</b> Unicode-Zeichensätze und Text-Formate<br>gehen beim Export in das "
            "CVS-Format verloren.<br><br><b>Hinweis:</b> Zeilenumbrüche werden übernommen "
            "und<br>können in Kognitra wieder eingelesen werden.<br>"),

@@ -1,4 +1,3 @@
-#include "appidentity.h"
 #include "attachments.h"
 #include "cmxdataholder.h"
 #include "cmxmessagebox.h"
@@ -6,31 +5,11 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStyleFactory>
-
-#include <cstdlib>
-#include <ctime>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Qt's texts first: a translator installed later is asked first, so the
-    // program's own translation has the last word.
-    loadQtTranslation();
-    loadTranslation();
-
-    QCoreApplication::setOrganizationName(QString::fromUtf8(kOrganisationName));
-    QCoreApplication::setOrganizationDomain(QString::fromUtf8(kOrganisationDomain));
-    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
-
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    app.setStyleSheet(applicationStyleSheet());
-
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-
-    // Attachments opened by earlier runs that ended without cleaning up.
-    Attachments::removeFoldersOfEarlierRuns(QDir::tempPath());
+    prepareApplication(app, StartupFolders::ofProgram());
 
     CMXMessageBox messageBox;
     CMXMessenger::setInstance(&messageBox);

@@ -1,22 +1,41 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class MXDRv2;
+class QApplication;
 
 // Steps of the program start that main runs in order; the tests run the
 // same steps.
 
-// Installs the translation that "Language/KognitraLanguage" of the file
-// "init" in the application directory names ("stdlanguage.lng" when missing).
-// folder: the application directory (tests hand in their own).
-void loadTranslation(const QString &folder = QString());
+// Where the start-up steps look: main hands in the program's own places,
+// tests their scratch folders.
+struct StartupFolders
+{
+    QString application;    // "init" and the program's translation
+    QString qtTranslations; // Qt's own translations
+    QString temp;           // attachment folders left by earlier runs
 
-// Installs Qt's German translation ("qtbase_de") from the folder (Qt's
-// translations folder when empty), so that Qt's own dialogs and buttons
-// speak German like the rest of the program. Returns whether it loaded; a
-// missing file leaves Qt's English texts.
-bool loadQtTranslation(const QString &folder = QString());
+    static StartupFolders ofProgram();
+};
+
+// What main does between making the application and building the main
+// window: the translations, the application's names, the widget style and
+// style sheet, the random seed, and the removal of attachment folders that
+// earlier runs left behind.
+void prepareApplication(QApplication &app, const StartupFolders &folders);
+
+// Installs the translation that "Language/KognitraLanguage" of the file
+// "init" in the application folder names ("stdlanguage.lng" when missing),
+// and before it Qt's own translation in the same language from qtFolder.
+// That language also becomes the default locale, so dates read as the texts
+// do.
+void loadTranslation(const QString &applicationFolder, const QString &qtFolder);
+
+// Installs Qt's translation for the language ("qtbase_<language>") from the
+// folder. Returns whether one loaded; without one Qt's texts stay English.
+bool loadQtTranslation(const QLocale &language, const QString &folder);
 
 // The application style sheet compiled into the program.
 QString applicationStyleSheet();

@@ -39,11 +39,6 @@ Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 QTextCharFormat headerFormat()
 {
     QTextCharFormat format;
@@ -60,7 +55,7 @@ void insertHeading(QTextCursor &cursor, const CMXLection &lesson)
     font.setPointSize(14);
     font.setWeight(QFont::Bold);
     label.setFont(font);
-    cursor.insertText(tr("Lektion: "), label);
+    cursor.insertText(QCoreApplication::translate("QObject", "Lektion: "), label);
     QTextCharFormat name = label;
     name.setFontWeight(QFont::Normal);
     cursor.insertText(lesson.name + QStringLiteral("\n\n"), name);
@@ -88,7 +83,8 @@ void insertCardTable(QTextCursor &cursor, const CMXLection &lesson)
             active.append(card);
 
     QTextTable *table = cursor.insertTable(int(active.size()) + 1, 2, format);
-    const QString headers[2] = {tr("Frage"), tr("Antwort")};
+    const QString headers[2] = {QCoreApplication::translate("QObject", "Frage"),
+                                QCoreApplication::translate("QObject", "Antwort")};
     for (int column = 0; column < 2; ++column) {
         QTextTableCell cell = table->cellAt(0, column);
         QTextCharFormat background = cell.format();
@@ -431,11 +427,11 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
 
 PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
 {
-    progress->setWindowTitle(tr("Drucken ..."));
-    progress->setLabelText(tr("Drucken ..."));
-    progress->setCancelButtonText(tr("Abbrechen"));
+    progress->setWindowTitle(QCoreApplication::translate("QObject", "Drucken ..."));
+    progress->setLabelText(QCoreApplication::translate("QObject", "Drucken ..."));
+    progress->setCancelButtonText(QCoreApplication::translate("QObject", "Abbrechen"));
     auto *bar = new QProgressBar(progress);
-    bar->setFormat(tr("%v von %m Seiten"));
+    bar->setFormat(QCoreApplication::translate("QObject", "%v von %m Seiten"));
     progress->setBar(bar);
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setMinimumDuration(0);

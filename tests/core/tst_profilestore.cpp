@@ -13,6 +13,7 @@
 #include "bytebuilder.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
+#include "standardtranslation.h"
 #include "testfiles.h"
 
 #include <QCryptographicHash>
@@ -24,6 +25,7 @@
 
 #include <openssl/evp.h>
 
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -205,6 +207,7 @@ private slots:
     void skipsBrokenProfiles();
     void otherExceptionIsThrownAfterTheRestLoaded();
     void missingProfilesFolderIsThrown();
+    void userTextsReadGermanTheLogStaysEnglish();
     void loadsInNameOrder();
     void leavesTheCurrentUserAlone();
     void replacesAnOldBackup();
@@ -510,6 +513,55 @@ void TstProfileStore::missingProfilesFolderIsThrown()
                  QStringList{QStringLiteral("info: trying to read from %1").arg(folder)});
         QVERIFY(h->users.isEmpty());
     }
+}
+
+// With the program's translation the texts a user reads are German; the
+// error log keeps its English, also for a failed save, whose text only the
+// log receives.
+void TstProfileStore::userTextsReadGermanTheLogStaysEnglish()
+{
+    StandardTranslation german;
+    QVERIFY(german.isLoaded());
+    auto thrownBy = [](const std::function<void()> &run) {
+        try {
+            run();
+        } catch (const CMXException &e) {
+            return e.message;
+        }
+        return QString();
+    };
+
+    // The cut Qt string of otherExceptionIsThrownAfterTheRestLoaded.
+    std::unique_ptr<CMXUser> carl(makeUser("carl", QStringLiteral("c")));
+    carl->reservedPairs.append(qMakePair(QStringLiteral("a"), QStringLiteral("b")));
+    ByteVector bytes;
+    carl->serialize(bytes);
+    bytes.pop_back();
+    const QString file = fileOf(QStringLiteral("carl"));
+    writeFile(file, toArray(bytes));
+    QCOMPARE(thrownBy([this] { h->readProfiles(); }),
+             QStringLiteral("Das Profil „%1“ ist beschädigt: Ein Text im Profil ist unvollständig.")
+                 .arg(file));
+    QVERIFY(errorLogMessages().contains(QStringLiteral(
+        "Exception occured during attempt to deserialize a QString: The check() failed.")));
+
+    std::unique_ptr<CMXUser> anna(makeUser("anna", QStringLiteral("pw")));
+    writeFile(fileOf(QStringLiteral("anna")), "somebody's work");
+    QCOMPARE(thrownBy([&] { h->addNewUser(anna.get()); }),
+             QStringLiteral("Kognitra konnte die Profildatei %1 nicht öffnen")
+                 .arg(fileOf(QStringLiteral("anna"))));
+
+    clearErrorLog();
+    std::unique_ptr<CMXUser> climber(makeUser("..", QStringLiteral("pw")));
+    const QString stored = thrownBy([&] { h->storeProfile(climber.get()); });
+    QVERIFY2(stored.startsWith(QStringLiteral("Storing profile ")), qPrintable(stored));
+
+    const QString missing = scratch->path() + QStringLiteral("/nowhere");
+    h->appSettings->setProfilesPath(missing);
+    QCOMPARE(thrownBy([this] { h->readProfiles(); }),
+             QStringLiteral("Der Profilordner (%1) wurde nicht gefunden. Kognitra lädt keine "
+                            "Profile.")
+                 .arg(missing));
 }
 
 void TstProfileStore::loadsInNameOrder()

@@ -47,7 +47,7 @@ QStringList lessonBoxes(const CLearnStatistic &d)
 
 QString shortDate(int year, int month, int day)
 {
-    return QLocale::system().toString(QDate(year, month, day), QLocale::ShortFormat);
+    return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -64,6 +64,8 @@ private slots:
     void percentText();
     void dayNumberToDateText_data();
     void dayNumberToDateText();
+    void dateFollowsTheProgramLocale_data();
+    void dateFollowsTheProgramLocale();
 
     void answersOfTheDay_data();
     void answersOfTheDay();
@@ -144,6 +146,26 @@ void LearnStatisticTest::dayNumberToDateText()
     tzset();
 
     QCOMPARE(CLearnStatistic::dayNumberToDateText(day), expected);
+}
+
+void LearnStatisticTest::dateFollowsTheProgramLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "04.10.24";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "10/4/24";
+}
+
+// The program sets its locale at start-up, whatever the machine's is.
+void LearnStatisticTest::dateFollowsTheProgramLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString shown = CLearnStatistic::dayNumberToDateText(20000);
+    QLocale::setDefault(before);
+    QCOMPARE(shown, expected);
 }
 
 void LearnStatisticTest::answersOfTheDay_data()

@@ -9,6 +9,7 @@
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "serialization.h"
+#include "standardtranslation.h"
 
 #include <QDir>
 #include <QProgressDialog>
@@ -664,6 +665,25 @@ private slots:
         QCOMPARE(messenger.titles(), QStringList({"CVS-Export", "CSV-Export"}));
         QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Critical);
         QVERIFY(readAll(errorLogPath()).contains("fehlt/b.csv"));
+    }
+
+    // The program's translation names the format CSV wherever the source
+    // texts say "CVS".
+    void csvTitlesWithTheStandardTranslation()
+    {
+        StandardTranslation german;
+        QVERIFY(german.isLoaded());
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        invoke(v.view, "ImportCSVIntoLection");
+        v.showLesson("B");
+        invoke(v.view, "ExportLectionAsCSV");
+        QCOMPARE(messenger.titles(), QStringList({"CSV-Import", "CSV-Import", "CSV-Export"}));
+        QVERIFY2(messenger.messages[2].text.contains("CSV-Format")
+                     && !messenger.messages[2].text.contains("CVS"),
+                 qPrintable(messenger.messages[2].text));
     }
 
     // --- printing --------------------------------------------------------

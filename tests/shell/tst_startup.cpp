@@ -14,9 +14,16 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +49,16 @@ QByteArray qtGermanTranslation()
     "6174666f726d5468656d650188000000020101");
 }
 
+// What lrelease makes of tests/shell/data/qtbase_en.ts: Qt's "Cancel",
+// marked as its English.
+QByteArray qtEnglishTranslation()
+{
+    return QByteArray::fromHex(
+    "3cb86418caef9c95cd211cbf60a1bddda700000002656e4200000008049849bc0000000069000000490300"
+    "00002000430061006e00630065006c002000280045006e0067006c00690073006800290800000000060000"
+    "000643616e63656c070000000e51506c6174666f726d5468656d650188000000020101");
+}
+
 void removeTranslators()
 {
     for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
@@ -65,9 +82,10 @@ private slots:
     void titleShowsTheDottedVersion();
     void translationFromTheInitFile_data();
     void translationFromTheInitFile();
-    void qtTranslation_data();
-    void qtTranslation();
+    void qtTranslationFollowsTheProgram_data();
+    void qtTranslationFollowsTheProgram();
     void qtTranslationFromQtsFolder();
+    void startupStepsPrepareTheApplication();
     void styleSheetIsCompiledIn();
 };
 
@@ -212,9 +230,6 @@ void StartupTest::titleShowsTheDottedVersion()
     QCOMPARE(window.windowTitle(), QString("Kognitra Langzeitgedächtnistrainer Version 1.51.7"));
 }
 
-QTEST_MAIN(StartupTest)
-#include "tst_startup.moc"
-
 void StartupTest::translationFromTheInitFile_data()
 {
     QTest::addColumn<QString>("initName");  // empty: no "init" file
@@ -241,59 +256,133 @@ void StartupTest::translationFromTheInitFile()
         writeFile(folder.path() + '/' + fileName, englishTranslation());
     }
 
-    loadTranslation(folder.path());
+    const QLocale before;
+    loadTranslation(folder.path(), folder.path());
+    const QLocale::Language language = QLocale().language();
     ShellSandbox box;
     const QString title = box.startMainWindow()->windowTitle();
 
     // Back to the built-in texts for the other tests.
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    removeTranslators();
+    QLocale::setDefault(before);
     QVERIFY2(title.startsWith(translated ? "Kognitra long-term memory trainer version "
                                          : "Kognitra Langzeitgedächtnistrainer Version "),
              qPrintable(title));
+    // Dates read in the language of the texts, whatever the machine's is.
+    QCOMPARE(language, translated ? QLocale::English : QLocale::German);
 }
 
-void StartupTest::qtTranslation_data()
+void StartupTest::qtTranslationFollowsTheProgram_data()
 {
-    QTest::addColumn<bool>("present");
-    QTest::newRow("German Qt texts there") << true;
-    QTest::newRow("German Qt texts missing") << false;
+    QTest::addColumn<QString>("program");   // "": none, "standard" or "English"
+    QTest::addColumn<bool>("qtFiles");      // Qt's German and English there
+    QTest::addColumn<QString>("cancel");    // Qt's "Cancel" as the program shows it
+    QTest::addColumn<QString>("formatAll"); // one of the program's own texts
+    const QString formatAll = "I18N Alle Karteikarten formatieren";
+    QTest::newRow("built-in texts") << "" << true << "Abbrechen" << formatAll;
+    QTest::newRow("standard translation")
+        << "standard" << true << "Abbrechen" << "Alle Karteikarten formatieren";
+    QTest::newRow("English translation") << "English" << true << "Cancel (English)" << formatAll;
+    QTest::newRow("Qt's translations missing") << "" << false << "Cancel" << formatAll;
 }
 
-// Qt's own texts in German beside the program's own translation; without
-// the file the program starts all the same, with Qt's English texts.
-void StartupTest::qtTranslation()
+// Qt's own texts (buttons, file dialogs) speak the language of the
+// program's translation, German for the built-in texts; without Qt's file
+// the program starts all the same, with Qt's English texts.
+void StartupTest::qtTranslationFollowsTheProgram()
 {
-    QFETCH(bool, present);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    if (present)
-        writeFile(folder.path() + "/qtbase_de.qm", qtGermanTranslation());
-    writeFile(folder.path() + "/stdlanguage.lng", englishTranslation());
+    QFETCH(QString, program);
+    QFETCH(bool, qtFiles);
+    QFETCH(QString, cancel);
+    QFETCH(QString, formatAll);
+    QTemporaryDir application;
+    QTemporaryDir qt;
+    QVERIFY(application.isValid() && qt.isValid());
+    if (qtFiles) {
+        writeFile(qt.filePath("qtbase_de.qm"), qtGermanTranslation());
+        writeFile(qt.filePath("qtbase_en.qm"), qtEnglishTranslation());
+    }
+    if (program == "standard")
+        writeFile(application.filePath("stdlanguage.lng"), readFile(KOGNITRA_STD_TRANSLATION));
+    else if (program == "English")
+        writeFile(application.filePath("stdlanguage.lng"), englishTranslation());
 
-    const bool loaded = loadQtTranslation(folder.path());
-    loadTranslation(folder.path());
-    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
-    ShellSandbox box;
-    const QString title = box.startMainWindow()->windowTitle();
+    const QLocale before;
+    loadTranslation(application.path(), qt.path());
+    const QString shownCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    const QString shownFormatAll = QCoreApplication::translate(
+        "CMXDRSettingsMainWindowClass", "I18N Alle Karteikarten formatieren");
     removeTranslators();
+    QLocale::setDefault(before);
 
-    QCOMPARE(loaded, present);
-    QCOMPARE(cancel, present ? QString("Abbrechen") : QString("Cancel"));
-    QVERIFY2(title.startsWith("Kognitra long-term memory trainer version "), qPrintable(title));
+    QCOMPARE(shownCancel, cancel);
+    QCOMPARE(shownFormatAll, formatAll);
 }
 
 // At start-up the file comes from Qt's translations folder, where the
 // install script puts it; whether it is there depends on the machine.
 void StartupTest::qtTranslationFromQtsFolder()
 {
-    const QString file =
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
-    const bool loaded = loadQtTranslation();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const bool loaded = loadQtTranslation(QLocale(QLocale::German, QLocale::Germany), folder);
     removeTranslators();
-    QCOMPARE(loaded, QFileInfo::exists(file));
+    QCOMPARE(loaded, QFileInfo::exists(folder + QStringLiteral("/qtbase_de.qm")));
+}
+
+// The steps main runs before it builds the main window, run on scratch
+// folders: the translations, the names, the look, and the attachment
+// folders that earlier runs left behind.
+void StartupTest::startupStepsPrepareTheApplication()
+{
+    QTemporaryDir application;
+    QTemporaryDir qt;
+    QTemporaryDir temp;
+    QVERIFY(application.isValid() && qt.isValid() && temp.isValid());
+    writeFile(application.filePath("stdlanguage.lng"), readFile(KOGNITRA_STD_TRANSLATION));
+    writeFile(qt.filePath("qtbase_de.qm"), qtGermanTranslation());
+    const QString leftOver = temp.filePath("kognitra-aB3xYz");
+    QVERIFY(QDir().mkpath(leftOver + "/sub"));
+    writeFile(leftOver + "/sub/picture.png", "PNG");
+    // An hour old, as an ended run's folder is.
+    const timespec hourAgo{std::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(leftOver).constData(), times, 0), 0);
+
+    const QLocale locale;
+    const QString style = qApp->style()->name();
+    // Anything but the program's own, so that the step shows.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    const QString organisation = QCoreApplication::organizationName();
+    const QString domain = QCoreApplication::organizationDomain();
+    const QString name = QCoreApplication::applicationName();
+    prepareApplication(*qApp, {application.path(), qt.path(), temp.path()});
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    const QString formatAll = QCoreApplication::translate("CMXDRSettingsMainWindowClass",
+                                                          "I18N Alle Karteikarten formatieren");
+    const QLocale::Language language = QLocale().language();
+    const QString sheet = qApp->styleSheet();
+    // Under a style sheet the style answers through a stand-in.
+    qApp->setStyleSheet(QString());
+    const QString shownStyle = qApp->style()->name();
+    const QStringList names = {QCoreApplication::organizationName(),
+                               QCoreApplication::organizationDomain(),
+                               QCoreApplication::applicationName()};
+
+    removeTranslators();
+    QLocale::setDefault(locale);
+    QApplication::setStyle(QStyleFactory::create(style));
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setOrganizationDomain(domain);
+    QCoreApplication::setApplicationName(name);
+
+    QCOMPARE(formatAll, QStringLiteral("Alle Karteikarten formatieren"));
+    QCOMPARE(cancel, QStringLiteral("Abbrechen"));
+    QCOMPARE(language, QLocale::German);
+    QCOMPARE(names, QStringList({"Kognitra GbR", "kognitra.example.org",
+                                 "Kognitra Langzeitgedächtnistrainer"}));
+    QCOMPARE(shownStyle, QStringLiteral("fusion"));
+    QCOMPARE(sheet, applicationStyleSheet());
+    QVERIFY(!QFileInfo::exists(leftOver));
 }
 
 void StartupTest::styleSheetIsCompiledIn()
@@ -304,3 +393,6 @@ void StartupTest::styleSheetIsCompiledIn()
     for (const char *name : {"QMenuBar", "#btnHelp", "#captionlabel", "QPushButton"})
         QVERIFY2(sheet.contains(QLatin1String(name)), name);
 }
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -26,6 +26,7 @@
 #include "mxdrv2.h"
 #include "oneclickfontchange.h"
 #include "startup.h"
+#include "standardtranslation.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -246,6 +247,11 @@ private slots:
     {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         qApp->setStyleSheet(applicationStyleSheet());
+        // CTest runs the forms a second time as the user sees them, translated.
+        if (qEnvironmentVariableIsSet("KOGNITRA_TEST_TRANSLATED")) {
+            static StandardTranslation translation;
+            QVERIFY(translation.isLoaded());
+        }
     }
 
     void loginPage()

@@ -223,6 +223,7 @@ private slots:
     void filesAndFoldersArePrivate();
     void leftoversOfAKilledSaveAreRemoved_data();
     void leftoversOfAKilledSaveAreRemoved();
+    void saveOfAnotherProgramInProgressIsSpared();
     void overLargeProfileIsRefusedUnread();
     void profileTooLargeForTheMemoryIsSkipped();
     void fifoInPlaceOfAProfileIsSkipped();
@@ -969,6 +970,23 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
     for (const QString &copy : kept)
         QVERIFY2(QFileInfo::exists(folder + copy), qPrintable(copy));
     QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
+}
+
+void TstProfileStore::saveOfAnotherProgramInProgressIsSpared()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    // Another program's save of the same profile, complete under its own
+    // name and held back just before its rename.
+    const QString otherSave = file + QStringLiteral(".kognitra-save.Ot4er1");
+    writeFile(otherSave, "the other program's profile");
+
+    QVERIFY(h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    QVERIFY(h->storeProfile(h->users.first()));
+
+    QCOMPARE(readFile(file).left(1), QByteArray("3"));
+    QCOMPARE(readFile(otherSave), QByteArray("the other program's profile"));
 }
 
 void TstProfileStore::overLargeProfileIsRefusedUnread()

@@ -5,6 +5,7 @@
 #include "cmxctrlmain.h"
 #include "cmxexception.h"
 #include "cmxkategorie.h"
+#include "profilelock.h"
 
 #include <QList>
 #include <QProcess>
@@ -61,8 +62,17 @@ public:
 
     // The profiles folder of the settings record (empty without one).
     QString profilesFolder() const;
+    // profiles folder + "/" + name
+    QString profileFolderPath(const QString &userName) const;
     // profiles folder + "/" + name + "/" + name + ".profile"
     QString profileFilePath(const QString &userName) const;
+
+    // --- profile lock ---
+    // Marks the user's profile as open in this program while the user is
+    // logged in (see ProfileLock); a lock held on another profile is given
+    // up. Released by unlockProfile and when the holder goes.
+    ProfileLock::Result lockProfile(const CMXUser *user);
+    void unlockProfile();
 
     // --- settings ---
     // A new settings object on "Kognitra.ini" (caller deletes it); sets up a
@@ -113,6 +123,8 @@ private:
                                 std::optional<CMXException> &otherFailure);
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
+
+    ProfileLock m_profileLock;
 
     static CMXDataHolder *s_instance;
 };

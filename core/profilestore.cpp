@@ -270,10 +270,26 @@ QString CMXDataHolder::profilesFolder() const
     return appSettings ? appSettings->profilesPath() : QString();
 }
 
+QString CMXDataHolder::profileFolderPath(const QString &userName) const
+{
+    return profilesFolder() + QLatin1Char('/') + userName;
+}
+
 QString CMXDataHolder::profileFilePath(const QString &userName) const
 {
-    return profilesFolder() + QLatin1Char('/') + userName + QLatin1Char('/') + userName
-           + QStringLiteral(".profile");
+    return profileFolderPath(userName) + QLatin1Char('/') + userName + QStringLiteral(".profile");
+}
+
+ProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
+{
+    if (!user)
+        return ProfileLock::Result::Failed;
+    return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
+}
+
+void CMXDataHolder::unlockProfile()
+{
+    m_profileLock.unlock();
 }
 
 bool CMXDataHolder::profilesDirExists() const

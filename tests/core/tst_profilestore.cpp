@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +229,7 @@ private slots:
     void profileTooLargeForTheMemoryIsSkipped();
     void fifoInPlaceOfAProfileIsSkipped();
     void folderNameThatIsNotUtf8IsLogged();
+    void strayFileNamedInAnotherEncodingIsNoProfile();
     void bytesAfterTheRecordAreLogged_data();
     void bytesAfterTheRecordAreLogged();
     void linksAreNeverFollowed_data();
@@ -1086,6 +1088,25 @@ void TstProfileStore::folderNameThatIsNotUtf8IsLogged()
              qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.last(), QStringLiteral("info: finished reading 3 profiles. the results are: "
                                         "error: 1, deserialisation error: 0"));
+}
+
+void TstProfileStore::strayFileNamedInAnotherEncodingIsNoProfile()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    // "Jürgen.txt" in Latin-1, beside the user folders.
+    const QByteArray stray = QFile::encodeName(profiles) + QByteArray("/J\xfcrgen.txt");
+    const int fd = ::open(stray.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    const bool loaded = h->readProfiles();
+    // QTemporaryDir cannot remove what its listing leaves out.
+    QCOMPARE(::unlink(stray.constData()), 0);
+
+    QVERIFY(loaded);
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    const QString log = errorLogMessages().join(QLatin1Char('\n'));
+    QVERIFY2(!log.contains(QStringLiteral("UTF-8")), qPrintable(log));
 }
 
 void TstProfileStore::bytesAfterTheRecordAreLogged_data()

@@ -40,6 +40,8 @@ public:
     // Writes the user's profile enciphered; true, or throws CMXException
     // (the previous file stays as it was).
     bool storeProfile(CMXUser *user);
+    // storeProfile for every user, except those whose profile another
+    // program has open (logged).
     void storeAllProfiles();
     // Appends the user and writes its profile in the plain form. Throws
     // CMXException (and takes the user out of the list again) when the file

@@ -17,7 +17,7 @@ const char *ProfileLock::fileName()
 ProfileLock::Result ProfileLock::lock(const QString &profileFolder)
 {
     const QString folder = QDir::cleanPath(profileFolder);
-    if (isLocked() && folder == m_folder)
+    if (holds(folder))
         return Result::Locked;
     unlock();
     auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/')
@@ -47,4 +47,9 @@ void ProfileLock::unlock()
 bool ProfileLock::isLocked() const
 {
     return m_lock && m_lock->isLocked();
+}
+
+bool ProfileLock::holds(const QString &profileFolder) const
+{
+    return isLocked() && QDir::cleanPath(profileFolder) == m_folder;
 }

@@ -26,6 +26,8 @@ public:
     Result lock(const QString &profileFolder);
     void unlock();
     bool isLocked() const;
+    // True while this object holds the lock of that folder.
+    bool holds(const QString &profileFolder) const;
 
     // The name of the lock file in a profile folder.
     static const char *fileName();

@@ -625,8 +625,23 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
 void CMXDataHolder::storeAllProfiles()
 {
     const QList<CMXUser *> list = users;
-    for (CMXUser *user : list)
+    for (CMXUser *user : list) {
+        if (!user)
+            continue;
+        // A profile that another program has open is that program's to
+        // write: the copy here may be older than what it has saved.
+        const QString name = latin1ToQString(user->name());
+        const QString folder = profileFolderPath(name);
+        ProfileLock writing;
+        if (!m_profileLock.holds(folder)
+            && writing.lock(folder) == ProfileLock::Result::OpenElsewhere) {
+            writeErrorLog(QStringLiteral("info: profile %1 is open in another program and was "
+                                         "not written.")
+                              .arg(profileFilePath(name)));
+            continue;
+        }
         storeProfile(user);
+    }
 }
 
 void CMXDataHolder::removeUserFromList(CMXUser *user)

@@ -8,6 +8,7 @@
 #include "cmxvocable.h"
 #include "errorlog.h"
 #include "profilecipher.h"
+#include "profilelock.h"
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
@@ -240,6 +241,7 @@ private slots:
     void storeFailsOnOccupiedPaths_data();
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
+    void storeAllLeavesProfilesOpenElsewhere();
     void storeOfNoUserIsTrue();
     void storedProfileNeedsItsKey();
 
@@ -1311,6 +1313,33 @@ void TstProfileStore::storeAllStopsAtTheFailingUser()
     QVERIFY_THROWS_EXCEPTION(CMXException, h->storeAllProfiles());
     QVERIFY(QFile::exists(fileOf(QStringLiteral("anna"))));
     QVERIFY(!QFile::exists(fileOf(QStringLiteral("carl"))));
+}
+
+void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QString()));
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+    QVERIFY(h->readProfiles());
+    const QByteArray plainAnna = readFile(fileOf(QStringLiteral("anna")));
+    ProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), ProfileLock::Result::Locked);
+    clearErrorLog();
+
+    h->storeAllProfiles();
+
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna"))), plainAnna);
+    QCOMPARE(readFile(fileOf(QStringLiteral("bert"))).left(1), QByteArray("3"));
+    QCOMPARE(errorLogMessages(),
+             QStringList{QStringLiteral("info: profile %1 is open in another program and was not "
+                                        "written.")
+                             .arg(fileOf(QStringLiteral("anna")))});
+
+    // Open here, it is this program's to write.
+    otherProgram.unlock();
+    QCOMPARE(h->lockProfile(h->users.first()), ProfileLock::Result::Locked);
+    h->storeAllProfiles();
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna"))).left(1), QByteArray("3"));
+    h->unlockProfile();
 }
 
 void TstProfileStore::storeOfNoUserIsTrue()

@@ -4,6 +4,7 @@
 #include "processlauncher.h"
 #include "regularfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +64,10 @@ namespace {
 
 const char kLockName[] = ".kognitra-lock";
 
+// An unlocked folder younger than this may belong to a program that has
+// just made it and is about to lock it.
+constexpr qint64 kUnlockedFolderAgeSeconds = 5 * 60;
+
 // The folder of this run and the lock that marks it as in use. Destroyed
 // at the latest when the program ends, and the folder with it.
 struct RunFolder
@@ -84,15 +89,23 @@ QString privateFolder()
     std::unique_ptr<RunFolder> &current = runFolder();
     if (!current) {
         // QTemporaryDir makes the folder with mode 0700 under a fresh name.
-        current = std::make_unique<RunFolder>();
-        if (current->folder.isValid()) {
-            current->lock = std::make_unique<QLockFile>(
-                current->folder.filePath(QString::fromLatin1(kLockName)));
-            current->lock->setStaleLockTime(0);
-            current->lock->tryLock(0);
+        auto made = std::make_unique<RunFolder>();
+        if (!made->folder.isValid())
+            return QString();
+        made->lock = std::make_unique<QLockFile>(
+            made->folder.filePath(QString::fromLatin1(kLockName)));
+        made->lock->setStaleLockTime(0);
+        // Unlocked, the folder could go in another program's start-up
+        // cleanup while it is in use: it is removed again and not used.
+        if (!made->lock->tryLock(0)) {
+            writeErrorLog(QStringLiteral("The folder %1 for opened attachments could not be "
+                                         "locked; it is not used.")
+                              .arg(made->folder.path()));
+            return QString();
         }
+        current = std::move(made);
     }
-    return current->folder.isValid() ? current->folder.path() : QString();
+    return current->folder.path();
 }
 
 void removePrivateFolder()
@@ -110,7 +123,6 @@ QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
     const QDir dir(tempFolder);
     const QStringList entries = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot
                                               | QDir::NoSymLinks);
-    const std::unique_ptr<RunFolder> &current = runFolder();
     for (const QString &entry : entries) {
         if (!pattern.match(entry).hasMatch())
             continue;
@@ -118,10 +130,14 @@ QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
         const QFileInfo info(path);
         if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
             continue;
-        if (current && current->folder.path() == info.absoluteFilePath())
+        // Another program makes its folder first and locks it a moment later.
+        const QDateTime modified = info.fileTime(QFileDevice::FileModificationTime);
+        if (!modified.isValid()
+            || modified.secsTo(QDateTime::currentDateTimeUtc()) < kUnlockedFolderAgeSeconds)
             continue;
-        // A lock held by a running program keeps its folder; the lock of a
-        // program that has ended is stale and taken over.
+        // A lock held by a running program keeps its folder, this run's
+        // included; the lock of a program that has ended is stale and taken
+        // over.
         QLockFile lock(QDir(path).filePath(QString::fromLatin1(kLockName)));
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))

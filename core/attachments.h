@@ -25,7 +25,8 @@ QString safeFileName(const QString &storedName);
 
 // A folder only this user can read, made once per run in the temporary
 // folder as "kognitra-" and six letters or digits; empty when it cannot be
-// made. A lock file inside marks it as in use while the run lasts.
+// made or locked (with a log line; a later call tries again). A lock file
+// inside marks it as in use while the run lasts.
 QString privateFolder();
 
 // Removes this run's folder with what it holds (at the end of the program);
@@ -33,8 +34,9 @@ QString privateFolder();
 void removePrivateFolder();
 
 // Removes the folders that earlier runs of this user left in tempFolder:
-// folders of this user named as privateFolder() names them, not links, and
-// not in use by a running program. Returns the paths removed.
+// folders of this user named as privateFolder() names them, not links, not
+// in use by a running program, and unchanged for some minutes (a program
+// makes its folder a moment before it locks it). Returns the paths removed.
 QStringList removeFoldersOfEarlierRuns(const QString &tempFolder);
 
 // Writes the bytes into the private folder under the stored name's safe file

@@ -44,7 +44,7 @@ QString textValue(const QSettings &settings, const QString &key)
 // QSettings replaces the file through QSaveFile, which gives the new file the
 // mode of the one it replaces, so a private file in place before the write
 // keeps the keys from other users at every moment; a file of an older
-// version is narrowed here.
+// version is narrowed here, when the settings are read at start or written.
 void prepareSettingsFile(const QString &file)
 {
     makePrivateFolder(QFileInfo(file).absolutePath());
@@ -84,6 +84,9 @@ QSettings *CMXDataHolder::openSettings()
             copyFolder(programFolder + QStringLiteral("/profiles"),
                        folder + QStringLiteral("profiles"), false);
         writeDefaultSettings();
+    } else {
+        // At every start, not only at the next write.
+        prepareSettingsFile(file);
     }
     return new QSettings(file, QSettings::IniFormat);
 }

@@ -5,6 +5,7 @@
 #include "cmxctrlmain.h"
 #include "cmxexception.h"
 #include "cmxkategorie.h"
+#include "profilelock.h"
 
 #include <QList>
 #include <QProcess>
@@ -39,6 +40,8 @@ public:
     // Writes the user's profile enciphered; true, or throws CMXException
     // (the previous file stays as it was).
     bool storeProfile(CMXUser *user);
+    // storeProfile for every user, except those whose profile another
+    // program has open (logged).
     void storeAllProfiles();
     // Appends the user and writes its profile in the plain form. Throws
     // CMXException (and takes the user out of the list again) when the file
@@ -61,8 +64,17 @@ public:
 
     // The profiles folder of the settings record (empty without one).
     QString profilesFolder() const;
+    // profiles folder + "/" + name
+    QString profileFolderPath(const QString &userName) const;
     // profiles folder + "/" + name + "/" + name + ".profile"
     QString profileFilePath(const QString &userName) const;
+
+    // --- profile lock ---
+    // Marks the user's profile as open in this program while the user is
+    // logged in (see ProfileLock); a lock held on another profile is given
+    // up. Released by unlockProfile and when the holder goes.
+    ProfileLock::Result lockProfile(const CMXUser *user);
+    void unlockProfile();
 
     // --- settings ---
     // A new settings object on "Kognitra.ini" (caller deletes it); sets up a
@@ -113,6 +125,8 @@ private:
                                 std::optional<CMXException> &otherFailure);
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
+
+    ProfileLock m_profileLock;
 
     static CMXDataHolder *s_instance;
 };

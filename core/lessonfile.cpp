@@ -119,12 +119,10 @@ ReadResult read(const QString &path, qint64 maxSize)
     ByteVector bytes;
     try {
         // Read straight into the buffer the decoder reads. A file that shrank
-        // while it was read is decoded as far as it goes.
+        // while it was read is refused.
         reserveLargeBuffer(bytes, static_cast<std::size_t>(size));
-        if (!appendFromFile(file, size, bytes)) {
-            result.reason = file.errorString();
+        if (!appendFromFile(file, size, bytes, &result.reason))
             return result;
-        }
     } catch (const std::bad_alloc &) {
         result.status = Status::Malformed;
         result.reason = QStringLiteral("out of memory while reading the file (%1 bytes)").arg(size);

@@ -270,10 +270,26 @@ QString CMXDataHolder::profilesFolder() const
     return appSettings ? appSettings->profilesPath() : QString();
 }
 
+QString CMXDataHolder::profileFolderPath(const QString &userName) const
+{
+    return profilesFolder() + QLatin1Char('/') + userName;
+}
+
 QString CMXDataHolder::profileFilePath(const QString &userName) const
 {
-    return profilesFolder() + QLatin1Char('/') + userName + QLatin1Char('/') + userName
-           + QStringLiteral(".profile");
+    return profileFolderPath(userName) + QLatin1Char('/') + userName + QStringLiteral(".profile");
+}
+
+ProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
+{
+    if (!user)
+        return ProfileLock::Result::Failed;
+    return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
+}
+
+void CMXDataHolder::unlockProfile()
+{
+    m_profileLock.unlock();
 }
 
 bool CMXDataHolder::profilesDirExists() const
@@ -612,8 +628,23 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
 void CMXDataHolder::storeAllProfiles()
 {
     const QList<CMXUser *> list = users;
-    for (CMXUser *user : list)
+    for (CMXUser *user : list) {
+        if (!user)
+            continue;
+        // A profile that another program has open is that program's to
+        // write: the copy here may be older than what it has saved.
+        const QString name = latin1ToQString(user->name());
+        const QString folder = profileFolderPath(name);
+        ProfileLock writing;
+        if (!m_profileLock.holds(folder)
+            && writing.lock(folder) == ProfileLock::Result::OpenElsewhere) {
+            writeErrorLog(QStringLiteral("info: profile %1 is open in another program and was "
+                                         "not written.")
+                              .arg(profileFilePath(name)));
+            continue;
+        }
         storeProfile(user);
+    }
 }
 
 void CMXDataHolder::removeUserFromList(CMXUser *user)

@@ -49,7 +49,7 @@ bool openRegularFileForReading(QFile &file, const QString &path, QString *reason
 #endif
 }
 
-bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes)
+bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes, QString *reason)
 {
     const std::size_t start = bytes.size();
     bytes.resize(start + static_cast<std::size_t>(count));
@@ -57,12 +57,17 @@ bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes
     while (done < count) {
         const qint64 got =
             file.read(reinterpret_cast<char *>(bytes.data() + start) + done, count - done);
-        if (got < 0)
+        if (got <= 0) {
+            bytes.resize(start);
+            if (reason)
+                *reason = got < 0 ? file.errorString()
+                                  : QStringLiteral("the file became shorter while it was read "
+                                                   "(%1 of %2 bytes)")
+                                        .arg(done)
+                                        .arg(count);
             return false;
-        if (got == 0)
-            break;
+        }
         done += got;
     }
-    bytes.resize(start + static_cast<std::size_t>(done));
     return true;
 }

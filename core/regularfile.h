@@ -11,7 +11,10 @@
 // checked before anything is read. On failure reason (when given) says why.
 bool openRegularFileForReading(QFile &file, const QString &path, QString *reason = nullptr);
 
-// Appends up to count bytes of the file to bytes, read straight into them;
-// fewer when the file ends sooner (it shrank while it was read). False on a
-// read error. Throws std::bad_alloc when the bytes cannot grow.
-bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes);
+// Appends count bytes of the file to bytes, read straight into them. False,
+// with bytes as they were and reason (when given) saying why, on a read
+// error and when the file ends sooner (it shrank while it was read): what
+// is left of a file is never taken for the file. Throws std::bad_alloc when
+// the bytes cannot grow.
+bool appendFromFile(QFile &file, qint64 count, std::vector<unsigned char> &bytes,
+                    QString *reason = nullptr);

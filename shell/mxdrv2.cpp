@@ -241,6 +241,19 @@ void MXDRv2::showUserMenu()
         return;
     }
 
+    // Two programs on one profile would each save over the other's changes.
+    const int chosen = loginPage->ui.comboBoxUser->currentIndex();
+    if (dataHolder->lockProfile(dataHolder->users.value(chosen))
+        == ProfileLock::Result::OpenElsewhere) {
+        loginPage->ui.comboBoxUser->setFocus();
+        messenger->show(nullptr, QStringLiteral("Login"),
+                        tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
+                           "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
+                           "anmelden.\n"),
+                        CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+
     hideLearn();
     hideUserLogin();
     if (!userMenu)
@@ -354,6 +367,7 @@ bool MXDRv2::logOut()
     if (!settleUnsavedChanges(tr("\nMöchten Sie die Änderungen speichern?\n")))
         return false;
     dataHolder->currentUser = nullptr;
+    dataHolder->unlockProfile();
     clearUserMenuAtLogout();
     showUserLogin();
     if (userMenu)

@@ -9,6 +9,7 @@
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
 #include "exceptiontext.h"
+#include "latin1.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -134,6 +135,22 @@ void MXDRv2::RemoveSelectedUser(bool verify)
     const int index = loginPage->ui.comboBoxUser->currentIndex();
     if (index < 0)
         return;
+    // A profile that another program has open stays: that program would
+    // write it again at its next save.
+    if (const CMXUser *user = dataHolder->users.value(index)) {
+        ProfileLock probe;
+        const QString folder = dataHolder->profileFolderPath(latin1ToQString(user->name()));
+        if (probe.lock(folder) == ProfileLock::Result::OpenElsewhere) {
+            CMXMessenger::instance()->show(
+                nullptr, tr("Benutzer löschen"),
+                tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann "
+                   "deshalb nicht gelöscht werden.\n"),
+                CMXMessenger::Icon::Warning, {tr("Ok")});
+            loginPage->enterDeleteMode();
+            return;
+        }
+        // Given back before its file goes with the folder.
+    }
     if (dataHolder->deleteUser(index, password)) {
         loginPage->ui.comboBoxUser->removeItem(index);
         loginPage->on_buttonCancel_clicked();

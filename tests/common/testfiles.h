@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 // The whole file; a marker that no file holds when it cannot be read, so a
 // missing file never passes for an empty one.
 inline QByteArray readFile(const QString &path)
@@ -30,12 +33,12 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Sets the file's modification time back by the given seconds: a file left
-// behind long ago.
+// Sets the modification time of a file or folder back by the given seconds:
+// something left behind long ago.
 inline void makeOld(const QString &path, int seconds = 600)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds),
-                             QFileDevice::FileModificationTime));
+    timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = QDateTime::currentSecsSinceEpoch() - seconds;
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }

@@ -337,6 +337,7 @@ void TstAppSettings::settingsFileIsPrivate_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<bool>("olderWideFile");
     QTest::newRow("first start") << QStringLiteral("readSettings") << false;
+    QTest::newRow("later start over an older file") << QStringLiteral("readSettings") << true;
     QTest::newRow("all keys over an older file") << QStringLiteral("writeSettings") << true;
     QTest::newRow("last user over an older file") << QStringLiteral("writeLastUser") << true;
     QTest::newRow("last user without a file") << QStringLiteral("writeLastUser") << false;

@@ -1,11 +1,14 @@
 #include "attachments.h"
 #include "fifowatchdog.h"
 #include "processlauncher.h"
+#include "profiletesting.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -193,6 +196,13 @@ private slots:
         QLockFile running(temp.filePath("kognitra-InUse1/.kognitra-lock"));
         running.setStaleLockTime(0);
         QVERIFY(running.tryLock(0));
+        // Only their age tells these from the folders of earlier runs.
+        for (const QString &name : earlier + QStringList{"kognitra-InUse1"})
+            makeOld(temp.filePath(name));
+        makeOld(ours);
+        // Made by another program a moment ago and not yet locked.
+        QVERIFY(temp.mkpath("kognitra-Young1"));
+        makeOld(temp.filePath("kognitra-Young1"), 4 * 60);
         const QStringList otherNames = {"kognitra-abc", "kognitra-abc1234", "Kognitra-abcdef",
                                         "other-abcdef", "kognitra-ab.def"};
         for (const QString &name : otherNames)
@@ -211,11 +221,61 @@ private slots:
                                        temp.filePath("kognitra-aB3xYz")}));
         for (const QString &name : earlier)
             QVERIFY2(!QFileInfo::exists(temp.filePath(name)), qPrintable(name));
-        for (const QString &name : otherNames + QStringList{"kognitra-InUse1", "kognitra-File12"})
+        for (const QString &name :
+             otherNames + QStringList{"kognitra-InUse1", "kognitra-File12", "kognitra-Young1"})
             QVERIFY2(QFileInfo::exists(temp.filePath(name)), qPrintable(name));
         QVERIFY(QFileInfo(temp.filePath("kognitra-Link12")).isSymLink());
         QVERIFY(QFileInfo(temp.filePath("target/kept")).isDir());
         QVERIFY(QFileInfo::exists(QDir(ours).filePath("keep.wav")));
+    }
+
+    // A second program's start-up cleanup finds this run's folder locked.
+    void runFolderIsLocked()
+    {
+        const QString ours = Attachments::privateFolder();
+        QLockFile otherProgram(QDir(ours).filePath(".kognitra-lock"));
+        otherProgram.setStaleLockTime(0);
+        QVERIFY(!otherProgram.tryLock(0));
+        QCOMPARE(otherProgram.error(), QLockFile::LockFailedError);
+    }
+
+    void unlockableFolderIsNotUsed()
+    {
+        Attachments::removePrivateFolder();
+        // The folder's path fits the system's limit, its lock file's does
+        // not.
+        QString deep = temporaryFolder.filePath("deep");
+        while (deep.size() < 4070 - 201)
+            deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+        deep += QLatin1Char('/') + QString(4070 - deep.size() - 1, QLatin1Char('e'));
+        QCOMPARE(deep.size(), 4070);
+        QVERIFY(QDir().mkpath(deep + "/kognitra-Probe1"));
+        if (QFile(deep + "/kognitra-Probe1/.kognitra-lock").open(QIODevice::WriteOnly))
+            QSKIP("this system takes longer paths");
+        QVERIFY(QDir().rmdir(deep + "/kognitra-Probe1"));
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(deep));
+        profiletesting::clearErrorLog();
+
+        const QString folder = Attachments::privateFolder();
+        const QString written = Attachments::writeTemporary("a.wav", "RIFF");
+        qputenv("TMPDIR", tmp);
+
+        QCOMPARE(folder, QString());
+        QCOMPARE(written, QString());
+        QCOMPARE(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QStringList log = profiletesting::errorLogMessages();
+        QCOMPARE(log.size(), 3);
+        const QRegularExpression notLocked(
+            "^The folder " + QRegularExpression::escape(deep)
+            + "/kognitra-[A-Za-z0-9]{6} for opened attachments could not be locked; it is not "
+              "used\\.$");
+        QVERIFY2(notLocked.match(log.at(0)).hasMatch(), qPrintable(log.at(0)));
+        QVERIFY2(notLocked.match(log.at(1)).hasMatch(), qPrintable(log.at(1)));
+        QCOMPARE(log.at(2), QString("The folder for opened attachments could not be made."));
+        // The next call tries again.
+        QVERIFY(QFileInfo(Attachments::privateFolder()).isDir());
     }
 
     void readsWholeFilesOnly()

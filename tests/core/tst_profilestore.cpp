@@ -8,6 +8,7 @@
 #include "cmxvocable.h"
 #include "errorlog.h"
 #include "profilecipher.h"
+#include "profilelock.h"
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,10 +228,12 @@ private slots:
     void filesAndFoldersArePrivate();
     void leftoversOfAKilledSaveAreRemoved_data();
     void leftoversOfAKilledSaveAreRemoved();
+    void saveOfAnotherProgramInProgressIsSpared();
     void overLargeProfileIsRefusedUnread();
     void profileTooLargeForTheMemoryIsSkipped();
     void fifoInPlaceOfAProfileIsSkipped();
     void folderNameThatIsNotUtf8IsLogged();
+    void strayFileNamedInAnotherEncodingIsNoProfile();
     void bytesAfterTheRecordAreLogged_data();
     void bytesAfterTheRecordAreLogged();
     void linksAreNeverFollowed_data();
@@ -240,6 +244,7 @@ private slots:
     void storeFailsOnOccupiedPaths_data();
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
+    void storeAllLeavesProfilesOpenElsewhere();
     void storeOfNoUserIsTrue();
     void storedProfileNeedsItsKey();
 
@@ -1023,6 +1028,23 @@ void TstProfileStore::leftoversOfAKilledSaveAreRemoved()
     QVERIFY(QFileInfo(folder + profile + QStringLiteral(".kognitra-save.Folder")).isDir());
 }
 
+void TstProfileStore::saveOfAnotherProgramInProgressIsSpared()
+{
+    const QString file = fileOf(QStringLiteral("anna"));
+    writeFile(file, recordOf("anna", QString()));
+    // Another program's save of the same profile, complete under its own
+    // name and held back just before its rename.
+    const QString otherSave = file + QStringLiteral(".kognitra-save.Ot4er1");
+    writeFile(otherSave, "the other program's profile");
+
+    QVERIFY(h->readProfiles());
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    QVERIFY(h->storeProfile(h->users.first()));
+
+    QCOMPARE(readFile(file).left(1), QByteArray("3"));
+    QCOMPARE(readFile(otherSave), QByteArray("the other program's profile"));
+}
+
 void TstProfileStore::overLargeProfileIsRefusedUnread()
 {
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
@@ -1120,6 +1142,25 @@ void TstProfileStore::folderNameThatIsNotUtf8IsLogged()
              qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.last(), QStringLiteral("info: finished reading 3 profiles. the results are: "
                                         "error: 1, deserialisation error: 0"));
+}
+
+void TstProfileStore::strayFileNamedInAnotherEncodingIsNoProfile()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    // "Jürgen.txt" in Latin-1, beside the user folders.
+    const QByteArray stray = QFile::encodeName(profiles) + QByteArray("/J\xfcrgen.txt");
+    const int fd = ::open(stray.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    const bool loaded = h->readProfiles();
+    // QTemporaryDir cannot remove what its listing leaves out.
+    QCOMPARE(::unlink(stray.constData()), 0);
+
+    QVERIFY(loaded);
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    const QString log = errorLogMessages().join(QLatin1Char('\n'));
+    QVERIFY2(!log.contains(QStringLiteral("UTF-8")), qPrintable(log));
 }
 
 void TstProfileStore::bytesAfterTheRecordAreLogged_data()
@@ -1324,6 +1365,33 @@ void TstProfileStore::storeAllStopsAtTheFailingUser()
     QVERIFY_THROWS_EXCEPTION(CMXException, h->storeAllProfiles());
     QVERIFY(QFile::exists(fileOf(QStringLiteral("anna"))));
     QVERIFY(!QFile::exists(fileOf(QStringLiteral("carl"))));
+}
+
+void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QString()));
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+    QVERIFY(h->readProfiles());
+    const QByteArray plainAnna = readFile(fileOf(QStringLiteral("anna")));
+    ProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), ProfileLock::Result::Locked);
+    clearErrorLog();
+
+    h->storeAllProfiles();
+
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna"))), plainAnna);
+    QCOMPARE(readFile(fileOf(QStringLiteral("bert"))).left(1), QByteArray("3"));
+    QCOMPARE(errorLogMessages(),
+             QStringList{QStringLiteral("info: profile %1 is open in another program and was not "
+                                        "written.")
+                             .arg(fileOf(QStringLiteral("anna")))});
+
+    // Open here, it is this program's to write.
+    otherProgram.unlock();
+    QCOMPARE(h->lockProfile(h->users.first()), ProfileLock::Result::Locked);
+    h->storeAllProfiles();
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna"))).left(1), QByteArray("3"));
+    h->unlockProfile();
 }
 
 void TstProfileStore::storeOfNoUserIsTrue()

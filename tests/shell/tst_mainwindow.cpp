@@ -8,6 +8,7 @@
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
+#include "profilelock.h"
 #include "startup.h"
 
 #include <QAction>
@@ -25,6 +26,9 @@ namespace {
 
 const QString kSelectFirst = "\nBitte wählen Sie zuerst einen Benutzer aus!\n";
 const QString kWrongPassword = "\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n";
+const QString kOpenElsewhere = "\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
+                                "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
+                                "anmelden.\n";
 const QString kLogoutQuestion = "\nMöchten Sie die Änderungen speichern?\n";
 const QString kCloseQuestion = "Möchten Sie die Änderungen speichern?";
 const QString kSaveFailed = "\nBeim Schreiben des Profils trat ein Ausnahmefehler auf.\nBitte versuchen "
@@ -57,6 +61,13 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
     return box.startMainWindow();
 }
 
+// What a second program finds when it tries the profile.
+bool openElsewhere(const QString &profileFolder)
+{
+    ProfileLock probe;
+    return probe.lock(profileFolder) == ProfileLock::Result::OpenElsewhere;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -68,6 +79,9 @@ private slots:
     void login();
     void loginWithoutUsersAsksToChooseOne();
     void loginOutsideTheUserListFails();
+    void loginToAProfileOpenElsewhereIsRefused();
+    void profileIsLockedWhileLoggedIn_data();
+    void profileIsLockedWhileLoggedIn();
     void returnInThePasswordFieldLogsIn();
     void returnReleasedWithoutItsPressDoesNothing();
     void loginRestoresAStoredWindowSize();
@@ -284,6 +298,90 @@ void MainWindowTest::everyMenuIsVisibleAtStart()
 
     qApp->setStyleSheet(oldSheet);
     QApplication::setStyle(QStyleFactory::create(oldStyleName));
+}
+
+void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    ProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), ProfileLock::Result::Locked);
+
+    logIn(*window, 1, "sesam");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &shown = box.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Login"));
+    QCOMPARE(shown.text, kOpenElsewhere);
+    QCOMPARE(shown.icon, CMXMessenger::Icon::Warning);
+    QCOMPARE(shown.buttons, QStringList{"Ok"});
+    QVERIFY(!window->loginPage->isHidden());
+    QVERIFY(!holder->currentUser);
+    QVERIFY(!window->findChild<QAction *>("actionLogout")->isEnabled());
+    QCOMPARE(QSettings(box.settingsFile(), QSettings::IniFormat).value("LastUser").toString(),
+             QString("Anna"));
+
+    // Once the other program has let go, the login goes through.
+    otherProgram.unlock();
+    box.messenger.messages.clear();
+    logIn(*window, 1, "sesam");
+    QVERIFY(box.messenger.messages.isEmpty());
+    QCOMPARE(holder->currentUser, holder->users.at(1));
+    QVERIFY(openElsewhere(box.profilesFolder() + "/Bert"));
+}
+
+void MainWindowTest::profileIsLockedWhileLoggedIn_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("stillLocked");
+
+    QTest::newRow("logout") << "logout" << false;
+    QTest::newRow("logout discarding changes") << "discard" << false;
+    QTest::newRow("switch to another user") << "switch" << false;
+    QTest::newRow("program end") << "end" << false;
+    QTest::newRow("logout whose save failed") << "failed save" << true;
+}
+
+void MainWindowTest::profileIsLockedWhileLoggedIn()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, stillLocked);
+
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    const QString anna = box.profilesFolder() + "/Anna";
+    const QString bert = box.profilesFolder() + "/Bert";
+    logIn(*window, 0, "rose");
+    QVERIFY(holder->currentUser);
+    QVERIFY(openElsewhere(anna));
+    QVERIFY(!openElsewhere(bert));
+
+    if (end == "logout") {
+        window->UserLoggedOut();
+    } else if (end == "discard") {
+        holder->currentUser->options.savedFlag = 1;
+        box.messenger.answers << "Nein";
+        window->UserLoggedOut();
+    } else if (end == "switch") {
+        window->UserLoggedOut();
+        logIn(*window, 1, "sesam");
+        QVERIFY(holder->currentUser);
+        QVERIFY(openElsewhere(bert));
+    } else if (end == "end") {
+        QVERIFY(window->close());
+        window.reset();
+        CMXDataHolder::destroy();
+    } else {
+        holder->ctrlMain.setCipher(std::make_unique<FailingCipher>());
+        holder->currentUser->options.savedFlag = 1;
+        box.messenger.answers << "Ja";
+        window->UserLoggedOut();
+        QVERIFY(holder->currentUser);
+    }
+
+    QCOMPARE(openElsewhere(anna), stillLocked);
 }
 
 void MainWindowTest::logoutAndClose_data()

@@ -10,6 +10,7 @@
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
+#include "profilelock.h"
 
 #include <QAction>
 #include <QDir>
@@ -110,6 +111,7 @@ private slots:
 
     void deleteWithWrongThenRightPassword();
     void cancelLeavesDeleteMode();
+    void profileOpenElsewhereIsNotDeleted();
     void deleteCaptionCutsLongNames();
     void deletingANewUserLeavesNoCurrentUser();
     void returnInDeleteModeNeverLogsIn();
@@ -431,6 +433,41 @@ void UserManagementTest::deleteWithWrongThenRightPassword()
     QVERIFY(!page->ui.buttonDelete->isEnabled());
     QVERIFY(page->ui.label_pwrequest->isHidden());
     QVERIFY(page->ui.captionlabel->text().contains("Login"));
+}
+
+void UserManagementTest::profileOpenElsewhereIsNotDeleted()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    CMXUserLogin *page = window->loginPage;
+    ProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), ProfileLock::Result::Locked);
+
+    page->ui.comboBoxUser->setCurrentIndex(1);
+    window->RemoveSelectedUser();
+    page->ui.lineEdit->setText("sesam");
+    page->ui.buttonDelete->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &refused = box.messenger.messages.first();
+    QCOMPARE(refused.title, QString("Benutzer löschen"));
+    QCOMPARE(refused.text, QString("\nDieses Profil ist in einem anderen Kognitra-Programm "
+                                   "geöffnet und kann deshalb nicht gelöscht werden.\n"));
+    QCOMPARE(refused.icon, CMXMessenger::Icon::Warning);
+    QCOMPARE(refused.buttons, QStringList{"Ok"});
+    QCOMPARE(listedUsers(*window), (QStringList{"Anna", "Bert"}));
+    QVERIFY(QFile::exists(box.profileFile("Bert")));
+    QVERIFY(!page->ui.buttonDelete->isHidden());
+
+    // Deleted once the other program has let go.
+    otherProgram.unlock();
+    page->ui.lineEdit->setText("sesam");
+    page->ui.buttonDelete->click();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(listedUsers(*window), QStringList{"Anna"});
+    QVERIFY(!QFileInfo::exists(box.profilesFolder() + "/Bert"));
 }
 
 void UserManagementTest::cancelLeavesDeleteMode()

@@ -1,0 +1,79 @@
+// Reading a picked file into a buffer: all of it or nothing.
+
+#include "lessonfile.h"
+#include "regularfile.h"
+#include "testfiles.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+class TstRegularFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch;
+
+private slots:
+    void initTestCase() { QVERIFY(scratch.isValid()); }
+
+    // count stands for the size taken when the file was opened; a larger
+    // count than the file holds is a file that shrank meanwhile.
+    void appendsAllOrNothing_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the whole file") << qint64(10) << true;
+        QTest::newRow("its beginning") << qint64(4) << true;
+        QTest::newRow("shrank by one byte") << qint64(11) << false;
+        QTest::newRow("shrank to a tenth") << qint64(100) << false;
+    }
+
+    void appendsAllOrNothing()
+    {
+        QFETCH(qint64, count);
+        QFETCH(bool, read);
+        const QString path = scratch.filePath("lesson.lec");
+        writeFile(path, "0123456789");
+        QFile file;
+        QVERIFY(openRegularFileForReading(file, path));
+        std::vector<unsigned char> bytes = {'>'};
+
+        QString reason;
+        QCOMPARE(appendFromFile(file, count, bytes, &reason), read);
+
+        const QByteArray expected = read ? ">" + QByteArray("0123456789").left(int(count))
+                                         : QByteArray(">");
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())),
+                 expected);
+        if (!read)
+            QCOMPARE(reason, QStringLiteral("the file became shorter while it was read (10 of "
+                                            "%1 bytes)")
+                                 .arg(count));
+    }
+
+    // Files of the kernel's sysfs give their size as a page and deliver a
+    // few bytes: the same as a file that shrank after it was opened.
+    void lessonFileThatDeliversLessThanItsSizeIsRefused()
+    {
+        const QString path = QStringLiteral("/sys/devices/system/cpu/online");
+        const QFileInfo info(path);
+        QFile file(path);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly)
+            || file.readAll().size() >= info.size())
+            QSKIP("no file here is shorter than its size");
+
+        const LessonFile::ReadResult result = LessonFile::read(path);
+
+        QCOMPARE(result.status, LessonFile::Status::CannotOpen);
+        QVERIFY(!result.lesson);
+        QVERIFY2(result.reason.startsWith("the file became shorter while it was read"),
+                 qPrintable(result.reason));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegularFile)
+#include "tst_regularfile.moc"

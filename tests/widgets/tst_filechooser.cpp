@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -136,11 +137,27 @@ void FileChooserTest::chosenPathIsReturned()
             modal->close();
             return;
         }
-        if (kind == "folder")
-            dialog->setDirectory(expected);
-        else
-            dialog->selectFile(expected);
-        QMetaObject::invokeMethod(dialog, "accept");
+        // The dialog reads its folder on a thread of Qt's own, and
+        // selectFile() leaves the name field alone while it has the focus,
+        // which it gets when the window is activated: so the name is typed
+        // into the field, as a user does, once the folder is read.
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const bool chosen =
+                files && name
+                && QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) > 0; })
+                && QTest::qWaitFor([&] {
+                       if (kind == "folder")
+                           dialog->setDirectory(expected);
+                       else
+                           name->setText(QFileInfo(expected).fileName());
+                       return dialog->selectedFiles() == QStringList{expected};
+                   });
+        if (chosen)
+            QMetaObject::invokeMethod(dialog, "accept");
+        // A dialog that did not take the choice fails the test, not hangs it.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     CMXFileChooser *chooser = CMXFileChooser::instance();
     QString chosen;

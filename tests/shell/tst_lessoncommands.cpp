@@ -176,6 +176,8 @@ private slots:
     void rename_data();
     void rename();
     void refusedRenameReopensTheEditor();
+    void closingWhileANameIsEdited_data();
+    void closingWhileANameIsEdited();
     void deleteLessons_data();
     void deleteLessons();
     void deleteInLearnSelectionOnlyUnselects();
@@ -496,6 +498,52 @@ void LessonCommandsTest::refusedRenameReopensTheEditor()
     other.setText("Text");
     QMetaObject::invokeMethod(f.view.get(), "slotEditorClosed", Q_ARG(QWidget *, &other));
     QCOMPARE(other.text(), QString("Text"));
+}
+
+void LessonCommandsTest::closingWhileANameIsEdited_data()
+{
+    QTest::addColumn<bool>("inAWindow"); // else the view is the window
+    QTest::addColumn<QString>("typed");
+    for (bool inAWindow : {false, true}) {
+        const char *where = inAWindow ? "in a window, " : "";
+        QTest::addRow("%snothing typed", where) << inAWindow << QString();
+        QTest::addRow("%sa free name", where) << inAWindow << "Verben";
+        QTest::addRow("%sthe name of a sibling", where) << inAWindow << "A2";
+    }
+}
+
+// The view goes (the program closes) while the in-place editor is open: the
+// editor loses the focus as it is deleted, and what it then sends must reach
+// no part of the view that is already gone. The name is left as it was.
+void LessonCommandsTest::closingWhileANameIsEdited()
+{
+    QFETCH(bool, inAWindow);
+    QFETCH(QString, typed);
+    ShellSandbox box;
+    Fixture f;
+    QWidget window;
+    if (inAWindow)
+        f.view->setParent(&window);
+    QWidget *shown = inAWindow ? &window : static_cast<QWidget *>(f.view.get());
+    shown->show();
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    f.tree()->setEnabled(true);
+    f.tree()->expandAll();
+    f.tree()->setCurrentIndex(f.lessonIndex("A/A1"));
+    QMetaObject::invokeMethod(f.view.get(), "slotRenameItem");
+    QPointer<QLineEdit> editor = f.nameEditor();
+    QVERIFY(editor);
+    editor->setFocus();
+    QVERIFY(editor->hasFocus());
+    if (!typed.isEmpty())
+        QTest::keyClicks(editor, typed);
+
+    f.tester.reset();
+    f.view.reset();
+    QVERIFY(editor.isNull());
+    QCOMPARE(f.a1->name, QString("A1"));
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void LessonCommandsTest::deleteLessons_data()

@@ -6,6 +6,7 @@
 
 #include "contexttranslator.h"
 #include "filedlesson.h"
+#include "watchedrecords.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -16,6 +17,7 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "cmxvocablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -32,8 +34,9 @@ const QString kTarget = "Ziel";
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name,
                       const QString &category = kCategory)
 {
-    CMXLection *lesson = fileNewLesson(user, name, category.toStdString(), parent);
-    auto *card = new CMXVocable;
+    CMXLection *lesson =
+        fileNewLesson<Watched<CMXLection>>(user, name, category.toStdString(), parent);
+    CMXVocable *card = new Watched<CMXVocable>;
     card->setQuestion(name + " Frage");
     lesson->cards.append(card);
     return lesson;
@@ -130,29 +133,17 @@ struct Fixture
     std::unique_ptr<CMXUserMenu> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
-    // Deleting only detaches lessons from the user, who then no longer
-    // releases them; the fixture does, so leak checks stay meaningful.
+    // The fixture's lessons by their paths ("A/A1", "Ziel:A2").
+    QMap<QString, CMXLection *> lessonsByPath() const
+    {
+        return {{"A", a},       {"A/A1", a1}, {"A/A1/A11", a11}, {"A/A1/A11/A111", a111},
+                {"A/A2", a2},   {"B", b},     {"B/A2", ba2},     {"Ziel:A2", targetA2}};
+    }
+
     ~Fixture()
     {
         tester.reset();
         view.reset();
-        QSet<CMXLection *> owned;
-        QSet<CMXVocable *> cards;
-        const auto own = [&](CMXLection *lesson) {
-            owned.insert(lesson);
-            lesson->collectTree(owned, cards);
-        };
-        for (const CMXKategorie &k : user->kategorien())
-            for (CMXLection *lesson : k.lectionList)
-                own(lesson);
-        for (CMXLection *lesson : user->lectionList)
-            own(lesson);
-        QList<CMXLection *> detached;
-        for (CMXLection *lesson : {a, a1, a11, a111, a2, b, ba2, targetA2})
-            if (lesson && !owned.contains(lesson))
-                detached.append(lesson);
-        // Their sub-lessons still point back at them; one call frees each once.
-        releaseLessonTrees(detached);
     }
 };
 
@@ -551,15 +542,20 @@ void LessonCommandsTest::deleteLessons_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("tree");
+    QTest::addColumn<QStringList>("gone"); // the lessons destroyed, with their cards
 
-    QTest::newRow("Nein") << QStringList{"A"} << "Nein" << kInitialTree;
-    QTest::newRow("top level with its sub-lessons") << QStringList{"A"} << "Ja" << "B(A2)";
-    QTest::newRow("sub-lesson") << QStringList{"A/A1/A11"} << "Ja" << "A(A1,A2),B(A2)";
+    const QStringList a{"A", "A/A1", "A/A1/A11", "A/A1/A11/A111", "A/A2"};
+    QTest::newRow("Nein") << QStringList{"A"} << "Nein" << kInitialTree << QStringList();
+    QTest::newRow("top level with its sub-lessons") << QStringList{"A"} << "Ja" << "B(A2)" << a;
+    QTest::newRow("sub-lesson") << QStringList{"A/A1/A11"} << "Ja" << "A(A1,A2),B(A2)"
+                                << QStringList{"A/A1/A11", "A/A1/A11/A111"};
     QTest::newRow("lesson and its own sub-lesson")
-        << QStringList{"A/A1/A11", "A/A1", "A"} << "Ja" << "B(A2)";
+        << QStringList{"A/A1/A11", "A/A1", "A"} << "Ja" << "B(A2)" << a;
     QTest::newRow("sub-lesson, then its ancestor")
-        << QStringList{"A/A1/A11/A111", "A/A1"} << "Ja" << "A(A2),B(A2)";
-    QTest::newRow("several") << QStringList{"B/A2", "A/A2", "B"} << "Ja" << "A(A1(A11(A111)))";
+        << QStringList{"A/A1/A11/A111", "A/A1"} << "Ja" << "A(A2),B(A2)"
+        << QStringList{"A/A1", "A/A1/A11", "A/A1/A11/A111"};
+    QTest::newRow("several") << QStringList{"B/A2", "A/A2", "B"} << "Ja" << "A(A1(A11(A111)))"
+                             << QStringList{"A/A2", "B", "B/A2"};
 }
 
 void LessonCommandsTest::deleteLessons()
@@ -567,13 +563,23 @@ void LessonCommandsTest::deleteLessons()
     QFETCH(QStringList, selected);
     QFETCH(QString, answer);
     QFETCH(QString, tree);
+    QFETCH(QStringList, gone);
     ShellSandbox box;
     Fixture f;
+    // Every lesson is in the learn selection too.
+    f.user->options.setSelectedMethod(0);
+    f.a->markForMethod(0);
+    f.b->markForMethod(0);
+    f.view->rebuildLearnSelectionTree();
     f.tree()->expandAll();
     f.showWithFocusOn(f.tree());
     f.click("B/A2");
     f.select(selected);
     box.messenger.answers = {answer};
+    const QMap<QString, CMXLection *> lessons = f.lessonsByPath();
+    QMap<QString, CMXVocable *> cards;
+    for (auto it = lessons.cbegin(); it != lessons.cend(); ++it)
+        cards[it.key()] = it.value()->cards.first();
 
     f.view->removeSelected();
     QCOMPARE(box.messenger.messages.size(), 1);
@@ -589,11 +595,29 @@ void LessonCommandsTest::deleteLessons()
     // Removed top-level lessons leave the user's lesson list too.
     if (answer == "Ja" && selected.contains("A"))
         QVERIFY(!f.user->lectionList.contains(f.a));
-    // Detached only: the records are still there.
-    QCOMPARE(f.a111->name, QString("A111"));
+    // The deleted lessons are destroyed with their cards, nothing else is.
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
+        QVERIFY2(isAlive(lessons.value(it.key())) == !gone.contains(it.key()),
+                 qPrintable(it.key()));
+        QVERIFY2(isAlive(it.value()) == !gone.contains(it.key()), qPrintable(it.key()));
+    }
+    // Nothing of the view points at them any more.
+    for (CMXLection *lesson : f.view->learnSelectionLections)
+        QVERIFY(isAlive(lesson));
+    QCOMPARE(dumpItems(f.view->learnSelectionTreeModel->invisibleRootItem()).count("<no lesson>"),
+             0);
+    QCOMPARE(f.view->learnSelectionTreeModel->rowCount(),
+             2 - int(gone.contains("A")) - int(gone.contains("B")));
+    QVERIFY(!f.view->vocableModel->lection || isAlive(f.view->vocableModel->lection));
     // The shown lesson's item went with it or is still the same.
     if (f.view->clickedLectionItem)
         QCOMPARE(f.view->clickedLectionItem->lection, f.ba2);
+    // The view goes on working with what is left.
+    f.click(f.lessonTree().section('(', 0, 0).section(',', 0, 0));
+    QVERIFY(f.view->shownLection() && isAlive(f.view->shownLection()));
+    f.view->rebuildLearnSelectionTree();
+    f.view->buildLectionTree();
+    QCOMPARE(f.lessonTree(), tree);
 }
 
 void LessonCommandsTest::deleteInLearnSelectionOnlyUnselects()

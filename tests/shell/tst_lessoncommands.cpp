@@ -511,8 +511,9 @@ void LessonCommandsTest::closingWhileANameIsEdited()
     QFETCH(bool, inAWindow);
     QFETCH(QString, typed);
     ShellSandbox box;
-    Fixture f;
+    // Made first, gone last: the fixture deletes the view it holds.
     QWidget window;
+    Fixture f;
     if (inAWindow)
         f.view->setParent(&window);
     QWidget *shown = inAWindow ? &window : static_cast<QWidget *>(f.view.get());

@@ -207,6 +207,36 @@ void CMXUser::detachLection(CMXLection *lection)
     lectionList.removeAll(lection);
 }
 
+void CMXUser::releaseDetachedLections(const QList<CMXLection *> &detached) const
+{
+    QSet<CMXLection *> kept;
+    QSet<CMXVocable *> keptCards;
+    const auto keep = [&](CMXLection *lection) {
+        if (lection && !kept.contains(lection)) {
+            kept.insert(lection);
+            lection->collectTree(kept, keptCards);
+        }
+    };
+    for (const CMXKategorie &k : kategorieList)
+        for (CMXLection *lection : k.lectionList)
+            keep(lection);
+    for (CMXLection *lection : lectionList)
+        keep(lection);
+
+    QSet<CMXLection *> gone;
+    QSet<CMXVocable *> goneCards;
+    for (CMXLection *lection : detached) {
+        if (lection && !gone.contains(lection)) {
+            gone.insert(lection);
+            lection->collectTree(gone, goneCards);
+        }
+    }
+    gone.subtract(kept);
+    goneCards.subtract(keptCards);
+    qDeleteAll(goneCards);
+    qDeleteAll(gone);
+}
+
 void CMXUser::deleteProfileFolder(const QString &profilesFolder)
 {
     const QString folderName = latin1ToQString(userName);

@@ -42,6 +42,9 @@ public:
     bool moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
                                 bool removeFromCurrent);
     void detachLection(CMXLection *lection);
+    // Destroys detached lessons with their sub-lessons and cards, except what
+    // this user still holds some other way.
+    void releaseDetachedLections(const QList<CMXLection *> &detached) const;
     void deleteProfileFolder(const QString &profilesFolder);
 
     void serialize(ByteVector &out) override;

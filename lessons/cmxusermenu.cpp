@@ -132,6 +132,13 @@ CMXUserMenu::~CMXUserMenu()
     CMXCtrlLection &controller = CMXDataHolder::instance()->ctrlLection;
     if (controller.lessonTreeModel == lectionTreeModel)
         controller.lessonTreeModel = nullptr;
+    // QWidget's destructor closes this view and deletes its children once
+    // this body is done: an open editor then commits and closes as it loses
+    // the focus. Nothing they send may reach the part of the view that is
+    // already gone; the edit is dropped.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (const QObject *child : children)
+        disconnect(child, nullptr, this, nullptr);
 }
 
 void CMXUserMenu::setupLessonTrees()

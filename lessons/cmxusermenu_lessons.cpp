@@ -243,6 +243,7 @@ void CMXUserMenu::slotEditorClosed(QWidget *editor)
 
 void CMXUserMenu::removeSelected()
 {
+    QList<CMXLection *> deleted;
     if (ui.treeLections->hasFocus() && clickedLectionItem) {
         const QString answer = CMXMessenger::instance()->show(
             nullptr, tr("Lektion löschen"),
@@ -255,8 +256,10 @@ void CMXUserMenu::removeSelected()
             // Gone with an item handled before.
             if (!index.isValid())
                 continue;
-            if (CMXTreeItem *item = lectionTreeModel->treeItemAt(index))
+            if (CMXTreeItem *item = lectionTreeModel->treeItemAt(index)) {
+                deleted.append(item->lection);
                 lectionTreeModel->detachLection(item);
+            }
         }
     } else if (ui.treeViewLearnTodos->hasFocus()) {
         DeleteLectionInLowerTree();
@@ -265,6 +268,9 @@ void CMXUserMenu::removeSelected()
     resetCardModel();
     updateWidgetsForProfile();
     updateLearnButton();
+    // Only now does nothing of the view point at them any more.
+    if (const CMXUser *user = CMXDataHolder::instance()->currentUser)
+        user->releaseDetachedLections(deleted);
 }
 
 void CMXUserMenu::removeSelectedIndices(const QModelIndexList &) {}

@@ -11,10 +11,12 @@
 // A new lesson of the category, filed as the last sub-lesson of parent or,
 // without one, among the top-level lessons of the user's category. Null when
 // the user refuses it (a top-level lesson of that name is already there).
-inline CMXLection *fileNewLesson(CMXUser *user, const QString &name, const std::string &kategorie,
-                                 CMXLection *parent = nullptr)
+// Lesson: CMXLection or a class derived from it.
+template <class Lesson = CMXLection>
+CMXLection *fileNewLesson(CMXUser *user, const QString &name, const std::string &kategorie,
+                          CMXLection *parent = nullptr)
 {
-    auto *lesson = new CMXLection(name);
+    CMXLection *lesson = new Lesson(name);
     lesson->setKategorie(CMXKategorie::forName(kategorie));
     if (parent) {
         lesson->parentLection = parent;

@@ -356,6 +356,8 @@ private slots:
     // the lines before the one that was too much.
     void outOfMemoryKeepsNoCards()
     {
+        if (kSanitized)
+            QSKIP("a sanitizer reserves more address space than the limit leaves");
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.csv");
         QVERIFY(makeSparseFile(path, CsvFile::kMaxFileSize));

@@ -313,6 +313,8 @@ private slots:
 
     void outOfMemoryIsNoLesson()
     {
+        if (kSanitized)
+            QSKIP("a sanitizer reserves more address space than the limit leaves");
         QFETCH(bool, whileReading);
         QTemporaryDir dir;
         const QString path = dir.filePath("gross.lec");

@@ -295,6 +295,8 @@ void TstProfileStore::cleanup()
     h->deleteAllUsers();
     h->currentUser = nullptr;
     QFile::remove(h->settingsFilePath());
+    // Nothing of a test may stay behind in the temp folder.
+    QVERIFY(scratch->remove());
 }
 
 void TstProfileStore::loadsEncipheredAndPlainWithBackups()
@@ -1131,6 +1133,12 @@ void TstProfileStore::folderNameThatIsNotUtf8IsLogged()
     // "Jürgen" in Latin-1, from an older system.
     const QByteArray folder = QFile::encodeName(profiles) + QByteArray("/J\xfcrgen");
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    // QTemporaryDir cannot name it to remove it.
+    const struct RemovedAtEnd
+    {
+        QByteArray path;
+        ~RemovedAtEnd() { ::rmdir(path.constData()); }
+    } removed{folder};
 
     QVERIFY(!h->readProfiles());
 

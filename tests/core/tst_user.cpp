@@ -9,6 +9,7 @@
 
 #include "bytebuilder.h"
 #include "testfiles.h"
+#include "watchedrecords.h"
 
 #include <QtTest>
 
@@ -207,6 +208,7 @@ private slots:
     void moveLectionToKategorie();
     void moveIntoMissingUnassignedCategory();
     void detachLection();
+    void releaseDetachedLections();
 
     void isSafePathComponent_data();
     void isSafePathComponent();
@@ -809,6 +811,59 @@ void TestUser::detachLection()
     // Detached, not destroyed: still usable, and now ours to release.
     QCOMPARE(lesson->name, QStringLiteral("Tiere"));
     releaseLessonTrees({lesson});
+}
+
+void TestUser::releaseDetachedLections()
+{
+    CMXUser user;
+    const auto lesson = [&](const char *name, const char *kategorie, CMXLection *parent) {
+        CMXLection *made = new Watched<CMXLection>(QString::fromLatin1(name));
+        made->setKategorie(CMXKategorie::forName(kategorie));
+        made->cards.append(new Watched<CMXVocable>);
+        if (parent) {
+            made->parentLection = parent;
+            parent->subLections.append(made);
+        } else {
+            user.addLectionToKategorie(made);
+        }
+        return made;
+    };
+    // Englisch: Tiere (Hunde (Welpen)), Farben; Latein: Aves.
+    CMXLection *tiere = lesson("Tiere", "Englisch", nullptr);
+    CMXLection *hunde = lesson("Hunde", "Englisch", tiere);
+    CMXLection *welpen = lesson("Welpen", "Englisch", hunde);
+    CMXLection *farben = lesson("Farben", "Englisch", nullptr);
+    CMXLection *aves = lesson("Aves", "Latein", nullptr);
+    // Held twice: a card of Welpen also in Farben, Aves also below Tiere.
+    CMXVocable *shared = welpen->cards.first();
+    farben->cards.append(shared);
+    tiere->subLections.append(aves);
+    const QList<CMXLection *> all{tiere, hunde, welpen, farben, aves};
+    const auto living = [&] {
+        QStringList names;
+        for (const CMXLection *each : all) {
+            if (isAlive(each))
+                names << each->name + (isAlive(each->cards.first()) ? "" : " without card");
+        }
+        return names.join(',');
+    };
+
+    // A sub-lesson goes with what is below it.
+    hunde->parentLection->removeSubLectionAt(0);
+    user.releaseDetachedLections({hunde});
+    QCOMPARE(living(), QString("Tiere,Farben,Aves"));
+    QVERIFY(isAlive(shared));
+
+    // A top-level lesson goes with its sub-lessons, but what the user still
+    // holds elsewhere stays; null and repeated entries change nothing.
+    user.detachLection(tiere);
+    user.releaseDetachedLections({nullptr, tiere, tiere});
+    QCOMPARE(living(), QString("Farben,Aves"));
+    QCOMPARE(describeKategorien(user), (QStringList{"Englisch:1:Farben", "Latein:1:Aves"}));
+
+    // Nothing detached: nothing goes.
+    user.releaseDetachedLections({farben});
+    QCOMPARE(living(), QString("Farben,Aves"));
 }
 
 void TestUser::isSafePathComponent_data()

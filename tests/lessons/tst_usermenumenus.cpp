@@ -38,13 +38,29 @@ QStringList entries(const QMenu *menu)
 
 using States = QMap<QString, bool>;
 
+// Whether the user still holds the lesson: a deleted one is destroyed and
+// must not be read.
+bool userHolds(const UserView &v, const CMXLection *lesson)
+{
+    QSet<CMXLection *> held;
+    QSet<CMXVocable *> cards;
+    for (const CMXKategorie &k : v.user->kategorien()) {
+        for (CMXLection *top : k.lectionList) {
+            held.insert(top);
+            top->collectTree(held, cards);
+        }
+    }
+    return held.contains(const_cast<CMXLection *>(lesson));
+}
+
 // What the view shows and keeps: the lesson tree, the cards of A (question,
-// answer, box, attachments), the categories, the learn selection and the
-// answer editor.
+// answer, box, attachments) while A is there, the categories, the learn
+// selection and the answer editor.
 QStringList viewState(const UserView &v)
 {
     QStringList state{"tree " + v.tree()};
-    for (const CMXVocable *card : std::as_const(v.a->cards)) {
+    const bool aHeld = userHolds(v, v.a);
+    for (const CMXVocable *card : aHeld ? std::as_const(v.a->cards) : QList<CMXVocable *>()) {
         QTextDocument question;
         question.setHtml(card->question());
         QTextDocument answer;
@@ -63,7 +79,8 @@ QStringList viewState(const UserView &v)
     for (int i = 0; i < v.view->kategorieCombo->count(); ++i)
         categories << v.view->kategorieCombo->itemText(i);
     state << "categories " + categories.join(',') + (v.view->kategorieCombo->isEditable() ? " editable" : "");
-    state << QString("category of A %1").arg(QString::fromLatin1(v.a->kategorie.name.c_str()));
+    if (aHeld)
+        state << QString("category of A %1").arg(QString::fromLatin1(v.a->kategorie.name.c_str()));
     state << QString("learn selection %1").arg(v.view->learnSelectionTreeModel->rowCount());
     state << "answer editor " + v.view->ui.textEditRight->toPlainText();
     return state;
@@ -206,8 +223,12 @@ private slots:
             {"gone: " + tree, "tree A(A1,Neue Lektion),B"});
         row("Lektion laden...", ENTRY(actionLoadLection), {"open Lektion Laden"});
         row("Lektion speichern...", ENTRY(actionSaveLection), {"save Lektion Speichern"});
+        // A goes with its cards.
         row("Lektion bzw. Sublektion löschen", ENTRY(actionDeleteLection),
-            {"message Lektion löschen", "gone: " + tree, "tree B"}, "tree");
+            {"message Lektion löschen", "gone: " + tree, "gone: " + card,
+             "gone: card A Frage 1/A Antwort 1 box 0 picture 00 audio 00 mind map 00",
+             "gone: category of A Vokabeln", "tree B"},
+            "tree");
         row("CSV Import", ENTRY(actionCsvImport), {"open CSV Import", "message CSV-Import"});
         row("CSV Export", ENTRY(actionCsvExport), {"save CSV-Export", "message CVS-Export"});
         row("Lektion drucken", ENTRY(actionPrintLection), {"print"});

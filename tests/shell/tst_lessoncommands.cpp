@@ -6,6 +6,7 @@
 
 #include "contexttranslator.h"
 #include "filedlesson.h"
+#include "watchedrecords.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -16,6 +17,7 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "cmxvocablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -32,8 +34,9 @@ const QString kTarget = "Ziel";
 CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name,
                       const QString &category = kCategory)
 {
-    CMXLection *lesson = fileNewLesson(user, name, category.toStdString(), parent);
-    auto *card = new CMXVocable;
+    CMXLection *lesson =
+        fileNewLesson<Watched<CMXLection>>(user, name, category.toStdString(), parent);
+    CMXVocable *card = new Watched<CMXVocable>;
     card->setQuestion(name + " Frage");
     lesson->cards.append(card);
     return lesson;
@@ -130,29 +133,17 @@ struct Fixture
     std::unique_ptr<CMXUserMenu> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
-    // Deleting only detaches lessons from the user, who then no longer
-    // releases them; the fixture does, so leak checks stay meaningful.
+    // The fixture's lessons by their paths ("A/A1", "Ziel:A2").
+    QMap<QString, CMXLection *> lessonsByPath() const
+    {
+        return {{"A", a},       {"A/A1", a1}, {"A/A1/A11", a11}, {"A/A1/A11/A111", a111},
+                {"A/A2", a2},   {"B", b},     {"B/A2", ba2},     {"Ziel:A2", targetA2}};
+    }
+
     ~Fixture()
     {
         tester.reset();
         view.reset();
-        QSet<CMXLection *> owned;
-        QSet<CMXVocable *> cards;
-        const auto own = [&](CMXLection *lesson) {
-            owned.insert(lesson);
-            lesson->collectTree(owned, cards);
-        };
-        for (const CMXKategorie &k : user->kategorien())
-            for (CMXLection *lesson : k.lectionList)
-                own(lesson);
-        for (CMXLection *lesson : user->lectionList)
-            own(lesson);
-        QList<CMXLection *> detached;
-        for (CMXLection *lesson : {a, a1, a11, a111, a2, b, ba2, targetA2})
-            if (lesson && !owned.contains(lesson))
-                detached.append(lesson);
-        // Their sub-lessons still point back at them; one call frees each once.
-        releaseLessonTrees(detached);
     }
 };
 
@@ -176,6 +167,8 @@ private slots:
     void rename_data();
     void rename();
     void refusedRenameReopensTheEditor();
+    void closingWhileANameIsEdited_data();
+    void closingWhileANameIsEdited();
     void deleteLessons_data();
     void deleteLessons();
     void deleteInLearnSelectionOnlyUnselects();
@@ -498,20 +491,72 @@ void LessonCommandsTest::refusedRenameReopensTheEditor()
     QCOMPARE(other.text(), QString("Text"));
 }
 
+void LessonCommandsTest::closingWhileANameIsEdited_data()
+{
+    QTest::addColumn<bool>("inAWindow"); // else the view is the window
+    QTest::addColumn<QString>("typed");
+    for (bool inAWindow : {false, true}) {
+        const char *where = inAWindow ? "in a window, " : "";
+        QTest::addRow("%snothing typed", where) << inAWindow << QString();
+        QTest::addRow("%sa free name", where) << inAWindow << "Verben";
+        QTest::addRow("%sthe name of a sibling", where) << inAWindow << "A2";
+    }
+}
+
+// The view goes (the program closes) while the in-place editor is open: the
+// editor loses the focus as it is deleted, and what it then sends must reach
+// no part of the view that is already gone. The name is left as it was.
+void LessonCommandsTest::closingWhileANameIsEdited()
+{
+    QFETCH(bool, inAWindow);
+    QFETCH(QString, typed);
+    ShellSandbox box;
+    // Made first, gone last: the fixture deletes the view it holds.
+    QWidget window;
+    Fixture f;
+    if (inAWindow)
+        f.view->setParent(&window);
+    QWidget *shown = inAWindow ? &window : static_cast<QWidget *>(f.view.get());
+    shown->show();
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    f.tree()->setEnabled(true);
+    f.tree()->expandAll();
+    f.tree()->setCurrentIndex(f.lessonIndex("A/A1"));
+    QMetaObject::invokeMethod(f.view.get(), "slotRenameItem");
+    QPointer<QLineEdit> editor = f.nameEditor();
+    QVERIFY(editor);
+    editor->setFocus();
+    QVERIFY(editor->hasFocus());
+    if (!typed.isEmpty())
+        QTest::keyClicks(editor, typed);
+
+    f.tester.reset();
+    f.view.reset();
+    QVERIFY(editor.isNull());
+    QCOMPARE(f.a1->name, QString("A1"));
+    QVERIFY(box.messenger.messages.isEmpty());
+}
+
 void LessonCommandsTest::deleteLessons_data()
 {
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("tree");
+    QTest::addColumn<QStringList>("gone"); // the lessons destroyed, with their cards
 
-    QTest::newRow("Nein") << QStringList{"A"} << "Nein" << kInitialTree;
-    QTest::newRow("top level with its sub-lessons") << QStringList{"A"} << "Ja" << "B(A2)";
-    QTest::newRow("sub-lesson") << QStringList{"A/A1/A11"} << "Ja" << "A(A1,A2),B(A2)";
+    const QStringList a{"A", "A/A1", "A/A1/A11", "A/A1/A11/A111", "A/A2"};
+    QTest::newRow("Nein") << QStringList{"A"} << "Nein" << kInitialTree << QStringList();
+    QTest::newRow("top level with its sub-lessons") << QStringList{"A"} << "Ja" << "B(A2)" << a;
+    QTest::newRow("sub-lesson") << QStringList{"A/A1/A11"} << "Ja" << "A(A1,A2),B(A2)"
+                                << QStringList{"A/A1/A11", "A/A1/A11/A111"};
     QTest::newRow("lesson and its own sub-lesson")
-        << QStringList{"A/A1/A11", "A/A1", "A"} << "Ja" << "B(A2)";
+        << QStringList{"A/A1/A11", "A/A1", "A"} << "Ja" << "B(A2)" << a;
     QTest::newRow("sub-lesson, then its ancestor")
-        << QStringList{"A/A1/A11/A111", "A/A1"} << "Ja" << "A(A2),B(A2)";
-    QTest::newRow("several") << QStringList{"B/A2", "A/A2", "B"} << "Ja" << "A(A1(A11(A111)))";
+        << QStringList{"A/A1/A11/A111", "A/A1"} << "Ja" << "A(A2),B(A2)"
+        << QStringList{"A/A1", "A/A1/A11", "A/A1/A11/A111"};
+    QTest::newRow("several") << QStringList{"B/A2", "A/A2", "B"} << "Ja" << "A(A1(A11(A111)))"
+                             << QStringList{"A/A2", "B", "B/A2"};
 }
 
 void LessonCommandsTest::deleteLessons()
@@ -519,13 +564,23 @@ void LessonCommandsTest::deleteLessons()
     QFETCH(QStringList, selected);
     QFETCH(QString, answer);
     QFETCH(QString, tree);
+    QFETCH(QStringList, gone);
     ShellSandbox box;
     Fixture f;
+    // Every lesson is in the learn selection too.
+    f.user->options.setSelectedMethod(0);
+    f.a->markForMethod(0);
+    f.b->markForMethod(0);
+    f.view->rebuildLearnSelectionTree();
     f.tree()->expandAll();
     f.showWithFocusOn(f.tree());
     f.click("B/A2");
     f.select(selected);
     box.messenger.answers = {answer};
+    const QMap<QString, CMXLection *> lessons = f.lessonsByPath();
+    QMap<QString, CMXVocable *> cards;
+    for (auto it = lessons.cbegin(); it != lessons.cend(); ++it)
+        cards[it.key()] = it.value()->cards.first();
 
     f.view->removeSelected();
     QCOMPARE(box.messenger.messages.size(), 1);
@@ -541,11 +596,29 @@ void LessonCommandsTest::deleteLessons()
     // Removed top-level lessons leave the user's lesson list too.
     if (answer == "Ja" && selected.contains("A"))
         QVERIFY(!f.user->lectionList.contains(f.a));
-    // Detached only: the records are still there.
-    QCOMPARE(f.a111->name, QString("A111"));
+    // The deleted lessons are destroyed with their cards, nothing else is.
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
+        QVERIFY2(isAlive(lessons.value(it.key())) == !gone.contains(it.key()),
+                 qPrintable(it.key()));
+        QVERIFY2(isAlive(it.value()) == !gone.contains(it.key()), qPrintable(it.key()));
+    }
+    // Nothing of the view points at them any more.
+    for (CMXLection *lesson : f.view->learnSelectionLections)
+        QVERIFY(isAlive(lesson));
+    QCOMPARE(dumpItems(f.view->learnSelectionTreeModel->invisibleRootItem()).count("<no lesson>"),
+             0);
+    QCOMPARE(f.view->learnSelectionTreeModel->rowCount(),
+             2 - int(gone.contains("A")) - int(gone.contains("B")));
+    QVERIFY(!f.view->vocableModel->lection || isAlive(f.view->vocableModel->lection));
     // The shown lesson's item went with it or is still the same.
     if (f.view->clickedLectionItem)
         QCOMPARE(f.view->clickedLectionItem->lection, f.ba2);
+    // The view goes on working with what is left.
+    f.click(f.lessonTree().section('(', 0, 0).section(',', 0, 0));
+    QVERIFY(f.view->shownLection() && isAlive(f.view->shownLection()));
+    f.view->rebuildLearnSelectionTree();
+    f.view->buildLectionTree();
+    QCOMPARE(f.lessonTree(), tree);
 }
 
 void LessonCommandsTest::deleteInLearnSelectionOnlyUnselects()

@@ -3,12 +3,14 @@
 
 #include "fixedworld.h"
 #include "shellsandbox.h"
+#include "watchedrecords.h"
 
 #include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
 #include "cmxlearn.h"
 #include "cmxlection.h"
+#include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
@@ -29,10 +31,10 @@ const QStringList kQuestions{"Hund", "Katze", "Maus"};
 // The lesson "Tiere" with three new cards, selected for the user's method.
 void addLesson(CMXUser *user)
 {
-    auto *lesson = new CMXLection("Tiere");
+    CMXLection *lesson = new Watched<CMXLection>("Tiere");
     lesson->setKategorie(CMXKategorie::unassigned());
     for (const QString &question : kQuestions) {
-        auto *card = new CMXVocable;
+        CMXVocable *card = new Watched<CMXVocable>;
         card->setQuestion(question);
         card->setAnswer(question + "-Antwort");
         card->active = true;
@@ -81,6 +83,7 @@ private slots:
     void neinStartsTheNextRun();
     void runWithoutCardsKeepsTheView();
     void backButtonLeavesTheQuiz();
+    void lessonDeletedAfterARun();
     void learnWhileTheCategoryIsEdited_data();
     void learnWhileTheCategoryIsEdited();
     void closeDuringARun_data();
@@ -209,6 +212,57 @@ void TestQuizRun::backButtonLeavesTheQuiz()
     window->userMenu->ui.buttonLearn->click();
     QVERIFY(learn->isVisible());
     QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
+}
+
+// The run keeps the lessons and cards it asked; a lesson deleted after it
+// is destroyed, and the next run is made without it.
+void TestQuizRun::lessonDeletedAfterARun()
+{
+    FixedWorld world(kToday);
+    ShellSandbox box;
+    auto window = startRun(box);
+    CMXLearn *learn = window->learnView;
+    QVERIFY(learn && learn->isVisible());
+    answer(learn, false);
+    learn->ui.buttonBack->click();
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    CMXLection *lesson = user->currentKategorieLections().first();
+    const QList<CMXVocable *> cards = lesson->cards;
+    CMXUserMenu *view = window->userMenu;
+    // The lesson came after the login: the tree takes it in.
+    view->buildLectionTree();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTreeView *tree = view->ui.treeLections;
+    const QModelIndex index = view->lectionTreeModel->index(0, 0);
+    QVERIFY(QMetaObject::invokeMethod(view, "slotTreeClicked", Q_ARG(QModelIndex, index)));
+    tree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    tree->setEnabled(true);
+    tree->setFocus();
+    QVERIFY(tree->hasFocus());
+    box.messenger.answers = QStringList{"Ja"};
+
+    view->removeSelected();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QVERIFY(!isAlive(lesson));
+    for (const CMXVocable *card : cards)
+        QVERIFY(!isAlive(card));
+    QVERIFY(!view->ui.buttonLearn->isEnabled());
+    window->showLearn();
+    QVERIFY(!learn->isVisible());
+    QCOMPARE(box.messenger.messages.size(), 2);
+    QCOMPARE(box.messenger.messages.last().text,
+             QString("Für heute sind keine Karteikarten fällig.\n"));
+    QVERIFY(CMXDataHolder::instance()->ctrlMain.runCards.isEmpty());
+    QVERIFY(CMXDataHolder::instance()->ctrlMain.runLessons.isEmpty());
+
+    addLesson(user);
+    view->updateWidgetsForProfile();
+    view->ui.buttonLearn->click();
+    QVERIFY(learn->isVisible());
+    QCOMPARE(learn->ui.textEditLeft_learning->toPlainText(), QString("Hund"));
+    QCOMPARE(learn->ui.labelProgressBar->text(), QString("<b>Fortschritt</b>: (0 von 3)"));
+    answer(learn, true);
 }
 
 void TestQuizRun::learnWhileTheCategoryIsEdited_data()

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -201,7 +202,7 @@ void CMXLearn::showVocable()
 
     ui.labelVocInCase->setText(QString::number(card->box + 1));
 
-    ui.buttonShowAnswer->show();
+    // The layout of the card's kind shows the answer button of a plain card.
     fillMultipleChoiceTable();
     ui.buttonCorrect->hide();
     ui.buttonWrong->hide();
@@ -527,37 +528,36 @@ void CMXLearn::fillMultipleChoiceTable()
     table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
+namespace {
+
+// Every show lays the window out at once; a widget of one kind of card shown
+// while those of the other are still there would widen the window for good.
+void switchWidgets(std::initializer_list<QWidget *> hidden,
+                   std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : hidden)
+        widget->hide();
+    for (QWidget *widget : shown)
+        widget->show();
+}
+
+} // namespace
+
 void CMXLearn::showMultipleChoiceMode()
 {
     prepareForAnswer();
-    ui.textEditRight->hide();
-    ui.tableWidgetMC->show();
-    ui.textEditShowAnswer->hide();
-    ui.buttonShowAnswer->hide();
-    ui.buttonCorrect->hide();
-    ui.buttonWrong->hide();
-    ui.buttonCheck->show();
-    ui.labelMCCheckResult->show();
     ui.labelMCCheckResult->setText(tr("Bitte wählen Sie aus den gegebenen Möglichkeiten!"));
-    ui.spacerlabel->hide();
-    ui.labelownAnswer->hide();
-    ui.buttonNextVocable->hide();
+    switchWidgets({ui.textEditRight, ui.textEditShowAnswer, ui.buttonShowAnswer, ui.buttonCorrect,
+                   ui.buttonWrong, ui.spacerlabel, ui.labelownAnswer, ui.buttonNextVocable},
+                  {ui.tableWidgetMC, ui.buttonCheck, ui.labelMCCheckResult});
 }
 
 void CMXLearn::showSelfAssessmentMode()
 {
-    ui.textEditRight->show();
-    ui.tableWidgetMC->hide();
-    ui.textEditShowAnswer->show();
-    ui.labelShowAnswer->show();
-    ui.buttonShowAnswer->show();
-    ui.buttonCorrect->show();
-    ui.buttonWrong->show();
-    ui.buttonCheck->hide();
-    ui.labelMCCheckResult->hide();
-    ui.spacerlabel->show();
-    ui.labelownAnswer->show();
-    ui.buttonNextVocable->hide();
+    switchWidgets({ui.tableWidgetMC, ui.buttonCheck, ui.labelMCCheckResult, ui.buttonNextVocable},
+                  {ui.textEditRight, ui.textEditShowAnswer, ui.labelShowAnswer,
+                   ui.buttonShowAnswer, ui.buttonCorrect, ui.buttonWrong, ui.spacerlabel,
+                   ui.labelownAnswer});
 }
 
 void CMXLearn::markChoiceItem(QTableWidgetItem *item, int look)

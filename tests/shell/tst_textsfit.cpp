@@ -45,6 +45,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -404,6 +405,69 @@ private slots:
         QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
         QCOMPARE(window->width(), width);
         QVERIFY(window->minimumSizeHint().width() <= width);
+    }
+
+    // Each kind of card lays the quiz out in its own way. The window is as
+    // narrow as the quiz allows; it may grow to what a card needs, never
+    // further, and never because of the card before.
+    void quizKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QList<bool>>("multipleChoice");
+        QTest::newRow("plain after multiple choice") << QList<bool>{true, false, false};
+        QTest::newRow("multiple choice after plain") << QList<bool>{false, true, false};
+        QTest::newRow("multiple choice twice") << QList<bool>{true, true, false};
+        QTest::newRow("plain twice") << QList<bool>{false, false, false};
+    }
+
+    void quizKeepsTheWindowWidth()
+    {
+        QFETCH(QList<bool>, multipleChoice);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        const CMXLection *lesson =
+            CMXDataHolder::instance()->currentUser->currentKategorieLections().value(0);
+        QVERIFY(lesson && !lesson->subLections.isEmpty());
+        const QList<CMXVocable *> cards = lesson->subLections.first()->cards;
+        QCOMPARE(cards.size(), multipleChoice.size());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            cards[i]->multipleChoice = multipleChoice[i];
+            if (multipleChoice[i])
+                cards[i]->setAnswer("(*Haustier*)(#Wildtier#)");
+        }
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+
+        int width = window->width();
+        const auto widthKept = [&](const char *step) {
+            QCoreApplication::processEvents();
+            const int need = learn->minimumSizeHint().width() + window->width() - learn->width();
+            width = std::max(width, need);
+            QVERIFY2(window->width() == width,
+                     qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                                    .arg(step)
+                                    .arg(window->width())
+                                    .arg(width)));
+        };
+        widthKept("first card");
+        for (int i = 0; i < 2 && !QTest::currentTestFailed(); ++i) {
+            QCOMPARE(learn->currentVocable, cards[i]);
+            if (multipleChoice[i]) {
+                learn->ui.buttonCheck->click();
+                widthKept("checked");
+                learn->ui.buttonNextVocable->click();
+            } else {
+                learn->ui.buttonShowAnswer->click();
+                widthKept("answer shown");
+                learn->ui.buttonCorrect->click();
+            }
+            widthKept("next card");
+        }
+        QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, window->width());
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

@@ -13,6 +13,7 @@
 #include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxeditvocabledialog.h"
+#include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
 #include "cmxlearn.h"
 #include "cmxlection.h"
@@ -35,6 +36,7 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -468,6 +470,52 @@ private slots:
             widthKept("next card");
         }
         QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, window->width());
+    }
+
+    // The orange frame and the adding mark of a category being named need
+    // more room than the combo has; the window keeps its width all the same.
+    void namingACategoryKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("add") << "WidgetAddCategory" << "Grammatik";
+        QTest::newRow("rename") << "RenameCategory" << "Wörter";
+    }
+
+    void namingACategoryKeepsTheWindowWidth()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CMXUserMenu *view = window->userMenu;
+        // Both sides of the view as narrow as they may be.
+        view->ui.splitter->setSizes({0, view->ui.splitter->width()});
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        const int width = window->width();
+        CMXEventComboBox *combo = view->kategorieCombo;
+        const int comboWidth = combo->width();
+        // Where the two sides are what makes the window as wide as it is, a
+        // side that asks for more room widens the window.
+        const int sidesNeed = view->ui.splitter->minimumSizeHint().width();
+
+        QVERIFY(QMetaObject::invokeMethod(view, qPrintable(command)));
+        QVERIFY(combo->isEditable());
+        QCoreApplication::processEvents();
+        QCOMPARE(view->ui.splitter->minimumSizeHint().width(), sidesNeed);
+        QCOMPARE(window->width(), width);
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->insert(name);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->currentText(), name);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->width(), width);
+        // Its entries may ask for less room now, never for the editing look's.
+        QVERIFY2(combo->width() <= comboWidth, qPrintable(QString::number(combo->width())));
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

@@ -18,6 +18,8 @@
 #include "randomsource.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
@@ -95,12 +97,20 @@ CMXLearn::CMXLearn(QWidget *parent)
     ui.textEditVocableEselsbruecke->setMinimumHeight(24);
     ui.labelLernStandBox->adjustSize();
     fitTexts();
+    ui.labelLectionname->installEventFilter(this);
 
     connect(ui.textEditRight, &QTextEdit::textChanged, this, &CMXLearn::slotOwnAnswerChanged);
     applyAnswerFont();
 }
 
 CMXLearn::~CMXLearn() = default;
+
+bool CMXLearn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.labelLectionname && event->type() == QEvent::Resize)
+        fillLessonLine();
+    return QWidget::eventFilter(watched, event);
+}
 
 void CMXLearn::fitTexts()
 {
@@ -259,9 +269,42 @@ QString CMXLearn::currentLessonPath()
 
 void CMXLearn::showLessonLine()
 {
+    lessonLinePath = currentLessonPath();
+    ui.labelLectionname->setToolTip(lessonLinePath);
+    fillLessonLine();
+}
+
+namespace {
+
+// The font the lesson line's markup asks for.
+QFont lessonLineFont(const QLabel *line)
+{
+    QFont font = line->font();
+    font.setFamilies({QStringLiteral("Helvetica")});
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setPointSize(14);
+    return font;
+}
+
+} // namespace
+
+void CMXLearn::fillLessonLine()
+{
+    // A path longer than the line ends in "…" rather than being cut off
+    // mid-word; the tool tip names it whole.
+    QLabel *line = ui.labelLectionname;
+    const QFontMetrics metrics(lessonLineFont(line));
+    // QLabel's own indent of a framed label, as it lays the text out.
+    int indent = line->indent();
+    if (indent < 0 && line->frameWidth() > 0)
+        indent = line->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    const int room = line->contentsRect().width() - 2 * line->margin() - std::max(indent, 0)
+                     - metrics.horizontalAdvance(QStringLiteral("  "));
     // Lesson names are plain text, never markup of their own.
-    const QString path = currentLessonPath().toHtmlEscaped();
-    ui.labelLectionname->setText(
+    const QString path =
+        metrics.elidedText(lessonLinePath, Qt::ElideRight, std::max(room, 0)).toHtmlEscaped();
+    line->setText(
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
                        "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
                        "<html><head><meta name=\"qrichtext\" content=\"1\" />"

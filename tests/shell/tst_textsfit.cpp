@@ -43,6 +43,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -404,7 +405,7 @@ private slots:
         window->userMenu->ui.buttonLearn->click();
         QVERIFY(window->learnView && window->learnView->isVisible());
         QCoreApplication::processEvents();
-        QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
+        QVERIFY(window->learnView->ui.labelLectionname->toolTip().contains(QString(120, 'W')));
         QCOMPARE(window->width(), width);
         QVERIFY(window->minimumSizeHint().width() <= width);
     }
@@ -516,6 +517,61 @@ private slots:
         QCOMPARE(window->width(), width);
         // Its entries may ask for less room now, never for the editing look's.
         QVERIFY2(combo->width() <= comboWidth, qPrintable(QString::number(combo->width())));
+    }
+
+    // A lesson path longer than the line ends in "…" instead of being cut
+    // off; the tool tip names it whole.
+    void lessonLineElidesALongPath_data()
+    {
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("short") << "Übungen" << false;
+        QTest::newRow("long") << "Öffentliche Äpfel und Birnen aus aller Herren Länder, "
+                                 "nach Sorten, Farben und Erntemonaten geordnet"
+                              << true;
+    }
+
+    void lessonLineElidesALongPath()
+    {
+        QFETCH(QString, sub);
+        QFETCH(bool, elided);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box, sub);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QCoreApplication::processEvents();
+
+        const QString path = "Unregelmäßige Verben / " + sub;
+        QLabel *line = learn->ui.labelLectionname;
+        const auto shown = [line] {
+            QTextDocument document;
+            document.setHtml(line->text());
+            return document.toPlainText().trimmed();
+        };
+        QCOMPARE(line->toolTip(), path);
+        if (!elided) {
+            QCOMPARE(shown(), path);
+            return;
+        }
+        const QString narrow = shown();
+        QVERIFY2(narrow.endsWith(QChar(0x2026)), qPrintable(narrow));
+        QVERIFY(path.startsWith(narrow.chopped(1)));
+        QFont font = line->font();
+        font.setFamily("Helvetica");
+        font.setPointSize(14);
+        QVERIFY(QFontMetrics(font).horizontalAdvance("  " + narrow) <= line->contentsRect().width());
+
+        // A wider window shows more of it.
+        window->resize(window->width() + 200, window->height());
+        QCoreApplication::processEvents();
+        const QString wide = shown();
+        QVERIFY2(wide.size() > narrow.size(), qPrintable(wide));
+        QCOMPARE(line->toolTip(), path);
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

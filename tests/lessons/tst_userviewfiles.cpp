@@ -580,6 +580,8 @@ private slots:
         QCOMPARE(messenger.titles(), QStringList({"CVS-Export"}));
         QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Warning);
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"save", "CSV-Export"}));
+        QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
+        QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
         QCOMPARE(readAll(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
                                            "Ja?;;1;1;ja;nein;0;0;0;0\r\n"));
 

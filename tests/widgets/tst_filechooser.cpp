@@ -51,24 +51,29 @@ private slots:
             plain.setModel(view->model());
             plain.setRootIndex(view->rootIndex());
             plain.header()->setStretchLastSection(false);
-            int total = 0;
-            for (int column = 0; column < header->count(); ++column) {
-                if (header->isSectionHidden(column))
-                    continue;
-                plain.resizeColumnToContents(column);
-                const int width = header->sectionSize(column);
-                const int asked = plain.header()->sectionSize(column);
-                QVERIFY2(width >= asked,
-                         qPrintable(QStringLiteral("%1: %2 of %3")
-                                        .arg(header->model()
-                                                 ->headerData(column, Qt::Horizontal)
-                                                 .toString())
-                                        .arg(width)
-                                        .arg(asked)));
-                total += width;
-            }
-            QVERIFY2(total <= view->viewport()->width(),
-                     qPrintable(QStringLiteral("%1 in %2").arg(total).arg(view->viewport()->width())));
+            // The first column too narrow, or all of them too wide for the
+            // view; empty when everything fits.
+            const auto cut = [&]() -> QString {
+                int total = 0;
+                for (int column = 0; column < header->count(); ++column) {
+                    if (header->isSectionHidden(column))
+                        continue;
+                    plain.resizeColumnToContents(column);
+                    const int width = header->sectionSize(column);
+                    const int asked = plain.header()->sectionSize(column);
+                    if (width < asked)
+                        return QStringLiteral("%1: %2 of %3")
+                            .arg(header->model()->headerData(column, Qt::Horizontal).toString())
+                            .arg(width)
+                            .arg(asked);
+                    total += width;
+                }
+                if (total > view->viewport()->width())
+                    return QStringLiteral("%1 in %2").arg(total).arg(view->viewport()->width());
+                return QString();
+            };
+            // The view fits its columns to the entries as they come.
+            QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
             QVERIFY(modal->width() <= modal->screen()->availableGeometry().width());
         });
         CMXFileChooser *chooser = CMXFileChooser::instance();

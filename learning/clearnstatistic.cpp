@@ -8,11 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QList>
 #include <QLocale>
-#include <QScreen>
-#include <QScrollBar>
+#include <QListWidgetItem>
+#include <QStyledItemDelegate>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -32,6 +31,19 @@ QList<CMXLection *> currentLessons()
     return user ? user->currentKategorieLections() : QList<CMXLection *>();
 }
 
+// Rows that ask for no width of their own: the list lays them out as wide
+// as itself, so a long name is elided instead of widening the rows.
+class ListWideRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
 } // namespace
 
 CLearnStatistic::CLearnStatistic()
@@ -50,7 +62,8 @@ CLearnStatistic::CLearnStatistic()
             lesson->collectStatistics(right, wrong, latest, boxes);
             total += lesson->countActiveCards();
         }
-        ui.listWidget->addItem(lesson ? lesson->name : QString());
+        auto *row = new QListWidgetItem(lesson ? lesson->name : QString(), ui.listWidget);
+        row->setToolTip(row->text());
     }
     ui.label_all_last_val->setText(dayNumberToDateText(latest));
     ui.label_all_cnt_val->setText(QString::number(total));
@@ -90,14 +103,12 @@ void CLearnStatistic::fitToTexts()
     for (QLabel *value : {ui.label_lec_last_val, ui.label_all_last_val})
         value->setMinimumWidth(std::max(value->minimumWidth(), dateWidth));
 
-    // Lesson names show whole, without a sideways scroll bar, unless they
-    // would take more than a third of the screen.
+    // Lesson names never size the dialog: a row is as wide as the list, a
+    // longer name ends in "…" and shows whole as the row's tool tip.
     QListWidget *list = ui.listWidget;
-    const int names = list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                      + list->verticalScrollBar()->sizeHint().width();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int most = screen ? screen->availableGeometry().width() / 3 : names;
-    list->setMinimumWidth(std::max(list->minimumWidth(), std::min(names, most)));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setItemDelegate(new ListWideRows(list));
 
     // The form places the boxes at fixed points; laid out with the same
     // distances they keep those places and grow when the texts need room.

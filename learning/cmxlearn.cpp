@@ -18,11 +18,14 @@
 #include "randomsource.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -94,12 +97,20 @@ CMXLearn::CMXLearn(QWidget *parent)
     ui.textEditVocableEselsbruecke->setMinimumHeight(24);
     ui.labelLernStandBox->adjustSize();
     fitTexts();
+    ui.labelLectionname->installEventFilter(this);
 
     connect(ui.textEditRight, &QTextEdit::textChanged, this, &CMXLearn::slotOwnAnswerChanged);
     applyAnswerFont();
 }
 
 CMXLearn::~CMXLearn() = default;
+
+bool CMXLearn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.labelLectionname && event->type() == QEvent::Resize)
+        fillLessonLine();
+    return QWidget::eventFilter(watched, event);
+}
 
 void CMXLearn::fitTexts()
 {
@@ -201,7 +212,7 @@ void CMXLearn::showVocable()
 
     ui.labelVocInCase->setText(QString::number(card->box + 1));
 
-    ui.buttonShowAnswer->show();
+    // The layout of the card's kind shows the answer button of a plain card.
     fillMultipleChoiceTable();
     ui.buttonCorrect->hide();
     ui.buttonWrong->hide();
@@ -258,9 +269,42 @@ QString CMXLearn::currentLessonPath()
 
 void CMXLearn::showLessonLine()
 {
+    lessonLinePath = currentLessonPath();
+    ui.labelLectionname->setToolTip(lessonLinePath);
+    fillLessonLine();
+}
+
+namespace {
+
+// The font the lesson line's markup asks for.
+QFont lessonLineFont(const QLabel *line)
+{
+    QFont font = line->font();
+    font.setFamilies({QStringLiteral("Helvetica")});
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setPointSize(14);
+    return font;
+}
+
+} // namespace
+
+void CMXLearn::fillLessonLine()
+{
+    // A path longer than the line ends in "…" rather than being cut off
+    // mid-word; the tool tip names it whole.
+    QLabel *line = ui.labelLectionname;
+    const QFontMetrics metrics(lessonLineFont(line));
+    // QLabel's own indent of a framed label, as it lays the text out.
+    int indent = line->indent();
+    if (indent < 0 && line->frameWidth() > 0)
+        indent = line->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    const int room = line->contentsRect().width() - 2 * line->margin() - std::max(indent, 0)
+                     - metrics.horizontalAdvance(QStringLiteral("  "));
     // Lesson names are plain text, never markup of their own.
-    const QString path = currentLessonPath().toHtmlEscaped();
-    ui.labelLectionname->setText(
+    const QString path =
+        metrics.elidedText(lessonLinePath, Qt::ElideRight, std::max(room, 0)).toHtmlEscaped();
+    line->setText(
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
                        "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
                        "<html><head><meta name=\"qrichtext\" content=\"1\" />"
@@ -527,37 +571,36 @@ void CMXLearn::fillMultipleChoiceTable()
     table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
+namespace {
+
+// Every show lays the window out at once; a widget of one kind of card shown
+// while those of the other are still there would widen the window for good.
+void switchWidgets(std::initializer_list<QWidget *> hidden,
+                   std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : hidden)
+        widget->hide();
+    for (QWidget *widget : shown)
+        widget->show();
+}
+
+} // namespace
+
 void CMXLearn::showMultipleChoiceMode()
 {
     prepareForAnswer();
-    ui.textEditRight->hide();
-    ui.tableWidgetMC->show();
-    ui.textEditShowAnswer->hide();
-    ui.buttonShowAnswer->hide();
-    ui.buttonCorrect->hide();
-    ui.buttonWrong->hide();
-    ui.buttonCheck->show();
-    ui.labelMCCheckResult->show();
     ui.labelMCCheckResult->setText(tr("Bitte wählen Sie aus den gegebenen Möglichkeiten!"));
-    ui.spacerlabel->hide();
-    ui.labelownAnswer->hide();
-    ui.buttonNextVocable->hide();
+    switchWidgets({ui.textEditRight, ui.textEditShowAnswer, ui.buttonShowAnswer, ui.buttonCorrect,
+                   ui.buttonWrong, ui.spacerlabel, ui.labelownAnswer, ui.buttonNextVocable},
+                  {ui.tableWidgetMC, ui.buttonCheck, ui.labelMCCheckResult});
 }
 
 void CMXLearn::showSelfAssessmentMode()
 {
-    ui.textEditRight->show();
-    ui.tableWidgetMC->hide();
-    ui.textEditShowAnswer->show();
-    ui.labelShowAnswer->show();
-    ui.buttonShowAnswer->show();
-    ui.buttonCorrect->show();
-    ui.buttonWrong->show();
-    ui.buttonCheck->hide();
-    ui.labelMCCheckResult->hide();
-    ui.spacerlabel->show();
-    ui.labelownAnswer->show();
-    ui.buttonNextVocable->hide();
+    switchWidgets({ui.tableWidgetMC, ui.buttonCheck, ui.labelMCCheckResult, ui.buttonNextVocable},
+                  {ui.textEditRight, ui.textEditShowAnswer, ui.labelShowAnswer,
+                   ui.buttonShowAnswer, ui.buttonCorrect, ui.buttonWrong, ui.spacerlabel,
+                   ui.labelownAnswer});
 }
 
 void CMXLearn::markChoiceItem(QTableWidgetItem *item, int look)

@@ -89,10 +89,15 @@ public slots:
     void ShowMindmap();
     void ToggleShowBilder(int state);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyAnswerFont();
     void showVocable();
     void showLessonLine();
+    // The lesson line for its current width.
+    void fillLessonLine();
     QString currentLessonPath();
     // The tally of the run on display, built anew when the run changed.
     CRunTally &runTally();
@@ -116,4 +121,6 @@ private:
 
     // Box counts and lessons of the run's cards.
     CRunTally tally;
+    // The lesson path of the card on display, as the lesson line's tool tip.
+    QString lessonLinePath;
 };

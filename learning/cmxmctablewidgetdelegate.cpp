@@ -1,10 +1,5 @@
 #include "cmxmctablewidgetdelegate.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
-
 CMXMCTableWidgetDelegate::CMXMCTableWidgetDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 {
@@ -13,14 +8,9 @@ CMXMCTableWidgetDelegate::CMXMCTableWidgetDelegate(QObject *parent)
 void CMXMCTableWidgetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
+    // The option items are checkable, so the base draws the box that a click
+    // ticks; a box of our own would stand beside it.
     QStyledItemDelegate::paint(painter, option, index);
-    if (index.data(Qt::DisplayRole).isValid()) {
-        const bool ticked = index.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
-        QStyleOptionButton box;
-        box.rect = option.rect.adjusted(5, 2, 0, 0);
-        box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
-    }
     emit sigUpdateItems();
 }
 

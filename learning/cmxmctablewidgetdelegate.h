@@ -2,8 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// Draws the check box of each multiple-choice option row; rows are at least
-// 24 pixels high.
+// Paints the multiple-choice option rows, each with the check box of a
+// checkable item; rows are at least 24 pixels high.
 class CMXMCTableWidgetDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

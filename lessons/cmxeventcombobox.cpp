@@ -15,8 +15,28 @@ void CMXEventComboBox::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         setEditable(false);
         setStyleSheet(QString());
+        releaseSize();
         break;
     default:
         break;
     }
+}
+
+void CMXEventComboBox::holdSize()
+{
+    if (sizeHeld)
+        return;
+    heldMinimum = minimumSize();
+    heldMaximum = maximumSize();
+    setFixedSize(size());
+    sizeHeld = true;
+}
+
+void CMXEventComboBox::releaseSize()
+{
+    if (!sizeHeld)
+        return;
+    setMinimumSize(heldMinimum);
+    setMaximumSize(heldMaximum);
+    sizeHeld = false;
 }

@@ -12,6 +12,17 @@ class CMXEventComboBox : public QComboBox
 public:
     explicit CMXEventComboBox(QWidget *parent = nullptr);
 
+    // While a name is typed, the frame and the adding mark would need more
+    // room than the combo has; a layout would widen the view, and the window,
+    // for good. The combo keeps its size until released.
+    void holdSize();
+    void releaseSize();
+
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    bool sizeHeld = false;
+    QSize heldMinimum;
+    QSize heldMaximum;
 };

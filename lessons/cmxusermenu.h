@@ -154,6 +154,8 @@ public:
     void colorChanged(const QColor &color);
     void alignmentChanged(Qt::Alignment alignment);
     void moveCursorToEndOfBlock(QTextEdit *editor);
+    // Text typed into the empty editor comes in the standard card font.
+    void keepCardFontForTyping(QTextEdit *editor);
     // The editors' content into the card: texts, multiple-choice flag.
     void storeEditorsIntoCard(CMXVocable *card);
     // Enables or disables the question and answer editors, the mnemonic

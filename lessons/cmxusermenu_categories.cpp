@@ -34,10 +34,11 @@ bool fitsLatin1(const QString &name)
 
 constexpr Qt::MatchFlags kExactName = Qt::MatchExactly | Qt::MatchCaseSensitive;
 
-void leaveEditingLook(QComboBox *combo)
+void leaveEditingLook(CMXEventComboBox *combo)
 {
     combo->setEditable(false);
     combo->setStyleSheet(QString());
+    combo->releaseSize();
 }
 
 // Entries show a blank icon of no size, which hides the adding mark again.
@@ -48,8 +49,9 @@ void resetEntryIcons(QComboBox *combo)
         combo->setItemIcon(i, QIcon(QStringLiteral(":/img/spacer.png")));
 }
 
-void enterEditingLook(QComboBox *combo, const QString &text)
+void enterEditingLook(CMXEventComboBox *combo, const QString &text)
 {
+    combo->holdSize();
     combo->setEditable(true);
     combo->setStyleSheet(QStringLiteral("border: 2px solid #f39972;"));
     combo->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -75,7 +77,7 @@ void reportUnstorableName()
 
 // Ends editing on the entry of the category that the trees show; an entry
 // that Qt inserted for the typed name is taken out again.
-void backToShownEntry(QComboBox *combo, const QString &shown, const QString &inserted = QString())
+void backToShownEntry(CMXEventComboBox *combo, const QString &shown, const QString &inserted = QString())
 {
     const QSignalBlocker blocker(combo);
     const int insertedIndex = inserted.isEmpty() ? -1 : combo->findText(inserted, kExactName);
@@ -155,6 +157,7 @@ void CMXUserMenu::CategoryChanged(const QString &kategorieName)
 void CMXUserMenu::WidgetAddCategory()
 {
     // The icon first: changing an entry puts its text back into the edit field.
+    kategorieCombo->holdSize();
     const int current = kategorieCombo->currentIndex();
     if (current >= 0)
         kategorieCombo->setItemIcon(current, QIcon(QStringLiteral(":/img/asterisk.gif")));

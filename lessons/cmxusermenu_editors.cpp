@@ -344,6 +344,25 @@ void CMXUserMenu::updateFormatToolbar()
                                    {left, ui.textEditRight, ui.textEditVocableDescription});
 }
 
+void CMXUserMenu::keepCardFontForTyping(QTextEdit *editor)
+{
+    // Every move of the cursor in an empty document (a click, End, the Tab
+    // handling) drops the typing format set by updateFormatToolbar, and the
+    // text would be stored in the editor's own font. A family or size the
+    // user picked for the empty editor stays.
+    if (!editor->document()->isEmpty())
+        return;
+    const QTextCharFormat typing = editor->currentCharFormat();
+    const CardFont font = standardCardFont();
+    QTextCharFormat missing;
+    if (!typing.hasProperty(QTextFormat::FontFamilies))
+        missing.setFontFamilies({font.family});
+    if (!typing.hasProperty(QTextFormat::FontPointSize))
+        missing.setFontPointSize(font.pointSize);
+    if (missing.propertyCount() > 0)
+        editor->mergeCurrentCharFormat(missing);
+}
+
 // ---------------------------------------------------------------------------
 // Formatting
 

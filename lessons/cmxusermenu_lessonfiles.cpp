@@ -12,13 +12,33 @@
 #include "lessonfile.h"
 #include "messenger.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 
 namespace {
 
+bool isWithin(const QString &path, const QString &folder)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return false;
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    return canonicalPath == canonicalFolder
+           || canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// Where the lesson-file choosers open: the lesson folder of the program
+// options while it exists, else the home folder. Never the hidden profiles
+// folder, which an empty lesson folder in the options falls back to, nor
+// the working folder, where Qt's dialog goes for an empty or missing one.
 QString lessonFolderOf(const CMXUserMenuHost *host)
 {
-    return host ? host->lessonFolder() : QString();
+    const QString folder = host ? host->lessonFolder() : QString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()
+        && !isWithin(folder, CMXDataHolder::instance()->profilesFolder()))
+        return folder;
+    return QDir::homePath();
 }
 
 } // namespace

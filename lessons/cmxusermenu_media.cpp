@@ -519,6 +519,10 @@ bool CMXUserMenu::eventFilter(QObject *watched, QEvent *event)
         // The editor itself never inserts dropped data.
         dropEvent(static_cast<QDropEvent *>(event));
         return true;
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        keepCardFontForTyping(editor);
+        break;
     default:
         break;
     }

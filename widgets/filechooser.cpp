@@ -1,13 +1,26 @@
 #include "filechooser.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
 CMXFileChooser *installedChooser = nullptr;
+
+// The columns of Qt's file system model and of the dialog's detail view.
+constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
 
 // Qt's file dialog writes sizes and dates in the machine's locale; the user
 // reads the program's, which follows its translation.
@@ -28,17 +41,83 @@ public:
             return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
         return QIdentityProxyModel::data(index, role);
     }
+};
+
+// The widest date the dialog may write, in the month with the widest name.
+int widestDate(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime moment(QDate(2000, month, 28), QTime(23, 58, 58));
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      QLocale().toString(moment, QLocale::ShortFormat)));
+    }
+    return widest;
+}
+
+// Qt's own dialog sizes the columns of its detail view for English titles
+// and short dates, and opens too narrow for them ("Änderungsdatu",
+// "14 Dec…:37:42"). Shown, it gives size, type and date the room their
+// titles and entries ask, the name the rest, and grows until the name keeps
+// the room it had, as far as the screen allows. A native dialog is left
+// alone.
+class ColumnFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched))
+                fit(dialog);
+        }
+        return false;
+    }
 
 private:
-    // The columns of Qt's file system model.
-    static constexpr int kSizeColumn = 1;
-    static constexpr int kDateColumn = 3;
+    static void fit(QFileDialog *dialog)
+    {
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (!view)
+            return;
+        QHeaderView *header = view->header();
+        if (header->count() <= kDateColumn)
+            return;
+        const int nameWidth = header->sectionSize(kNameColumn);
+        const int margin =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        // Before the entries are read, only the titles and the dates are known.
+        int others = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (column == kNameColumn || header->isSectionHidden(column))
+                continue;
+            int need = header->sectionSizeHint(column);
+            if (column == kDateColumn)
+                need = std::max(need, widestDate(view->fontMetrics()) + margin);
+            others += need;
+        }
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+
+        const int missing = nameWidth + others - view->viewport()->width();
+        if (missing <= 0)
+            return;
+        int width = dialog->width() + missing;
+        if (const QScreen *screen = dialog->screen())
+            width = std::min(width, screen->availableGeometry().width());
+        dialog->resize(width, dialog->height());
+    }
 };
 
 // The first chosen path, or "" when cancelled.
 QString run(QFileDialog &dialog)
 {
     dialog.setProxyModel(new ProgramLocaleFiles(&dialog));
+    ColumnFitter fitter;
+    dialog.installEventFilter(&fitter);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
@@ -60,6 +139,7 @@ QString CMXFileChooser::saveFileName(QWidget *parent, const QString &caption, co
                                      const QString &filter)
 {
     QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return run(dialog);
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <ctime>
@@ -76,6 +77,7 @@ private slots:
     void resetClearsLabelsAndCounters();
     void noCurrentUserShowsAnEmptyDialog();
     void closeAccepts();
+    void longLessonNamesKeepTheSize();
 };
 
 void LearnStatisticTest::initTestCase()
@@ -322,6 +324,44 @@ void LearnStatisticTest::closeAccepts()
     dialog.ui.pushButton_2->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
+}
+
+// The dialog's size comes from its own texts: lesson names of any length
+// leave it as wide as short ones do. A long name ends in "…" in its row and
+// shows whole as the row's tool tip.
+void LearnStatisticTest::longLessonNamesKeepTheSize()
+{
+    QSize shortNames;
+    {
+        CategoryFixture fixture;
+        fixture.card(fixture.lesson("Eins", kSprachen), true, 0);
+        fixture.card(fixture.lesson("Zwei", kSprachen), true, 0);
+        fixture.selectKategorie(kSprachen);
+        CLearnStatistic dialog;
+        shortNames = dialog.size();
+    }
+
+    CategoryFixture fixture;
+    const QString longName =
+        "Unregelmäßige Verben der dritten Konjugation mit allen Ausnahmen, Sonderfällen und "
+        "Beispielen aus der Literatur des neunzehnten und zwanzigsten Jahrhunderts";
+    fixture.card(fixture.lesson(longName, kSprachen), true, 0);
+    fixture.card(fixture.lesson("Zwei", kSprachen), true, 0);
+    fixture.selectKategorie(kSprachen);
+    CLearnStatistic dialog;
+    QCOMPARE(dialog.size(), shortNames);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget *list = dialog.ui.listWidget;
+    QCOMPARE(list->item(0)->text(), longName);
+    QCOMPARE(list->item(0)->toolTip(), longName);
+    QCOMPARE(list->item(1)->toolTip(), QString("Zwei"));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->textElideMode(), Qt::ElideRight);
+    const QRect row = list->visualItemRect(list->item(0));
+    QVERIFY2(row.right() < list->viewport()->width(),
+             qPrintable(QString("%1 in %2").arg(row.right()).arg(list->viewport()->width())));
 }
 
 QTEST_MAIN(LearnStatisticTest)

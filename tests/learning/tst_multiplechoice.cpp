@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QtTest>
 
 namespace {
@@ -59,6 +62,31 @@ struct ChoiceQuiz
     CMXVocable *card = nullptr;
 };
 
+// Counts the check boxes drawn; a box drawn for an item view's check mark
+// counts once, however the style draws it.
+class CheckBoxCounter : public QProxyStyle
+{
+public:
+    CheckBoxCounter() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const bool box =
+            element == PE_IndicatorItemViewItemCheck || element == PE_IndicatorCheckBox;
+        if (box && depth == 0)
+            ++boxes;
+        depth += box ? 1 : 0;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        depth -= box ? 1 : 0;
+    }
+
+    mutable int boxes = 0;
+
+private:
+    mutable int depth = 0;
+};
+
 } // namespace
 
 class TestMultipleChoice : public QObject
@@ -76,6 +104,7 @@ private slots:
     void nextCardRecordsTheChoice_data();
     void nextCardRecordsTheChoice();
     void rowsAreAtLeast24High();
+    void eachOptionHasOneCheckBox();
 };
 
 void TestMultipleChoice::cutsOptions_data()
@@ -305,6 +334,23 @@ void TestMultipleChoice::rowsAreAtLeast24High()
     model.setData(model.index(0, 0), "x");
     QStyleOptionViewItem option;
     QVERIFY(delegate.sizeHint(option, model.index(0, 0)).height() >= 24);
+}
+
+void TestMultipleChoice::eachOptionHasOneCheckBox()
+{
+    auto *counter = new CheckBoxCounter;
+    const QString beforeName = QApplication::style()->name();
+    QApplication::setStyle(counter); // owned by the application
+    const auto restore = qScopeGuard(
+        [beforeName] { QApplication::setStyle(QStyleFactory::create(beforeName)); });
+
+    ChoiceQuiz quiz("(*rot*) (*blau*) (#grün#)");
+    QCOMPARE(quiz.table()->rowCount(), 3);
+    quiz.tick("blau");
+    quiz.table()->resize(300, 200);
+    counter->boxes = 0;
+    quiz.table()->viewport()->grab();
+    QCOMPARE(counter->boxes, 3);
 }
 
 QTEST_MAIN(TestMultipleChoice)

@@ -1,7 +1,9 @@
 // The card editors and card commands, driven through the real user view.
 
 #include "cardtablesupport.h"
+#include "cmxappsettings.h"
 #include "cmxcardsortfilterproxymodel.h"
+#include "cmxdataholder.h"
 #include "cmxmovetoboxaction.h"
 #include "cmxtableitemdelegate.h"
 #include "cmxtableview.h"
@@ -116,6 +118,22 @@ QString tableState(CMXUserMenu *view)
                            : QStringLiteral("none");
     return QStringLiteral("shown%1; selected%2; current %3")
         .arg(rowList(rows), rowList(selected), at);
+}
+
+// The font of the fragment of rich text that holds the text: family and
+// point size, as "family/size".
+QString fontOfText(const QString &html, const QString &text)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(text)) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                return QStringLiteral("%1/%2").arg(format.fontFamilies().toStringList().join(','),
+                                                   QString::number(format.fontPointSize()));
+            }
+    return QStringLiteral("no fragment holds ") + text;
 }
 
 } // namespace
@@ -420,6 +438,80 @@ private slots:
         QVERIFY(!v.view->ui.buttonSaveMisc->isEnabled());
         v.view->ui.textEditVocableDescription->setPlainText("mm");
         QVERIFY(v.view->editorsModified);
+    }
+
+    void typingIntoAnEmptiedPlaceholder_data()
+    {
+        QTest::addColumn<bool>("answerSide");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("cursorKeys");
+        // After "Speichern" the question shows the placeholder and the
+        // answer is empty.
+        QTest::newRow("question, clicked") << false << "click" << false;
+        QTest::newRow("question, clicked, cursor keys") << false << "click" << true;
+        QTest::newRow("question, Tab from the save button") << false << "tab" << false;
+        QTest::newRow("question, End key") << false << "keys" << true;
+        QTest::newRow("answer, clicked") << true << "click" << false;
+        QTest::newRow("answer, clicked, cursor keys") << true << "click" << true;
+        QTest::newRow("answer, Tab from the question") << true << "tab" << false;
+        QTest::newRow("answer, End key") << true << "keys" << true;
+    }
+
+    // Typing in a row, card after card: whatever moves the cursor into an
+    // emptied editor, the typed text is stored in the card font, not in the
+    // editor's own font.
+    void typingIntoAnEmptiedPlaceholder()
+    {
+        QFETCH(bool, answerSide);
+        QFETCH(QString, way);
+        QFETCH(bool, cursorKeys);
+        CMXAppSettings settings;
+        settings.setFontFamily(QStringLiteral("Kartenschrift"));
+        settings.StandardFontSize = 17;
+        CMXAppSettings *const saved = CMXDataHolder::instance()->appSettings;
+        CMXDataHolder::instance()->appSettings = &settings;
+        const auto restore = qScopeGuard([saved] { CMXDataHolder::instance()->appSettings = saved; });
+
+        View v(1);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        v.typeInto(v.view->ui.textEditRight, "!");
+        v.view->ui.buttonSaveMisc->click();
+        QCOMPARE(v.view->currentCardRow, 1);
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QString());
+
+        QTextEdit *editor = answerSide ? v.view->ui.textEditRight : v.view->ui.textEditLeft;
+        if (way == "click") {
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        } else if (way == "tab") {
+            // The key goes down in the editor before and comes up in the next.
+            if (answerSide) {
+                v.view->ui.textEditLeft->setFocus();
+                QTest::keyPress(v.view->ui.textEditLeft, Qt::Key_Tab);
+            } else {
+                v.view->ui.buttonSaveMisc->setFocus();
+            }
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_End);
+        }
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->toPlainText(), QString());
+        const QString emptied = editor->toHtml();
+        if (cursorKeys) {
+            QTest::keyClick(editor, Qt::Key_Home);
+            QTest::keyClick(editor, Qt::Key_End);
+        }
+        // Only what is typed carries the font.
+        QCOMPARE(editor->toHtml(), emptied);
+        QTest::keyClicks(editor, "Hund");
+        v.view->ui.buttonSaveMisc->click();
+
+        const CMXVocable *stored = v.first.lesson.cards[1];
+        QCOMPARE(fontOfText(answerSide ? stored->answer() : stored->question(), "Hund"),
+                 QStringLiteral("Kartenschrift/17"));
     }
 
     void tableCellTextIsPending()

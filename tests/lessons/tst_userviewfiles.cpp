@@ -8,6 +8,7 @@
 #include "errorlog.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
+#include "recordingfilechooser.h"
 #include "serialization.h"
 #include "standardtranslation.h"
 
@@ -118,8 +119,8 @@ private slots:
         chooser.answers << path;
         v.showLesson("A");
         invoke(v.view, "SaveLection");
-        QCOMPARE(chooser.requests.value(0),
-                 QStringList({"save", "Lektion Speichern", "/lektionen", "Lektion Datei (*.lec)"}));
+        QCOMPARE(chooser.requests.value(0), QStringList({"save", "Lektion Speichern",
+                                                         v.host.folder, "Lektion Datei (*.lec)"}));
         QCOMPARE(readAll(path), lessonBytes(*v.a));
     }
 
@@ -162,7 +163,7 @@ private slots:
         v.view->lectionTreeModel->modified = false;
 
         invoke(v.view, "LoadLection");
-        QCOMPARE(chooser.requests.value(0), QStringList({"open", "Lektion Laden", "/lektionen",
+        QCOMPARE(chooser.requests.value(0), QStringList({"open", "Lektion Laden", v.host.folder,
                                                          "Lektionsdatei (*.lec *.qlx)"}));
         QVERIFY(messenger.messages.isEmpty());
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B,Neu(Unter)"));
@@ -336,6 +337,47 @@ private slots:
             "When loading lection (LoadLection()) an error occured - the file "
             + QFile::encodeName(path) + " could not be read."));
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
+    }
+
+    // The lesson folder of the program options while there is one; the home
+    // folder otherwise, never the hidden profiles folder (which an empty
+    // field in the options stores) nor the working folder.
+    void lessonChoosersStartFolder_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("taken");
+        for (const char *slot : {"LoadLection", "SaveLection"}) {
+            const QString name = QString::fromLatin1(slot);
+            QTest::addRow("%s, lesson folder", slot) << name << "lessons" << true;
+            QTest::addRow("%s, none set", slot) << name << "" << false;
+            QTest::addRow("%s, profiles folder", slot) << name << "profiles" << false;
+            QTest::addRow("%s, a profile's folder", slot) << name << "profiles/Anna" << false;
+            QTest::addRow("%s, missing folder", slot) << name << "lessons/fehlt" << false;
+        }
+    }
+
+    void lessonChoosersStartFolder()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, folder);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("profiles/Anna"));
+        QVERIFY(QDir(dir.path()).mkpath("lessons"));
+        UserView v;
+        CMXDataHolder *holder = CMXDataHolder::instance();
+        if (!holder->appSettings)
+            holder->appSettings = new CMXAppSettings;
+        holder->appSettings->setProfilesPath(dir.filePath("profiles"));
+        v.host.folder = folder.isEmpty() ? QString() : dir.filePath(folder);
+        RecordingFileChooser chooser;
+        v.showLesson("A");
+
+        invoke(v.view, qPrintable(slot));
+        QCOMPARE(chooser.requests.size(), 1);
+        QCOMPARE(chooser.requests[0].dir, taken ? v.host.folder : QDir::homePath());
+        QVERIFY(chooser.requests[0].dir != QDir::currentPath());
     }
 
     void cancelledDialogsDoNothing()
@@ -642,6 +684,8 @@ private slots:
         QCOMPARE(messenger.titles(), QStringList({"CVS-Export"}));
         QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Warning);
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"save", "CSV-Export"}));
+        QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
+        QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
         QCOMPARE(readAll(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
                                            "Ja?;;1;1;ja;nein;0;0;0;0\r\n"));
 

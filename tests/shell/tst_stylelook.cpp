@@ -2,20 +2,26 @@
 // check boxes keep a visible box, disabled ones look disabled, and the quiz's
 // small media buttons show their whole label.
 
+#include "cmxdrsettingsmainwindow.h"
 #include "cmxlearn.h"
 #include "cmxtreeitemdelegate.h"
+#include "cmxusercreatemainwindow.h"
+#include "cmxusersettingsmainwindow.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -130,6 +136,35 @@ private slots:
         const QRgb bar = image.pixel(2, y);
         for (int x = 2; x <= item.left() + 2; ++x)
             QVERIFY2(image.pixel(x, y) == bar, qPrintable(QString::number(x)));
+    }
+
+    // The "?" of every dialog in the same font as the quiz's, whatever the
+    // dialog's own sheet says about its other texts.
+    void helpButtonsLookAlike_data()
+    {
+        QTest::addColumn<std::function<QWidget *()>>("make");
+        QTest::newRow("user settings")
+            << std::function<QWidget *()>([] { return new CMXUserSettingsMainWindow; });
+        QTest::newRow("program options")
+            << std::function<QWidget *()>([] { return new CMXDRSettingsMainWindow; });
+        QTest::newRow("new user")
+            << std::function<QWidget *()>([] { return new CMXUserCreateMainWindow; });
+    }
+
+    void helpButtonsLookAlike()
+    {
+        QFETCH(std::function<QWidget *()>, make);
+        CMXLearn learn;
+        const std::unique_ptr<QWidget> dialog(make());
+        QPushButton *help = dialog->findChild<QPushButton *>(QStringLiteral("btnHelp"));
+        QVERIFY(help);
+        learn.ui.btnHelp->ensurePolished();
+        help->ensurePolished();
+        const QFontInfo quiz(learn.ui.btnHelp->font());
+        const QFontInfo shown(help->font());
+        QCOMPARE(shown.pixelSize(), quiz.pixelSize());
+        QCOMPARE(shown.weight(), quiz.weight());
+        QCOMPARE(shown.family(), quiz.family());
     }
 
     // The form fixes their sizes; the sheet's padding must leave the text room.

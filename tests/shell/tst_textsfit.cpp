@@ -13,6 +13,7 @@
 #include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxeditvocabledialog.h"
+#include "cmxeventcombobox.h"
 #include "cmxkategorie.h"
 #include "cmxlearn.h"
 #include "cmxlection.h"
@@ -36,16 +37,19 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -407,9 +411,173 @@ private slots:
         window->userMenu->ui.buttonLearn->click();
         QVERIFY(window->learnView && window->learnView->isVisible());
         QCoreApplication::processEvents();
-        QVERIFY(window->learnView->ui.labelLectionname->text().contains(QString(120, 'W')));
+        QVERIFY(window->learnView->ui.labelLectionname->toolTip().contains(QString(120, 'W')));
         QCOMPARE(window->width(), width);
         QVERIFY(window->minimumSizeHint().width() <= width);
+    }
+
+    // Each kind of card lays the quiz out in its own way. The window is as
+    // narrow as the quiz allows; it may grow to what a card needs, never
+    // further, and never because of the card before.
+    void quizKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QList<bool>>("multipleChoice");
+        QTest::newRow("plain after multiple choice") << QList<bool>{true, false, false};
+        QTest::newRow("multiple choice after plain") << QList<bool>{false, true, false};
+        QTest::newRow("multiple choice twice") << QList<bool>{true, true, false};
+        QTest::newRow("plain twice") << QList<bool>{false, false, false};
+    }
+
+    void quizKeepsTheWindowWidth()
+    {
+        QFETCH(QList<bool>, multipleChoice);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        const CMXLection *lesson =
+            CMXDataHolder::instance()->currentUser->currentKategorieLections().value(0);
+        QVERIFY(lesson && !lesson->subLections.isEmpty());
+        const QList<CMXVocable *> cards = lesson->subLections.first()->cards;
+        QCOMPARE(cards.size(), multipleChoice.size());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            cards[i]->multipleChoice = multipleChoice[i];
+            if (multipleChoice[i])
+                cards[i]->setAnswer("(*Haustier*)(#Wildtier#)");
+        }
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+
+        int width = window->width();
+        const auto widthKept = [&](const char *step) {
+            QCoreApplication::processEvents();
+            const int need = learn->minimumSizeHint().width() + window->width() - learn->width();
+            width = std::max(width, need);
+            QVERIFY2(window->width() == width,
+                     qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                                    .arg(step)
+                                    .arg(window->width())
+                                    .arg(width)));
+        };
+        widthKept("first card");
+        for (int i = 0; i < 2 && !QTest::currentTestFailed(); ++i) {
+            QCOMPARE(learn->currentVocable, cards[i]);
+            if (multipleChoice[i]) {
+                learn->ui.buttonCheck->click();
+                widthKept("checked");
+                learn->ui.buttonNextVocable->click();
+            } else {
+                learn->ui.buttonShowAnswer->click();
+                widthKept("answer shown");
+                learn->ui.buttonCorrect->click();
+            }
+            widthKept("next card");
+        }
+        QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, window->width());
+    }
+
+    // The orange frame and the adding mark of a category being named need
+    // more room than the combo has; the window keeps its width all the same.
+    void namingACategoryKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("add") << "WidgetAddCategory" << "Grammatik";
+        QTest::newRow("rename") << "RenameCategory" << "Wörter";
+    }
+
+    void namingACategoryKeepsTheWindowWidth()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CMXUserMenu *view = window->userMenu;
+        // Both sides of the view as narrow as they may be.
+        view->ui.splitter->setSizes({0, view->ui.splitter->width()});
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        const int width = window->width();
+        CMXEventComboBox *combo = view->kategorieCombo;
+        const int comboWidth = combo->width();
+        // Where the two sides are what makes the window as wide as it is, a
+        // side that asks for more room widens the window.
+        const int sidesNeed = view->ui.splitter->minimumSizeHint().width();
+
+        QVERIFY(QMetaObject::invokeMethod(view, qPrintable(command)));
+        QVERIFY(combo->isEditable());
+        QCoreApplication::processEvents();
+        QCOMPARE(view->ui.splitter->minimumSizeHint().width(), sidesNeed);
+        QCOMPARE(window->width(), width);
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->insert(name);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->currentText(), name);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->width(), width);
+        // Its entries may ask for less room now, never for the editing look's.
+        QVERIFY2(combo->width() <= comboWidth, qPrintable(QString::number(combo->width())));
+    }
+
+    // A lesson path longer than the line ends in "…" instead of being cut
+    // off; the tool tip names it whole.
+    void lessonLineElidesALongPath_data()
+    {
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("short") << "Übungen" << false;
+        QTest::newRow("long") << "Öffentliche Äpfel und Birnen aus aller Herren Länder, "
+                                 "nach Sorten, Farben und Erntemonaten geordnet"
+                              << true;
+    }
+
+    void lessonLineElidesALongPath()
+    {
+        QFETCH(QString, sub);
+        QFETCH(bool, elided);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box, sub);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        window->userMenu->ui.buttonLearn->click();
+        CMXLearn *learn = window->learnView;
+        QVERIFY(learn && learn->isVisible());
+        QCoreApplication::processEvents();
+
+        const QString path = "Unregelmäßige Verben / " + sub;
+        QLabel *line = learn->ui.labelLectionname;
+        const auto shown = [line] {
+            QTextDocument document;
+            document.setHtml(line->text());
+            return document.toPlainText().trimmed();
+        };
+        QCOMPARE(line->toolTip(), path);
+        if (!elided) {
+            QCOMPARE(shown(), path);
+            return;
+        }
+        const QString narrow = shown();
+        QVERIFY2(narrow.endsWith(QChar(0x2026)), qPrintable(narrow));
+        QVERIFY(path.startsWith(narrow.chopped(1)));
+        QFont font = line->font();
+        font.setFamily("Helvetica");
+        font.setPointSize(14);
+        QVERIFY(QFontMetrics(font).horizontalAdvance("  " + narrow) <= line->contentsRect().width());
+
+        // A wider window shows more of it.
+        window->resize(window->width() + 200, window->height());
+        QCoreApplication::processEvents();
+        const QString wide = shown();
+        QVERIFY2(wide.size() > narrow.size(), qPrintable(wide));
+        QCOMPARE(line->toolTip(), path);
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,7 +108,8 @@ public:
     QString lessonFolder() const override { return folder; }
 
     std::unique_ptr<QMenu> moveMenu = std::make_unique<QMenu>();
-    QString folder = QStringLiteral("/lektionen");
+    QTemporaryDir lessons;
+    QString folder = lessons.path();
     int prints = 0;
 };
 

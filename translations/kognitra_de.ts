@@ -1333,6 +1333,14 @@ Verschieben von Lektionen wurde abgebrochen.
         <source>&lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Anzahl Karten: &lt;b&gt;%2&lt;/b&gt;</source>
         <translation>&lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Anzahl Karten: &lt;b&gt;%2&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>CSV-Import</source>
+        <translation>CSV-Import</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei ist zu groß, um sie zu importieren.&lt;br&gt;Es wurde keine Karte importiert.&lt;br&gt;&lt;br&gt;Bitte teilen Sie die Datei in kleinere Dateien auf.</source>
+        <translation>Die CSV-Datei ist zu groß, um sie zu importieren.&lt;br&gt;Es wurde keine Karte importiert.&lt;br&gt;&lt;br&gt;Bitte teilen Sie die Datei in kleinere Dateien auf.</translation>
+    </message>
 </context>
 <context>
     <name>CMXUserMenuClass</name>
@@ -2113,6 +2121,28 @@ Diesen Benutzernamen gibt es bereits! Bitte wählen Sie einen anderen Namen.
         <source>&lt;br&gt;Zum Löschen des Benutzerkontos, geben Sie bitte das korrekte Passwort an. Bitte überprüfen Sie Ihre Eingaben!&lt;br&gt;</source>
         <translation>&lt;br&gt;Zum Löschen des Benutzerkontos, geben Sie bitte das korrekte Passwort an. Bitte überprüfen Sie Ihre Eingaben!&lt;br&gt;</translation>
     </message>
+    <message>
+        <source>
+Dieses Profil ist bereits in einem anderen Kognitra-Programm geöffnet.
+Bitte beenden Sie es dort, bevor Sie sich hier anmelden.
+</source>
+        <translation>
+Dieses Profil ist bereits in einem anderen Kognitra-Programm geöffnet.
+Bitte beenden Sie es dort, bevor Sie sich hier anmelden.
+</translation>
+    </message>
+    <message>
+        <source>Benutzer löschen</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>
+Dieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann deshalb nicht gelöscht werden.
+</source>
+        <translation>
+Dieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann deshalb nicht gelöscht werden.
+</translation>
+    </message>
 </context>
 <context>
     <name>OneClickFontChange</name>
@@ -2263,6 +2293,36 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>%v von %m Seiten</source>
         <translation>%v von %m Seiten</translation>
+    </message>
+    <message>
+        <source>CSV-Import</source>
+        <translation>CSV-Import</translation>
+    </message>
+    <message>
+        <source>Die CSV-Datei wird importiert ...</source>
+        <translation>Die CSV-Datei wird importiert ...</translation>
+    </message>
+    <message>
+        <source>%v von %m Zeilen</source>
+        <translation>%v von %m Zeilen</translation>
+    </message>
+    <message>
+        <source>Die Seiten konnten nicht geschrieben werden.</source>
+        <translation>Die Seiten konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Die Druckdatei konnte nicht geschrieben werden:
+%1</source>
+        <translation>Die Druckdatei konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Lektion drucken</source>
+        <translation>Lektion drucken</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 </TS>

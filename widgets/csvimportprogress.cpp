@@ -7,23 +7,14 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
-} // namespace
-
 CsvImportProgressDialog::CsvImportProgressDialog(QWidget *parent, int showAfterMs)
     : progress(new QProgressDialog(parent))
 {
-    progress->setWindowTitle(tr("CSV-Import"));
-    progress->setLabelText(tr("Die CSV-Datei wird importiert ..."));
-    progress->setCancelButtonText(tr("Abbrechen"));
+    progress->setWindowTitle(QCoreApplication::translate("QObject", "CSV-Import"));
+    progress->setLabelText(QCoreApplication::translate("QObject", "Die CSV-Datei wird importiert ..."));
+    progress->setCancelButtonText(QCoreApplication::translate("QObject", "Abbrechen"));
     auto *bar = new QProgressBar(progress);
-    bar->setFormat(tr("%v von %m Zeilen"));
+    bar->setFormat(QCoreApplication::translate("QObject", "%v von %m Zeilen"));
     progress->setBar(bar);
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setMinimumDuration(showAfterMs);

@@ -25,7 +25,13 @@ QSize textSize(QWidget *widget)
 void growToText(QWidget *widget)
 {
     widget->ensurePolished();
-    const QSize need = textSize(widget).boundedTo(widget->maximumSize());
+    const QWidget *parent = widget->parentWidget();
+    QSize need = textSize(widget).boundedTo(widget->maximumSize());
+    // Placed by hand, it stays inside its parent: text cut at the parent's
+    // edge rather than a widget cut off by it. A layout makes its parent as
+    // large as the minimum asks instead.
+    if (parent && !parent->layout())
+        need.setWidth(std::min(need.width(), parent->width()));
     QRect area = widget->geometry();
     // A layout places the widget later: the minimum is what it respects.
     widget->setMinimumSize(widget->minimumSize().expandedTo(need));
@@ -33,7 +39,6 @@ void growToText(QWidget *widget)
         return;
     const int grow = std::max(0, need.width() - area.width());
     area.setHeight(std::max(area.height(), need.height()));
-    const QWidget *parent = widget->parentWidget();
     const int leftGap = area.left();
     const int rightGap = parent ? parent->width() - area.right() - 1 : leftGap + 1;
     if (std::abs(leftGap - rightGap) <= 2)

@@ -3,6 +3,7 @@
 
 #include "growtotext.h"
 
+#include <QHBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -56,6 +57,9 @@ private slots:
                                                     << QRect(0, 10, 190, 20);
         QTest::newRow("centred, the parent's width") << QRect(75, 10, 50, 20) << QSize(200, 20)
                                                      << QRect(0, 10, 200, 20);
+        // More than the parent has: as wide as the parent, not out of it.
+        QTest::newRow("wider than the parent") << QRect(120, 10, 50, 20) << QSize(260, 20)
+                                               << QRect(0, 10, 200, 20);
     }
 
     void growsAwayFromTheNearerEdge()
@@ -74,7 +78,25 @@ private slots:
         QVERIFY(widget.geometry().left() >= 0);
         QVERIFY(widget.geometry().right() < parent.width());
         // A layout placing it later keeps the room.
-        QCOMPARE(widget.minimumSize(), asks);
+        QCOMPARE(widget.minimumSize(), asks.boundedTo(parent.size()));
+    }
+
+    // In a layout the parent makes room instead: the whole text asked for
+    // becomes the minimum, which the layout passes on to the parent.
+    void inALayoutTheParentMakesRoom()
+    {
+        QWidget parent;
+        auto *layout = new QHBoxLayout(&parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        parent.resize(200, 100);
+        Asking widget(QSize(260, 20), &parent);
+        layout->addWidget(&widget);
+
+        growToText(&widget);
+
+        QCOMPARE(widget.minimumSize(), QSize(260, 20));
+        layout->activate();
+        QVERIFY(parent.minimumSizeHint().width() >= 260);
     }
 };
 

@@ -314,12 +314,7 @@ CMXVocable &CMXVocable::operator=(const CMXVocable &other)
     return *this;
 }
 
-CMXVocable::~CMXVocable()
-{
-    // A card dropped while its record is read never gets its texts.
-    for (const QString *text : {&questionText, &answerText, &mnemonicText})
-        DeferredTexts::forget(*text);
-}
+CMXVocable::~CMXVocable() = default;
 
 void CMXVocable::setQuestionImage(const QImage &image, const QString &name)
 {
@@ -424,9 +419,9 @@ unsigned CMXVocable::deserialize(const ByteVector &in, unsigned offset)
     if (v <= 102)
         return pos - offset;
 
-    pos += deSerializeDeferredQString(in, pos, questionText);
-    pos += deSerializeDeferredQString(in, pos, answerText);
-    pos += deSerializeDeferredQString(in, pos, mnemonicText);
+    pos += deSerializeQString(in, pos, questionText);
+    pos += deSerializeQString(in, pos, answerText);
+    pos += deSerializeQString(in, pos, mnemonicText);
     pos += deSerializeChar(in, pos, reverseBox);
     pos += deSerializeInt(in, pos, reverseTimesAnswered);
     pos += deSerializeChar(in, pos, box);

@@ -77,10 +77,8 @@ ReadResult decode(const ByteVector &bytes)
     CMXLection *lesson = nullptr;
     try {
         lesson = new CMXLection;
-        DeferredTexts texts;
         if (const std::size_t consumed = lesson->deserialize(bytes, 0); consumed < bytes.size())
             writeErrorLog(QStringLiteral("%1 bytes after the record ignored").arg(bytes.size() - consumed));
-        texts.fill();
     } catch (const CMXException &e) {
         releaseLessonTrees({lesson});
         result.status = Status::Malformed;

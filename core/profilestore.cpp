@@ -497,9 +497,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
         // The new user is the current one while it reads itself (lessons of
         // older records take its options); keepCurrent restores it after.
         auto user = std::make_unique<CMXUser>();
-        DeferredTexts texts;
         const std::size_t consumed = user->deserialize(data, 0);
-        texts.fill();
         const QString storedName = latin1ToQString(user->name());
         if (!isSafePathComponent(storedName)) {
             throw CMXDeserializationException(QStringLiteral(

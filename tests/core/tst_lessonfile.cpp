@@ -1,6 +1,7 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "lessonfile.h"
+#include "countingnew.h"
 #include "fifowatchdog.h"
 #include "lessonrecordbytes.h"
 #include "memorylimit.h"
@@ -194,8 +195,8 @@ private slots:
         QCOMPARE(back.lesson->cards[0]->questionText, original.lesson->cards[0]->questionText);
     }
 
-    // More card text than one thread makes: every text comes back whole and
-    // in its own card; a file cut short is refused with nothing made.
+    // Megabytes of card text: every text comes back whole and in its own
+    // card; a file cut short is refused with nothing kept.
     void largeLessonReadsBackWhole_data()
     {
         QTest::addColumn<int>("cutBytes");
@@ -338,6 +339,51 @@ private slots:
         QCOMPARE(result.status, LessonFile::Status::Malformed);
         QVERIFY(!result.lesson);
         QVERIFY(result.reason.contains("memory"));
+    }
+
+    // Memory may run out at any allocation while a lesson with over a
+    // megabyte of card text is read: the lesson is then refused as out of
+    // memory, the program goes on and nothing read stays behind.
+    void outOfMemoryAtAnyAllocationIsNoLesson()
+    {
+        CMXLection lesson("Viel Text");
+        for (int i = 0; i < 12; ++i) {
+            auto *card = new CMXVocable;
+            card->setQuestion(QString(40000 + i, QChar(0x20ac)));
+            card->setAnswer(QString(9000 + i, QChar(u'a' + i)));
+            lesson.cards.append(card);
+        }
+        ByteVector record;
+        lesson.serialize(record);
+        QVERIFY(record.size() > (std::size_t(1) << 20));
+        // Whatever is made once per program is made before counting.
+        releaseLessonTrees({LessonFile::decode(record).lesson});
+
+        bool reached = true;
+        for (long n = 1; reached; ++n) {
+            const long live = CountingNew::liveCount();
+            LessonFile::ReadResult result;
+            {
+                CountingNew::FailNth fail(n);
+                result = LessonFile::decode(record);
+                reached = CountingNew::FailNth::reached();
+            }
+            if (result.status == LessonFile::Status::Ok) {
+                QCOMPARE(result.lesson->cards.size(), lesson.cards.size());
+                for (int i = 0; i < lesson.cards.size(); ++i) {
+                    QCOMPARE(result.lesson->cards[i]->questionText, lesson.cards[i]->questionText);
+                    QCOMPARE(result.lesson->cards[i]->answerText, lesson.cards[i]->answerText);
+                }
+                releaseLessonTrees({result.lesson});
+            } else {
+                QVERIFY2(reached, qPrintable(result.reason));
+                QCOMPARE(result.status, LessonFile::Status::Malformed);
+                QVERIFY(!result.lesson);
+                QVERIFY(result.reason.contains("memory"));
+            }
+            QCOMPARE(CountingNew::liveCount().load(), live);
+        }
+        qDeleteAll(lesson.cards);
     }
 
     void failedWriteKeepsTheOldFile()

@@ -1,6 +1,5 @@
 #include "cmxexception.h"
 #include "cmxvocable.h"
-#include "serialization.h"
 
 #include "bytebuilder.h"
 
@@ -302,7 +301,6 @@ private slots:
     void defaultCardBytes();
     void fullCardBytesAndRoundTrip();
     void readAtAnInnerOffset();
-    void cardReadWithDeferredTexts();
 
     void versionBands_data();
     void versionBands();
@@ -423,46 +421,6 @@ void TestVocable::readAtAnInnerOffset()
     back.readVersion = 148;
     QCOMPARE(back.deserialize(larger, 3), unsigned(record.size()));
     QCOMPARE(CardState::of(back).lines(), CardState::of(card).lines());
-}
-
-// Read while texts are deferred, a card gets its texts at the fill. A card
-// dropped before the fill never does, and neither does a card that takes its
-// place in memory without texts of its own.
-void TestVocable::cardReadWithDeferredTexts()
-{
-    CMXVocable written;
-    written.setQuestion(QStringLiteral("Hund"));
-    written.setAnswer(QStringLiteral("dog"));
-    written.setMnemonic(QStringLiteral("bellt"));
-    ByteVector record;
-    written.serialize(record);
-    CMXVocable plain;
-    ByteVector plainRecord;
-    plain.serialize(plainRecord);
-
-    DeferredTexts texts;
-    CMXVocable kept;
-    kept.readVersion = 148;
-    kept.deserialize(record, 0);
-    QVERIFY(kept.questionText.isEmpty());
-
-    alignas(CMXVocable) unsigned char place[sizeof(CMXVocable)];
-    auto *dropped = new (place) CMXVocable;
-    dropped->readVersion = 148;
-    dropped->deserialize(record, 0);
-    dropped->~CMXVocable();
-    auto *successor = new (place) CMXVocable;
-    successor->readVersion = 148;
-    successor->deserialize(plainRecord, 0);
-
-    texts.fill();
-    QCOMPARE(kept.questionText, QStringLiteral("Hund"));
-    QCOMPARE(kept.answerText, QStringLiteral("dog"));
-    QCOMPARE(kept.mnemonicText, QStringLiteral("bellt"));
-    QCOMPARE(successor->questionText, plain.questionText);
-    QCOMPARE(successor->answerText, plain.answerText);
-    QCOMPARE(successor->mnemonicText, plain.mnemonicText);
-    successor->~CMXVocable();
 }
 
 void TestVocable::versionBands_data()

@@ -4,6 +4,7 @@
 #include "cmxprogramoptions.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -331,4 +332,18 @@ void releaseLessonTrees(const QList<CMXLection *> &roots)
     }
     qDeleteAll(cardSet);
     qDeleteAll(lessons);
+}
+
+int releaseCarriedLessons(const QList<CMXLection *> &lessons)
+{
+    int carried = 0;
+    for (CMXLection *lesson : lessons) {
+        if (!lesson)
+            continue;
+        const QList<CMXLection *> filed = std::exchange(lesson->kategorie.lectionList, {});
+        carried += static_cast<int>(filed.size() - filed.count(nullptr));
+        releaseLessonTrees(filed);
+        carried += releaseCarriedLessons(lesson->subLections);
+    }
+    return carried;
 }

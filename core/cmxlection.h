@@ -67,6 +67,12 @@ public:
 // call: a lesson or card reachable from two roots is still released once.
 void releaseLessonTrees(const QList<CMXLection *> &roots);
 
+// A lesson's category record read from data may carry lessons of its own,
+// which no tree, user or run ever shows. Releases those of the given lessons
+// and of all their sub-lessons, with everything reachable from them, and
+// answers how many lessons the records carried.
+int releaseCarriedLessons(const QList<CMXLection *> &lessons);
+
 // Lessons of version 102 and older hold cards that take no bytes in the data,
 // so their card count cannot be checked against the bytes left. Such cards
 // are limited to kMaxEmptyCards over one outermost record read: the lesson and

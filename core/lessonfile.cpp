@@ -79,6 +79,12 @@ ReadResult decode(const ByteVector &bytes)
         lesson = new CMXLection;
         if (const std::size_t consumed = lesson->deserialize(bytes, 0); consumed < bytes.size())
             writeErrorLog(QStringLiteral("%1 bytes after the record ignored").arg(bytes.size() - consumed));
+        // The file's category is replaced when the lesson is filed; lessons
+        // its category records carry would only take memory.
+        if (const int carried = releaseCarriedLessons({lesson}); carried > 0)
+            writeErrorLog(QStringLiteral("info: %1 lessons carried in the lesson's category "
+                                         "records ignored")
+                              .arg(carried));
     } catch (const CMXException &e) {
         releaseLessonTrees({lesson});
         result.status = Status::Malformed;

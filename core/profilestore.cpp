@@ -4,6 +4,7 @@
 #include "cmxdataholder.h"
 
 #include "cmxexception.h"
+#include "cmxlection.h"
 #include "exceptiontext.h"
 #include "latin1.h"
 #include "cmxuser.h"
@@ -516,6 +517,16 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
             writeErrorLog(QStringLiteral("Profile \"%1\": %2 bytes after the record ignored")
                               .arg(file)
                               .arg(data.size() - consumed));
+        // Lessons carried in the category records of the user's lessons are
+        // shown nowhere and would be written back unseen.
+        QList<CMXLection *> lessons = user->lectionList;
+        for (const CMXKategorie &k : std::as_const(user->kategorieList))
+            lessons += k.lectionList;
+        if (const int carried = releaseCarriedLessons(lessons); carried > 0)
+            writeErrorLog(QStringLiteral("info: profile \"%1\": %2 lessons carried in its "
+                                         "lessons' category records ignored")
+                              .arg(file)
+                              .arg(carried));
         ByteVector().swap(data);
         QString backupError;
         if (backup.commit(&backupError)) {

@@ -53,6 +53,23 @@ struct Released
     ~Released() { releaseLessonTrees({lesson}); }
 };
 
+// A version 148 lesson with one card and the given sub-lessons, filed under
+// "Alt", whose category record carries the given lessons.
+ByteVector lessonCarrying(const QString &name, const std::vector<ByteVector> &subLessons,
+                          const std::vector<ByteVector> &carried)
+{
+    Bytes r;
+    r.u32(148).str(std::string(32, '0')).qstr(name);
+    r.u32(1).add(cardRecord148(name, "answer", "", 0, 0, 1, 1, true, 19000, 0));
+    r.u32(static_cast<uint32_t>(subLessons.size()));
+    for (const ByteVector &sub : subLessons)
+        r.add(sub);
+    r.u8(5).u32(100).str("Alt").boolean(true).u32(static_cast<uint32_t>(carried.size()));
+    for (const ByteVector &lesson : carried)
+        r.add(lesson);
+    return r.bytes;
+}
+
 } // namespace
 
 class TestLessonFile : public QObject
@@ -384,6 +401,49 @@ private slots:
             QCOMPARE(CountingNew::liveCount().load(), live);
         }
         qDeleteAll(lesson.cards);
+    }
+
+    // Lessons carried in the category records of a loaded lesson and of its
+    // sub-lessons are released as soon as the file is read, with what they
+    // hold, and counted in the log; the lesson itself is whole.
+    void carriedLessonsAreReleased()
+    {
+        const ByteVector record = lessonCarrying(
+            QStringLiteral("Tiere"),
+            {lessonCarrying(QStringLiteral("Unter"), {},
+                            {lessonCarrying(QStringLiteral("Fremd 3"), {}, {})})},
+            {lessonCarrying(QStringLiteral("Fremd 1"), {},
+                            {lessonCarrying(QStringLiteral("Innen"), {}, {})}),
+             lessonCarrying(QStringLiteral("Fremd 2"),
+                            {lessonCarrying(QStringLiteral("Fremd 2 unten"), {}, {})}, {})});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tiere.lec");
+        writeFile(path, toArray(record));
+        // Whatever is made once per program is made before counting.
+        releaseLessonTrees({LessonFile::read(path).lesson});
+        profiletesting::clearErrorLog();
+
+        const long live = CountingNew::liveCount();
+        const LessonFile::ReadResult result = LessonFile::read(path);
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        CMXLection *lesson = result.lesson;
+        QCOMPARE(lesson->name, QStringLiteral("Tiere"));
+        QCOMPARE(lesson->cards.size(), 1);
+        QCOMPARE(lesson->subLections.size(), 1);
+        QCOMPARE(lesson->subLections[0]->name, QStringLiteral("Unter"));
+        QCOMPARE(lesson->kategorie.name, std::string("Alt"));
+        QVERIFY(lesson->kategorie.lectionList.isEmpty());
+        QVERIFY(lesson->subLections[0]->kategorie.lectionList.isEmpty());
+        const QStringList log = profiletesting::errorLogMessages();
+        QVERIFY2(log.contains(QStringLiteral(
+                     "info: 3 lessons carried in the lesson's category records ignored")),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+
+        // Filed as a user's load files it, then released with its tree:
+        // nothing of the file is left.
+        LessonFile::adoptLoadedLesson(*lesson, path, QStringLiteral("Neu"));
+        releaseLessonTrees({lesson});
+        QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
     void failedWriteKeepsTheOldFile()

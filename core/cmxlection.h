@@ -56,6 +56,8 @@ public:
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
+    // The number of bytes serialize() appends (see CMXVocable::recordSize).
+    qint64 recordSize();
 
     // Every lesson and card reachable from this lesson: sub-lessons, cards and
     // the lessons of the embedded category record, recursively.

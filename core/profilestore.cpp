@@ -570,6 +570,15 @@ void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fi
         writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.").arg(path));
 }
 
+// The mark, then the cipher text: the record padded to whole blocks.
+static_assert(1 + CMXDataHolder::kMaxProfileRecordSize + 16
+              <= CMXDataHolder::kMaxProfileFileSize);
+
+qint64 CMXDataHolder::profileRoom(CMXUser *user)
+{
+    return user ? kMaxProfileRecordSize - user->recordSize() : kMaxProfileRecordSize;
+}
+
 bool CMXDataHolder::storeProfile(CMXUser *user)
 {
     if (!user)

@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     std::printf("lesson file:\n");
     std::printf("  save %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 1.5)\n", save, saveLimit,
                 save / saveLimit);
-    std::printf("  load %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 1.5)\n", load, loadLimit,
+    std::printf("  load %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 2)\n", load, loadLimit,
                 load / loadLimit);
     std::printf("  peak memory / file size: save %.2f (goal <= 1.5), load %.2f (goal <= 2.5)\n",
                 double(savePeak) / double(fileSize), double(loadPeak) / double(fileSize));

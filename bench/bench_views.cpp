@@ -341,8 +341,8 @@ void runSize(int cards, const Previous &previous, double limit, const QString &o
             return;
         }
         report.line("show answer", timed([&] { learn->ui.buttonShowAnswer->click(); }));
-        learn->ui.buttonCorrect->click();
-        drain();
+        // The first answer builds the run's tally of the cards' lessons.
+        report.line("first answer", timed([&] { learn->ui.buttonCorrect->click(); }));
 
         std::vector<double> answers;
         const long rssBefore = statusKb("VmRSS");

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include <unistd.h>
 
@@ -170,28 +171,46 @@ QString writeTemporary(const QString &storedName, const QByteArray &bytes)
     return path;
 }
 
-bool readWhole(const QString &path, QByteArray &bytes)
+ReadResult readWhole(const QString &path, QByteArray &bytes, qint64 maxSize)
 {
     QFile file;
     QString reason;
     if (!openRegularFileForReading(file, path, &reason)) {
         writeErrorLog(QStringLiteral("The attachment %1 could not be opened: %2")
                               .arg(path, reason));
-        return false;
+        return ReadResult::Unreadable;
     }
     const qint64 size = file.size();
-    if (size > kMaxFileSize) {
+    if (size > std::min(maxSize, kMaxFileSize)) {
         writeErrorLog(QStringLiteral("The attachment %1 is too large (%2 bytes).")
                               .arg(path).arg(size));
-        return false;
+        return ReadResult::TooLarge;
     }
-    QByteArray data = file.read(size);
-    if (data.size() != size || file.error() != QFileDevice::NoError) {
+    // Read in place into the one buffer the card keeps: an attachment may
+    // take much of the memory there is, and running out of it is no reason
+    // to end the program.
+    QByteArray data;
+    try {
+        data = QByteArray(size, Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        writeErrorLog(QStringLiteral("The attachment %1 could not be read: not enough memory for "
+                                     "%2 bytes.")
+                              .arg(path).arg(size));
+        return ReadResult::Unreadable;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(data.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done != size || file.error() != QFileDevice::NoError) {
         writeErrorLog(QStringLiteral("The attachment %1 could not be read completely.").arg(path));
-        return false;
+        return ReadResult::Unreadable;
     }
     bytes = std::move(data);
-    return true;
+    return ReadResult::Read;
 }
 
 bool openWith(const QString &program, const QString &storedName, const QByteArray &bytes)

@@ -47,9 +47,14 @@ QString writeTemporary(const QString &storedName, const QByteArray &bytes);
 // Attachments are held with 32-bit sizes.
 constexpr qint64 kMaxFileSize = (qint64(1) << 31) - 1;
 
-// Reads the whole file. False, with a log line, for a file that cannot be
-// opened or is no regular file, one of 2 GiB or more, or one that reads short.
-bool readWhole(const QString &path, QByteArray &bytes);
+enum class ReadResult { Read, Unreadable, TooLarge };
+
+// Reads the whole file into bytes, in one buffer that is kept as it is.
+// TooLarge, with a log line and nothing read, for a file of more than
+// maxSize bytes or of 2 GiB or more. Unreadable, with a log line, for a file
+// that cannot be opened or is no regular file, that reads short, or that
+// there is not enough memory for. bytes changes only when the file is read.
+ReadResult readWhole(const QString &path, QByteArray &bytes, qint64 maxSize = kMaxFileSize);
 
 // Writes the attachment out and starts the program on it, with the path as
 // its only argument. Nothing starts when the file could not be written.

@@ -33,6 +33,14 @@ public:
     // less than 2 GiB of cipher text, so no profile the program wrote comes
     // near it.
     static constexpr qint64 kMaxProfileFileSize = qint64(1) << 31;
+    // The largest user record storeProfile can write: what the cipher takes.
+    // Its file (the mark and the cipher text) stays within the size above.
+    static constexpr qint64 kMaxProfileRecordSize = qint64(ProfileCipher::kMaxInputSize);
+    // How many bytes the user's record may still grow before storeProfile
+    // could no longer write it; negative when it already cannot. Without a
+    // user, the whole of kMaxProfileRecordSize. Encodes changed pictures as a
+    // store would (and keeps them for it).
+    static qint64 profileRoom(CMXUser *user);
     // Loads every profile below the profiles folder and appends the users.
     // True when none failed. Throws CMXException when the folder is missing,
     // and after loading the others when a profile raised one.

@@ -74,6 +74,15 @@ void CMXKategorie::serialize(ByteVector &out)
     serializeRecordList(lectionList, out);
 }
 
+qint64 CMXKategorie::recordSize() const
+{
+    // Version word, name, flag, lesson count.
+    qint64 size = 4 + 4 + qint64(name.size()) + 1 + 4;
+    for (CMXLection *lection : lectionList)
+        size += lection->recordSize();
+    return size;
+}
+
 unsigned CMXKategorie::deserialize(const ByteVector &in, unsigned offset)
 {
     NestingGuard nesting(in, offset, "CMXKategorie::deserialize");

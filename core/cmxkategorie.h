@@ -32,6 +32,8 @@ public:
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
+    // The number of bytes serialize() appends (see CMXVocable::recordSize).
+    qint64 recordSize() const;
 
     std::string name;
     bool userDefined = true;

@@ -4,6 +4,7 @@
 #include "cmxprogramoptions.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -200,6 +201,17 @@ void CMXLection::serialize(ByteVector &out)
     serializeSerializable(kategorie, out);
 }
 
+qint64 CMXLection::recordSize()
+{
+    // Version word, reserved block, name, the two counted lists, mask.
+    qint64 size = 4 + 4 + qint64(reservedBlock.size()) + 4 + 2 * qint64(name.size()) + 4 + 4 + 1;
+    for (CMXVocable *card : std::as_const(cards))
+        size += card->recordSize();
+    for (CMXLection *sub : std::as_const(subLections))
+        size += sub->recordSize();
+    return size + kategorie.recordSize();
+}
+
 namespace {
 
 // Reads a card count and the cards of a lesson of version v at pos.
@@ -331,4 +343,18 @@ void releaseLessonTrees(const QList<CMXLection *> &roots)
     }
     qDeleteAll(cardSet);
     qDeleteAll(lessons);
+}
+
+int releaseCarriedLessons(const QList<CMXLection *> &lessons)
+{
+    int carried = 0;
+    for (CMXLection *lesson : lessons) {
+        if (!lesson)
+            continue;
+        const QList<CMXLection *> filed = std::exchange(lesson->kategorie.lectionList, {});
+        carried += static_cast<int>(filed.size() - filed.count(nullptr));
+        releaseLessonTrees(filed);
+        carried += releaseCarriedLessons(lesson->subLections);
+    }
+    return carried;
 }

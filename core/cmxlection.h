@@ -56,6 +56,8 @@ public:
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
+    // The number of bytes serialize() appends (see CMXVocable::recordSize).
+    qint64 recordSize();
 
     // Every lesson and card reachable from this lesson: sub-lessons, cards and
     // the lessons of the embedded category record, recursively.
@@ -66,6 +68,12 @@ public:
 // once, however often it is referred to). Pass all roots of one owner in one
 // call: a lesson or card reachable from two roots is still released once.
 void releaseLessonTrees(const QList<CMXLection *> &roots);
+
+// A lesson's category record read from data may carry lessons of its own,
+// which no tree, user or run ever shows. Releases those of the given lessons
+// and of all their sub-lessons, with everything reachable from them, and
+// answers how many lessons the records carried.
+int releaseCarriedLessons(const QList<CMXLection *> &lessons);
 
 // Lessons of version 102 and older hold cards that take no bytes in the data,
 // so their card count cannot be checked against the bytes left. Such cards

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -288,6 +289,21 @@ void CMXUser::serialize(ByteVector &out)
         serializeQString(pair.first, out);
         serializeQString(pair.second, out);
     }
+}
+
+qint64 CMXUser::recordSize()
+{
+    ByteVector optionsRecord;
+    options.serialize(optionsRecord);
+    // Version word, name, digest, the options, the category count; after
+    // the categories the window size, the current category, the pair count.
+    qint64 size = 4 + 4 + qint64(userName.size()) + 4 + qint64(digestText.size())
+                  + qint64(optionsRecord.size()) + 4 + 4 + 4 + 4 + 4;
+    for (const CMXKategorie &k : std::as_const(kategorieList))
+        size += k.recordSize();
+    for (const QPair<QString, QString> &pair : std::as_const(reservedPairs))
+        size += 4 + 2 * qint64(pair.first.size()) + 4 + 2 * qint64(pair.second.size());
+    return size;
 }
 
 unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)

@@ -49,6 +49,8 @@ public:
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
+    // The number of bytes serialize() appends (see CMXVocable::recordSize).
+    qint64 recordSize();
 
     std::string userName;
     // The digest form of the password (records before version 133 hold the

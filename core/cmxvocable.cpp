@@ -14,22 +14,12 @@ QByteArray ownCopy(const QByteArray &bytes)
     return QByteArray(bytes.constData(), bytes.size());
 }
 
-QByteArray encodeAsJpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG"))
-        bytes.clear();
-    return bytes;
-}
-
 // The bytes to store for a picture: the ones it was read from while the image
 // is unchanged, otherwise a fresh JPEG, which is then kept for later saves.
 QByteArray pictureBytes(const QImage &image, QByteArray &encoded, qint64 &encodedKey)
 {
     if (image.cacheKey() != encodedKey) {
-        encoded = encodeAsJpeg(image);
+        encoded = encodePicture(image);
         encodedKey = image.cacheKey();
     }
     return encoded;
@@ -43,11 +33,10 @@ QByteArray attachmentBytes(const QByteArray &buffer, int32_t size)
     return buffer.left(size);
 }
 
-void storeAttachment(const char *bytes, int32_t size, QByteArray &buffer, int32_t &bufferSize)
+// A copy of the bytes: a buffer of the card's own.
+QByteArray copiedBytes(const char *bytes, int32_t size)
 {
-    const int32_t count = (bytes && size > 0) ? size : 0;
-    buffer = count > 0 ? QByteArray(bytes, count) : QByteArray();
-    bufferSize = count;
+    return (bytes && size > 0) ? QByteArray(bytes, size) : QByteArray();
 }
 
 // Goes by the flag as well as the buffer: an attachment read with no bytes
@@ -62,15 +51,50 @@ void clearAttachment(bool &present, QByteArray &buffer, int32_t &bufferSize, QSt
     name = QString();
 }
 
-// An attachment already there is cleared first, then replaced by a copy.
-void setAttachment(const char *bytes, int32_t size, const QString &newName, bool &present,
-                   QByteArray &buffer, int32_t &bufferSize, QString &name)
+// An attachment already there is cleared first, then replaced.
+void setAttachment(QByteArray bytes, const QString &newName, bool &present, QByteArray &buffer,
+                   int32_t &bufferSize, QString &name)
 {
     if (present)
         clearAttachment(present, buffer, bufferSize, name);
     name = newName;
-    storeAttachment(bytes, size, buffer, bufferSize);
+    bufferSize = static_cast<int32_t>(bytes.size());
+    buffer = bytes.isEmpty() ? QByteArray() : std::move(bytes);
     present = true;
+}
+
+void setPicture(const QImage &image, const QString &newName, const QByteArray &encodedBytes,
+                bool &present, QImage &picture, QString &name, QByteArray &encoded,
+                qint64 &encodedKey)
+{
+    picture = image;
+    encoded = encodedBytes;
+    encodedKey = encodedBytes.isEmpty() ? 0 : picture.cacheKey();
+    present = true;
+    name = newName;
+}
+
+// The sizes serialize() writes: a counted Qt string, a picture block and an
+// attachment block (each with its flag byte).
+qint64 textRecordSize(const QString &text)
+{
+    return 4 + 2 * qint64(text.size());
+}
+
+qint64 pictureRecordSize(bool has, const QString &name, const QImage &image, QByteArray &encoded,
+                         qint64 &encodedKey)
+{
+    if (!has)
+        return 1;
+    return 1 + textRecordSize(name) + 4 + pictureBytes(image, encoded, encodedKey).size();
+}
+
+qint64 attachmentRecordSize(bool has, const QByteArray &buffer, int32_t size, const QString &name)
+{
+    if (!has)
+        return 1;
+    const qint64 bytes = size <= 0 ? 0 : qMin<qint64>(size, buffer.size());
+    return 1 + 4 + bytes + textRecordSize(name);
 }
 
 // Name, then the encoded picture. Bytes that do not decode leave the image as
@@ -314,40 +338,51 @@ CMXVocable &CMXVocable::operator=(const CMXVocable &other)
     return *this;
 }
 
-CMXVocable::~CMXVocable()
-{
-    // A card dropped while its record is read never gets its texts.
-    for (const QString *text : {&questionText, &answerText, &mnemonicText})
-        DeferredTexts::forget(*text);
-}
+CMXVocable::~CMXVocable() = default;
 
 void CMXVocable::setQuestionImage(const QImage &image, const QString &name)
 {
-    questionImageData = image;
-    questionImageEncoded.clear();
-    questionImageEncodedKey = 0;
-    hasQuestionImage = true;
-    questionImageNameText = name;
+    setQuestionImage(image, name, QByteArray());
 }
 
 void CMXVocable::setAnswerImage(const QImage &image, const QString &name)
 {
-    answerImageData = image;
-    answerImageEncoded.clear();
-    answerImageEncodedKey = 0;
-    hasAnswerImage = true;
-    answerImageNameText = name;
+    setAnswerImage(image, name, QByteArray());
+}
+
+void CMXVocable::setQuestionImage(const QImage &image, const QString &name,
+                                  const QByteArray &encoded)
+{
+    setPicture(image, name, encoded, hasQuestionImage, questionImageData, questionImageNameText,
+               questionImageEncoded, questionImageEncodedKey);
+}
+
+void CMXVocable::setAnswerImage(const QImage &image, const QString &name,
+                                const QByteArray &encoded)
+{
+    setPicture(image, name, encoded, hasAnswerImage, answerImageData, answerImageNameText,
+               answerImageEncoded, answerImageEncodedKey);
 }
 
 void CMXVocable::setQuestionAudio(const char *bytes, int32_t size, const QString &name)
 {
-    setAttachment(bytes, size, name, hasQuestionAudio, questionAudio, questionAudioSize,
+    setQuestionAudio(copiedBytes(bytes, size), name);
+}
+
+void CMXVocable::setQuestionAudio(QByteArray bytes, const QString &name)
+{
+    setAttachment(std::move(bytes), name, hasQuestionAudio, questionAudio, questionAudioSize,
                   questionAudioNameText);
 }
 
 void CMXVocable::setAnswerAudio(const char *bytes, int32_t size, const QString &name)
 {
-    setAttachment(bytes, size, name, hasAnswerAudio, answerAudio, answerAudioSize,
+    setAnswerAudio(copiedBytes(bytes, size), name);
+}
+
+void CMXVocable::setAnswerAudio(QByteArray bytes, const QString &name)
+{
+    setAttachment(std::move(bytes), name, hasAnswerAudio, answerAudio, answerAudioSize,
                   answerAudioNameText);
 }
 
@@ -363,13 +398,23 @@ void CMXVocable::clearAnswerAudio()
 
 void CMXVocable::setQuestionMindMap(const char *bytes, int32_t size, const QString &name)
 {
-    setAttachment(bytes, size, name, hasQuestionMindMap, questionMindMap, questionMindMapSize,
+    setQuestionMindMap(copiedBytes(bytes, size), name);
+}
+
+void CMXVocable::setQuestionMindMap(QByteArray bytes, const QString &name)
+{
+    setAttachment(std::move(bytes), name, hasQuestionMindMap, questionMindMap, questionMindMapSize,
                   questionMindMapNameText);
 }
 
 void CMXVocable::setAnswerMindMap(const char *bytes, int32_t size, const QString &name)
 {
-    setAttachment(bytes, size, name, hasAnswerMindMap, answerMindMap, answerMindMapSize,
+    setAnswerMindMap(copiedBytes(bytes, size), name);
+}
+
+void CMXVocable::setAnswerMindMap(QByteArray bytes, const QString &name)
+{
+    setAttachment(std::move(bytes), name, hasAnswerMindMap, answerMindMap, answerMindMapSize,
                   answerMindMapNameText);
 }
 
@@ -413,6 +458,27 @@ void CMXVocable::serialize(ByteVector &out)
     serializeInt(reservedFlag, out);
 }
 
+qint64 CMXVocable::recordSize()
+{
+    // The version word and the texts; the learning numbers, the flags and
+    // the reserved word: six int32 words, two chars and two bools.
+    qint64 size = 4 + textRecordSize(questionText) + textRecordSize(answerText)
+                  + textRecordSize(mnemonicText) + 6 * 4 + 2 + 2;
+    size += pictureRecordSize(hasQuestionImage, questionImageNameText, questionImageData,
+                              questionImageEncoded, questionImageEncodedKey);
+    size += pictureRecordSize(hasAnswerImage, answerImageNameText, answerImageData,
+                              answerImageEncoded, answerImageEncodedKey);
+    size += attachmentRecordSize(hasQuestionAudio, questionAudio, questionAudioSize,
+                                 questionAudioNameText);
+    size += attachmentRecordSize(hasAnswerAudio, answerAudio, answerAudioSize,
+                                 answerAudioNameText);
+    size += attachmentRecordSize(hasQuestionMindMap, questionMindMap, questionMindMapSize,
+                                 questionMindMapNameText);
+    size += attachmentRecordSize(hasAnswerMindMap, answerMindMap, answerMindMapSize,
+                                 answerMindMapNameText);
+    return size;
+}
+
 // Cards inside lessons older than 148 carry no version word of their own: the
 // lesson presets readVersion to its version before it reads them.
 unsigned CMXVocable::deserialize(const ByteVector &in, unsigned offset)
@@ -424,9 +490,9 @@ unsigned CMXVocable::deserialize(const ByteVector &in, unsigned offset)
     if (v <= 102)
         return pos - offset;
 
-    pos += deSerializeDeferredQString(in, pos, questionText);
-    pos += deSerializeDeferredQString(in, pos, answerText);
-    pos += deSerializeDeferredQString(in, pos, mnemonicText);
+    pos += deSerializeQString(in, pos, questionText);
+    pos += deSerializeQString(in, pos, answerText);
+    pos += deSerializeQString(in, pos, mnemonicText);
     pos += deSerializeChar(in, pos, reverseBox);
     pos += deSerializeInt(in, pos, reverseTimesAnswered);
     pos += deSerializeChar(in, pos, box);
@@ -493,4 +559,14 @@ std::pair<int, int> findRightChoiceMarkers(const QString &text)
 std::pair<int, int> findWrongChoiceMarkers(const QString &text)
 {
     return findMarkers(text, QStringLiteral("(#"), QStringLiteral("#)"));
+}
+
+QByteArray encodePicture(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG"))
+        bytes.clear();
+    return bytes;
 }

@@ -85,6 +85,10 @@ public:
 
     void setQuestionImage(const QImage &image, const QString &name);
     void setAnswerImage(const QImage &image, const QString &name);
+    // The same with the picture's bytes already encoded from this image
+    // (encodePicture), which are then written as they are.
+    void setQuestionImage(const QImage &image, const QString &name, const QByteArray &encoded);
+    void setAnswerImage(const QImage &image, const QString &name, const QByteArray &encoded);
     void setQuestionImageName(const QString &name) { questionImageNameText = name; }
     void setAnswerImageName(const QString &name) { answerImageNameText = name; }
     QImage questionImage() const { return questionImageData; }
@@ -94,6 +98,10 @@ public:
 
     void setQuestionAudio(const char *bytes, int32_t size, const QString &name);
     void setAnswerAudio(const char *bytes, int32_t size, const QString &name);
+    // The same with bytes the card keeps as they are (shared, not copied):
+    // an attachment read from a file is held once. At most 2 GiB - 1 bytes.
+    void setQuestionAudio(QByteArray bytes, const QString &name);
+    void setAnswerAudio(QByteArray bytes, const QString &name);
     void clearQuestionAudio();
     void clearAnswerAudio();
     QString questionAudioName() const { return questionAudioNameText; }
@@ -101,6 +109,8 @@ public:
 
     void setQuestionMindMap(const char *bytes, int32_t size, const QString &name);
     void setAnswerMindMap(const char *bytes, int32_t size, const QString &name);
+    void setQuestionMindMap(QByteArray bytes, const QString &name);
+    void setAnswerMindMap(QByteArray bytes, const QString &name);
     void clearQuestionMindMap();
     void clearAnswerMindMap();
     void setQuestionMindMapName(const QString &name) { questionMindMapNameText = name; }
@@ -110,6 +120,9 @@ public:
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
+    // The number of bytes serialize() appends, without writing them. A
+    // changed picture is encoded as serialize() would, and kept for it.
+    qint64 recordSize();
 
     // Rich-text passes (one card each, counter advanced by 1).
     void normalizeRichText(int &counter, const CardProgress &progress);
@@ -118,6 +131,10 @@ public:
     // The card's line of the CSV export (8-bit text, CR LF line end).
     void writeCsvLine(std::ostream &out) const;
 };
+
+// A picture as a card stores it: JPEG at the image writer's default
+// quality; empty when it cannot be encoded.
+QByteArray encodePicture(const QImage &image);
 
 QString wrapInHtml(const QString &text);
 std::string replaceAll(const std::string &text, const std::string &from, const std::string &to);

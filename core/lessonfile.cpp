@@ -13,51 +13,9 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <algorithm>
 #include <new>
 
 namespace LessonFile {
-
-namespace {
-
-// At least the bytes of the lesson's record, so that it is written into one
-// buffer without regrowing: untouched room costs address space only.
-std::size_t estimatedRecordSize(const CMXLection &lesson)
-{
-    constexpr std::size_t kPerLesson = 4096;
-    constexpr std::size_t kPerCard = 256;
-    auto text = [](const QString &s) { return std::size_t(s.size()) * 2; };
-    auto picture = [](bool has, const QImage &image, const QByteArray &encoded) {
-        if (!has)
-            return std::size_t(0);
-        // JPEG bytes seldom exceed the image's own; small images get room.
-        return std::max<std::size_t>(std::size_t(encoded.size()),
-                                     std::size_t(image.sizeInBytes()))
-               + 1024;
-    };
-    std::size_t size = kPerLesson + text(lesson.name) + lesson.kategorie.name.size();
-    for (const CMXVocable *card : lesson.cards) {
-        if (!card)
-            continue;
-        size += kPerCard + text(card->questionText) + text(card->answerText)
-                + text(card->mnemonicText) + text(card->questionImageNameText)
-                + text(card->answerImageNameText) + text(card->questionAudioNameText)
-                + text(card->answerAudioNameText) + text(card->questionMindMapNameText)
-                + text(card->answerMindMapNameText)
-                + picture(card->hasQuestionImage, card->questionImageData,
-                          card->questionImageEncoded)
-                + picture(card->hasAnswerImage, card->answerImageData, card->answerImageEncoded)
-                + std::size_t(card->questionAudio.size()) + std::size_t(card->answerAudio.size())
-                + std::size_t(card->questionMindMap.size())
-                + std::size_t(card->answerMindMap.size());
-    }
-    for (const CMXLection *sub : lesson.subLections)
-        if (sub)
-            size += estimatedRecordSize(*sub);
-    return size;
-}
-
-} // namespace
 
 ReadResult decode(const ByteVector &bytes)
 {
@@ -77,10 +35,14 @@ ReadResult decode(const ByteVector &bytes)
     CMXLection *lesson = nullptr;
     try {
         lesson = new CMXLection;
-        DeferredTexts texts;
         if (const std::size_t consumed = lesson->deserialize(bytes, 0); consumed < bytes.size())
             writeErrorLog(QStringLiteral("%1 bytes after the record ignored").arg(bytes.size() - consumed));
-        texts.fill();
+        // The file's category is replaced when the lesson is filed; lessons
+        // its category records carry would only take memory.
+        if (const int carried = releaseCarriedLessons({lesson}); carried > 0)
+            writeErrorLog(QStringLiteral("info: %1 lessons carried in the lesson's category "
+                                         "records ignored")
+                              .arg(carried));
     } catch (const CMXException &e) {
         releaseLessonTrees({lesson});
         result.status = Status::Malformed;
@@ -141,8 +103,9 @@ void adoptLoadedLesson(CMXLection &lesson, const QString &path, const QString &c
 
 bool write(CMXLection &lesson, const QString &path, QString *reason)
 {
+    // Written into one buffer of the record's size: no regrowing.
     ByteVector bytes;
-    reserveLargeBuffer(bytes, estimatedRecordSize(lesson));
+    reserveLargeBuffer(bytes, static_cast<std::size_t>(lesson.recordSize()));
     lesson.serialize(bytes);
     return writeFileSafely(path, bytes.data(), bytes.size(), reason);
 }

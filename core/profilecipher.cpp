@@ -9,13 +9,14 @@
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace {
 
 constexpr std::size_t kKeyLength = 16;
 constexpr std::size_t kBlockSize = 16;
+static_assert(ProfileCipher::kMaxInputSize
+              == static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlockSize);
 
 struct ContextFree
 {
@@ -109,8 +110,8 @@ long long ProfileCipher::transform(bool encrypting, const unsigned char *in, std
         note("key or initialisation vector does not hold 16 characters");
         return -1;
     }
-    // EVP counts in int; cipher text is whole blocks and never empty.
-    if (length > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlockSize) {
+    // Cipher text is whole blocks and never empty.
+    if (length > kMaxInputSize) {
         note("input too large");
         return -1;
     }

@@ -2,6 +2,8 @@
 
 #include "serialization.h"
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 // Enciphers and deciphers profile bytes: AES-128-CBC with PKCS#7 padding,
@@ -10,6 +12,11 @@
 class ProfileCipher
 {
 public:
+    // The most bytes either direction takes: the cipher counts in int, and
+    // the cipher text of as many bytes is up to a block longer.
+    static constexpr std::size_t kMaxInputSize =
+        static_cast<std::size_t>(std::numeric_limits<int>::max()) - 16;
+
     ProfileCipher();
     virtual ~ProfileCipher();
     ProfileCipher(const ProfileCipher &) = delete;

@@ -4,6 +4,7 @@
 #include "cmxdataholder.h"
 
 #include "cmxexception.h"
+#include "cmxlection.h"
 #include "exceptiontext.h"
 #include "latin1.h"
 #include "cmxuser.h"
@@ -519,9 +520,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
         // The new user is the current one while it reads itself (lessons of
         // older records take its options); keepCurrent restores it after.
         auto user = std::make_unique<CMXUser>();
-        DeferredTexts texts;
         const std::size_t consumed = user->deserialize(data, 0);
-        texts.fill();
         const QString storedName = latin1ToQString(user->name());
         if (!isSafePathComponent(storedName)) {
             throw CMXDeserializationException(QStringLiteral(
@@ -540,6 +539,16 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
             writeErrorLog(QStringLiteral("Profile \"%1\": %2 bytes after the record ignored")
                               .arg(file)
                               .arg(data.size() - consumed));
+        // Lessons carried in the category records of the user's lessons are
+        // shown nowhere and would be written back unseen.
+        QList<CMXLection *> lessons = user->lectionList;
+        for (const CMXKategorie &k : std::as_const(user->kategorieList))
+            lessons += k.lectionList;
+        if (const int carried = releaseCarriedLessons(lessons); carried > 0)
+            writeErrorLog(QStringLiteral("info: profile \"%1\": %2 lessons carried in its "
+                                         "lessons' category records ignored")
+                              .arg(file)
+                              .arg(carried));
         ByteVector().swap(data);
         QString backupError;
         if (backup.commit(&backupError)) {
@@ -583,6 +592,15 @@ void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fi
         ::removeSaveLeftovers(profile) + ::removeSaveLeftovers(profile + QStringLiteral(".bak"));
     for (const QString &path : removed)
         writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.").arg(path));
+}
+
+// The mark, then the cipher text: the record padded to whole blocks.
+static_assert(1 + CMXDataHolder::kMaxProfileRecordSize + 16
+              <= CMXDataHolder::kMaxProfileFileSize);
+
+qint64 CMXDataHolder::profileRoom(CMXUser *user)
+{
+    return user ? kMaxProfileRecordSize - user->recordSize() : kMaxProfileRecordSize;
 }
 
 bool CMXDataHolder::storeProfile(CMXUser *user)

@@ -3,9 +3,6 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
-#include <chrono>
-#include <system_error>
-
 namespace {
 
 bool validBox(int box)
@@ -21,32 +18,23 @@ bool CRunTally::isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *
            && lessons.constData() == m_lessons.constData() && lessons.size() == m_lessons.size();
 }
 
-void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons,
-                        std::launch table)
+void CRunTally::rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons)
 {
-    // A table still being built for the previous run is finished first: it
-    // reads only its own copies.
-    m_pending = {};
     m_cards = cards;
     m_lessons = lessons;
     m_boxCounts.fill(0);
     m_entries.clear();
+    m_tabulated = false;
     for (const CMXVocable *card : cards) {
         if (card && validBox(card->box))
             ++m_boxCounts[static_cast<size_t>(card->box)];
     }
     // Copies share the lists' data: whatever changes a list later detaches
-    // it, so the table's thread reads lists nobody writes.
+    // it, so the table is built from the lists as the run began.
     m_lessonCards.clear();
     m_lessonCards.reserve(static_cast<size_t>(lessons.size()));
     for (const CMXLection *lesson : lessons)
         m_lessonCards.push_back(lesson ? lesson->cards : QList<CMXVocable *>());
-    try {
-        m_pending = std::async(table, &CRunTally::tabulate, cards, m_lessonCards);
-    } catch (const std::system_error &) {
-        // No thread to be had: built at the first answer instead.
-        m_pending = std::async(std::launch::deferred, &CRunTally::tabulate, cards, m_lessonCards);
-    }
 }
 
 CRunTally::Table CRunTally::tabulate(const QList<CMXVocable *> &cards,
@@ -68,27 +56,14 @@ CRunTally::Table CRunTally::tabulate(const QList<CMXVocable *> &cards,
     return entries;
 }
 
-void CRunTally::adopt()
-{
-    m_entries = m_pending.get();
-    m_lessonCards.clear();
-}
-
 const CRunTally::Table &CRunTally::table()
 {
-    if (m_pending.valid())
-        adopt();
-    return m_entries;
-}
-
-const CRunTally::Table *CRunTally::readyTable()
-{
-    if (m_pending.valid()) {
-        if (m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return nullptr;
-        adopt();
+    if (!m_tabulated) {
+        m_entries = tabulate(m_cards, m_lessonCards);
+        m_tabulated = true;
+        m_lessonCards.clear();
     }
-    return &m_entries;
+    return m_entries;
 }
 
 void CRunTally::moveCard(const CMXVocable *card, int fromBox, int toBox)
@@ -103,14 +78,14 @@ void CRunTally::moveCard(const CMXVocable *card, int fromBox, int toBox)
         m_boxCounts[static_cast<size_t>(toBox)] += entry->count;
 }
 
-const CMXLection *CRunTally::lessonOf(const CMXVocable *card, bool *found)
+const CMXLection *CRunTally::lessonOf(const CMXVocable *card, bool *found) const
 {
-    if (const Table *entries = readyTable()) {
-        const auto entry = entries->constFind(card);
-        *found = entry != entries->constEnd();
+    if (m_tabulated) {
+        const auto entry = m_entries.constFind(card);
+        *found = entry != m_entries.constEnd();
         return *found && entry->lesson >= 0 ? m_lessons.at(entry->lesson) : nullptr;
     }
-    // One card, while the table is being built: a walk over the lists is a
+    // One card, before the first answer: a walk over the lists is a
     // fraction of a millisecond even for the largest run.
     *found = card && m_cards.contains(card);
     if (!*found)

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <future>
 #include <vector>
 
 class CMXLection;
@@ -22,11 +21,10 @@ public:
     // data; the tally holds on to it, so it cannot be another list's).
     bool isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons) const;
     // Counts the boxes at once. The table of the cards' lessons is most of a
-    // large run's start (fresh memory for every card), so by default it is
-    // built on a thread of its own from copies of the lists, while the first
-    // card is shown; the first answer waits for it.
-    void rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons,
-                 std::launch table = std::launch::async);
+    // large run's start (fresh memory for every card), so it is built from
+    // copies of the lists at its first need, the first answer, after the
+    // first card is shown.
+    void rebuild(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons);
 
     // The card moved between boxes; it counts as often as it stands in the run.
     void moveCard(const CMXVocable *card, int fromBox, int toBox);
@@ -35,7 +33,7 @@ public:
     // The last lesson of the run's lessons that holds the card; null when
     // none does. found tells whether the card stands in the run at all.
     // Before the table is there, the lists answer the same.
-    const CMXLection *lessonOf(const CMXVocable *card, bool *found);
+    const CMXLection *lessonOf(const CMXVocable *card, bool *found) const;
 
 private:
     // Small on purpose: a run may hold a hundred thousand cards, and every
@@ -49,16 +47,14 @@ private:
 
     static Table tabulate(const QList<CMXVocable *> &cards,
                           const std::vector<QList<CMXVocable *>> &lessonCards);
-    // The table, waited for; null from readyTable() while it is not built.
+    // The table, built on the first call after a rebuild.
     const Table &table();
-    const Table *readyTable();
-    void adopt();
 
     QList<CMXVocable *> m_cards;
     QList<CMXLection *> m_lessons;
     // The lessons' cards as the table reads them, until it is there.
     std::vector<QList<CMXVocable *>> m_lessonCards;
     Table m_entries;
-    std::future<Table> m_pending;
+    bool m_tabulated = false;
     std::array<int, 6> m_boxCounts{};
 };

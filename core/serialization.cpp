@@ -4,12 +4,7 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
-#include <exception>
-#include <new>
-#include <system_error>
-#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -243,10 +238,7 @@ unsigned deSerializeString(const ByteVector &in, unsigned offset, std::string &t
     return 4 + count;
 }
 
-namespace {
-
-// The count of a QString's bytes at offset, which must all be there.
-uint32_t qStringByteCount(const ByteVector &in, unsigned offset)
+unsigned deSerializeQString(const ByteVector &in, unsigned offset, QString &target)
 {
     uint32_t count = 0;
     deSerializeUInt(in, offset, count);
@@ -254,141 +246,17 @@ uint32_t qStringByteCount(const ByteVector &in, unsigned offset)
         throw CMXException(std::string(QT_TRANSLATE_NOOP(
             "QObject",
             "Exception occured during attempt to deserialize a QString: The check() failed.")));
-    return count;
-}
-
-QString makeQString(const unsigned char *from, uint32_t units)
-{
-    QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
-    if constexpr (kLittleEndianHost)
-        std::memcpy(text.data(), from, std::size_t(units) * 2);
-    else
-        qFromLittleEndian<char16_t>(from, units, text.data());
-    return text;
-}
-
-thread_local DeferredTexts *openTexts = nullptr;
-
-// Below this many bytes of text a thread costs more than it saves.
-constexpr std::size_t kBytesWorthThreads = std::size_t(1) << 20;
-// More threads than this gained nothing measurable on 8 cores.
-constexpr unsigned kMaxFillThreads = 4;
-
-} // namespace
-
-unsigned deSerializeQString(const ByteVector &in, unsigned offset, QString &target)
-{
-    const uint32_t count = qStringByteCount(in, offset);
-    if (count > 0)
-        target = makeQString(in.data() + offset + 4, count / 2);
-    return 4 + count;
-}
-
-unsigned deSerializeDeferredQString(const ByteVector &in, unsigned offset, QString &target)
-{
-    DeferredTexts *texts = openTexts;
-    if (!texts)
-        return deSerializeQString(in, offset, target);
-    const uint32_t count = qStringByteCount(in, offset);
     if (count > 0) {
-        texts->texts.push_back({&target, in.data() + offset + 4, count / 2});
-        texts->units += count / 2;
+        const unsigned units = count / 2;
+        QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
+        const unsigned char *from = in.data() + offset + 4;
+        if constexpr (kLittleEndianHost)
+            std::memcpy(text.data(), from, std::size_t(units) * 2);
+        else
+            qFromLittleEndian<char16_t>(from, units, text.data());
+        target = std::move(text);
     }
     return 4 + count;
-}
-
-DeferredTexts::DeferredTexts() : outer(openTexts)
-{
-    openTexts = this;
-}
-
-DeferredTexts::~DeferredTexts()
-{
-    openTexts = outer;
-}
-
-void DeferredTexts::forget(const QString &target) noexcept
-{
-    DeferredTexts *texts = openTexts;
-    if (!texts)
-        return;
-    // Called from destructors, also while an exception unwinds: it must not
-    // throw. Without memory to note the target, the fill cannot be trusted.
-    try {
-        texts->forgotten.insert(&target, texts->texts.size());
-    } catch (const std::bad_alloc &) {
-        texts->forgetFailed = true;
-    }
-}
-
-void DeferredTexts::dropForgotten()
-{
-    if (forgotten.isEmpty())
-        return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto gone = forgotten.constFind(texts[i].target);
-        if (gone != forgotten.cend() && i < gone.value())
-            units -= texts[i].units;
-        else
-            texts[kept++] = texts[i];
-    }
-    texts.resize(kept);
-    forgotten.clear();
-}
-
-void DeferredTexts::makeTexts(std::size_t first, std::size_t last) const
-{
-    for (std::size_t i = first; i < last; ++i)
-        *texts[i].target = makeQString(texts[i].from, texts[i].units);
-}
-
-void DeferredTexts::fill()
-{
-    if (forgetFailed)
-        throw std::bad_alloc();
-    dropForgotten();
-    const std::size_t bytes = units * 2;
-    const unsigned parts = bytes < kBytesWorthThreads
-        ? 1
-        : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxFillThreads);
-
-    // Parts of about equal bytes, in reading order, none of them empty.
-    std::vector<std::size_t> bounds{0};
-    std::size_t done = 0;
-    for (std::size_t i = 0; i + 1 < texts.size() && bounds.size() < parts; ++i) {
-        done += texts[i].units;
-        if (done * parts >= units * bounds.size())
-            bounds.push_back(i + 1);
-    }
-    bounds.push_back(texts.size());
-
-    std::vector<std::exception_ptr> errors(bounds.size() - 1);
-    auto make = [&](std::size_t part) {
-        try {
-            makeTexts(bounds[part], bounds[part + 1]);
-        } catch (...) {
-            errors[part] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> helpers;
-    helpers.reserve(errors.size());
-    for (std::size_t part = 1; part < errors.size(); ++part) {
-        try {
-            helpers.emplace_back(make, part);
-        } catch (const std::system_error &) {
-            // No thread to be had: this one makes the part.
-            make(part);
-        }
-    }
-    make(0);
-    for (std::thread &helper : helpers)
-        helper.join();
-    texts.clear();
-    units = 0;
-    for (const std::exception_ptr &error : errors)
-        if (error)
-            std::rethrow_exception(error);
 }
 
 unsigned deSerializeQByteArray(const ByteVector &in, unsigned offset, QByteArray &target)

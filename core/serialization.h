@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -82,52 +81,6 @@ unsigned deSerializeCharVector(const ByteVector &in, unsigned offset, CharVector
 unsigned deSerializeString(const ByteVector &in, unsigned offset, std::string &target);
 unsigned deSerializeQString(const ByteVector &in, unsigned offset, QString &target);
 unsigned deSerializeQByteArray(const ByteVector &in, unsigned offset, QByteArray &target);
-
-// Reads like deSerializeQString. While a DeferredTexts is open on this
-// thread, the text is only checked here and made by that scope's fill(), so
-// nothing may look at target before then.
-unsigned deSerializeDeferredQString(const ByteVector &in, unsigned offset, QString &target);
-
-// Card texts are most of a lesson's bytes, and each fresh page of memory they
-// take costs a page fault. fill() makes all texts deferred since the scope
-// opened at once, on a few threads when there is much to copy: their page
-// faults are then served side by side. The bytes read must outlive fill();
-// texts not filled when the scope closes stay as they were.
-class DeferredTexts
-{
-public:
-    DeferredTexts();
-    ~DeferredTexts();
-    DeferredTexts(const DeferredTexts &) = delete;
-    DeferredTexts &operator=(const DeferredTexts &) = delete;
-
-    // Throws std::bad_alloc when memory runs out (also when it ran out in
-    // forget); the texts made so far stay.
-    void fill();
-
-    // Called by the owner of a target that is destroyed while a scope is
-    // open (a record read and then dropped): the texts deferred into it so
-    // far are not made, whatever later takes its place in memory.
-    static void forget(const QString &target) noexcept;
-
-private:
-    friend unsigned deSerializeDeferredQString(const ByteVector &, unsigned, QString &);
-    struct Text
-    {
-        QString *target;
-        const unsigned char *from;
-        uint32_t units;
-    };
-    void dropForgotten();
-    void makeTexts(std::size_t first, std::size_t last) const;
-
-    std::vector<Text> texts;
-    std::size_t units = 0;
-    // A forgotten target, and how many texts had been deferred when it went.
-    QHash<const QString *, std::size_t> forgotten;
-    bool forgetFailed = false;
-    DeferredTexts *outer;
-};
 
 // --- guards against hostile data ---
 

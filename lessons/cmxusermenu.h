@@ -189,6 +189,9 @@ public:
     // The steps shared by audio and mind maps (side 0 the question, any
     // other the answer).
     void readAttachmentFile(Attachments::Kind kind, int side, const QString &fileName);
+    // Tells the user that the file is not attached: with it the profile
+    // could no longer be stored.
+    void refuseAttachmentTooLarge(const QString &fileName);
     void removeAttachment(Attachments::Kind kind, int side);
     QString writeAttachmentFile(Attachments::Kind kind, CMXVocable *card, int side);
     void openAttachment(Attachments::Kind kind, int side, CMXVocable *card,

@@ -12,6 +12,7 @@
 #include "cmximagelabel.h"
 #include "errorlog.h"
 #include "filechooser.h"
+#include "messenger.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <new>
+
 namespace {
 
 // Where a card keeps one kind of attachment for one side.
@@ -33,7 +36,7 @@ struct MediaFields
     QByteArray CMXVocable::*bytes;
     int32_t CMXVocable::*size;
     QString (CMXVocable::*name)() const;
-    void (CMXVocable::*store)(const char *, int32_t, const QString &);
+    void (CMXVocable::*store)(QByteArray, const QString &);
     void (CMXVocable::*clear)();
 };
 
@@ -72,6 +75,41 @@ QString mediaName(const CMXVocable &card, const MediaFields &fields)
 QString settingsPath(const CMXAppSettings *settings, QString (CMXAppSettings::*path)() const)
 {
     return settings ? (settings->*path)() : QString();
+}
+
+// What a picture, audio or mind-map block of a card's record holds besides
+// its flag byte: the counted bytes and the counted name.
+qint64 blockBytes(qint64 bytes, const QString &name)
+{
+    return 4 + bytes + 4 + 2 * qint64(name.size());
+}
+
+qint64 heldAttachmentBytes(const CMXVocable &card, const MediaFields &fields)
+{
+    if (!(card.*fields.present))
+        return 0;
+    const qint64 size = qBound(qint64(0), qint64(card.*fields.size), qint64((card.*fields.bytes).size()));
+    return blockBytes(size, mediaName(card, fields));
+}
+
+// Unknown (0) while the picture has changed since it was last encoded.
+qint64 heldPictureBytes(const CMXVocable &card, int side)
+{
+    const bool question = side == 0;
+    const bool present = question ? card.hasQuestionImage : card.hasAnswerImage;
+    const QImage &image = question ? card.questionImageData : card.answerImageData;
+    const QByteArray &encoded = question ? card.questionImageEncoded : card.answerImageEncoded;
+    const qint64 key = question ? card.questionImageEncodedKey : card.answerImageEncodedKey;
+    if (!present || key != image.cacheKey())
+        return 0;
+    return blockBytes(encoded.size(), question ? card.questionImageName() : card.answerImageName());
+}
+
+// What the current user's record may still grow by and be stored. Counted
+// before what a side holds: it encodes changed pictures, the held one's too.
+qint64 profileRoom()
+{
+    return CMXDataHolder::profileRoom(CMXDataHolder::instance()->currentUser);
 }
 
 } // namespace
@@ -120,12 +158,33 @@ void CMXUserMenu::readAttachmentFile(Attachments::Kind kind, int side, const QSt
     CMXVocable *card = attachmentCard();
     if (!card || name.isEmpty())
         return;
+    const MediaFields &fields = mediaFields(kind, side);
+    // The profile must stay storable (or every later save fails): the new
+    // bytes may take what it may still grow by and what the side holds now.
+    const qint64 growth = profileRoom();
+    const qint64 room = growth + heldAttachmentBytes(*card, fields) - blockBytes(0, name);
     QByteArray bytes;
-    if (!Attachments::readWhole(fileName, bytes))
+    switch (Attachments::readWhole(fileName, bytes, room)) {
+    case Attachments::ReadResult::Read:
+        break;
+    case Attachments::ReadResult::TooLarge:
+        refuseAttachmentTooLarge(fileName);
         return;
-    (card->*mediaFields(kind, side).store)(bytes.constData(), static_cast<int32_t>(bytes.size()),
-                                           name);
+    case Attachments::ReadResult::Unreadable:
+        return;
+    }
+    (card->*fields.store)(std::move(bytes), name);
     attachmentsChanged(vocableModel, card, true);
+}
+
+void CMXUserMenu::refuseAttachmentTooLarge(const QString &fileName)
+{
+    CMXMessenger::instance()->show(
+        this, tr("Anhang zu groß"),
+        tr("Die Datei %1 kann nicht angehängt werden: Mit ihr würde das Profil größer, als es "
+           "gespeichert werden kann.")
+            .arg(fileName),
+        CMXMessenger::Icon::Warning, {tr("Ok")});
 }
 
 void CMXUserMenu::removeAttachment(Attachments::Kind kind, int side)
@@ -187,14 +246,30 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
     if (openRegularFileForReading(file, fileName, &reason)) {
         reader.setDevice(&file);
         reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
-        image = reader.read();
-        reason = reader.errorString();
+        try {
+            image = reader.read();
+            reason = reader.errorString();
+        } catch (const std::bad_alloc &) {
+            image = QImage();
+            reason = QStringLiteral("not enough memory");
+        }
     }
     if (ui.tableViewSelectedLection->selectionModel()->selectedIndexes().isEmpty())
         return;
     CMXVocable *card = attachmentCard();
     if (!card)
         return;
+    // The picture is stored as JPEG: encoded now, its size is known, and the
+    // bytes are kept for the save.
+    QByteArray encoded;
+    if (!image.isNull() && (side == 0 || side == 1)) {
+        try {
+            encoded = encodePicture(image);
+        } catch (const std::bad_alloc &) {
+            image = QImage();
+            reason = QStringLiteral("not enough memory");
+        }
+    }
     // A picture that cannot be shown is not attached: it would replace a
     // good one and be saved as an empty picture.
     if (image.isNull()) {
@@ -202,10 +277,18 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
                               .arg(fileName, reason));
         return;
     }
+    if (side == 0 || side == 1) {
+        const qint64 growth = profileRoom();
+        const qint64 room = growth + heldPictureBytes(*card, side) - blockBytes(0, fileName);
+        if (encoded.size() > room) {
+            refuseAttachmentTooLarge(fileName);
+            return;
+        }
+    }
     if (side == 0)
-        card->setQuestionImage(image, fileName);
+        card->setQuestionImage(image, fileName, encoded);
     else if (side == 1)
-        card->setAnswerImage(image, fileName);
+        card->setAnswerImage(image, fileName, encoded);
     attachmentsChanged(vocableModel, side == 0 || side == 1 ? card : nullptr, true);
 }
 

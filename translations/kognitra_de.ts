@@ -1341,6 +1341,14 @@ Verschieben von Lektionen wurde abgebrochen.
         <source>Die CSV-Datei ist zu groß, um sie zu importieren.&lt;br&gt;Es wurde keine Karte importiert.&lt;br&gt;&lt;br&gt;Bitte teilen Sie die Datei in kleinere Dateien auf.</source>
         <translation>Die CSV-Datei ist zu groß, um sie zu importieren.&lt;br&gt;Es wurde keine Karte importiert.&lt;br&gt;&lt;br&gt;Bitte teilen Sie die Datei in kleinere Dateien auf.</translation>
     </message>
+    <message>
+        <source>Anhang zu groß</source>
+        <translation>Anhang zu groß</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 kann nicht angehängt werden: Mit ihr würde das Profil größer, als es gespeichert werden kann.</source>
+        <translation>Die Datei %1 kann nicht angehängt werden: Mit ihr würde das Profil größer, als es gespeichert werden kann.</translation>
+    </message>
 </context>
 <context>
     <name>CMXUserMenuClass</name>

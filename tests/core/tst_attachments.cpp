@@ -1,5 +1,6 @@
 #include "attachments.h"
 #include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "processlauncher.h"
 #include "profiletesting.h"
 #include "testfiles.h"
@@ -12,9 +13,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Attachments::Kind)
+Q_DECLARE_METATYPE(Attachments::ReadResult)
 
 namespace {
 
@@ -286,12 +290,69 @@ private slots:
         file.write("0123456789");
         file.close();
         QByteArray bytes;
-        QVERIFY(Attachments::readWhole(file.fileName(), bytes));
+        QCOMPARE(Attachments::readWhole(file.fileName(), bytes), Attachments::ReadResult::Read);
         QCOMPARE(bytes, QByteArray("0123456789"));
 
         QByteArray untouched("old");
-        QVERIFY(!Attachments::readWhole(dir.filePath("missing.wav"), untouched));
+        QCOMPARE(Attachments::readWhole(dir.filePath("missing.wav"), untouched),
+                 Attachments::ReadResult::Unreadable);
         QCOMPARE(untouched, QByteArray("old"));
+    }
+
+    // A file over the size the caller gives, or over 2 GiB, is refused unread;
+    // one that there is not enough memory for cannot be read, and the
+    // program goes on. Either way the bytes stay as they were.
+    void readsWithinLimits_data()
+    {
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<qint64>("maxSize"); // -1: the default
+        QTest::addColumn<qint64>("memory");  // headroom left to allocate; 0: no limit
+        QTest::addColumn<Attachments::ReadResult>("result");
+        QTest::addColumn<QString>("logged");
+        using R = Attachments::ReadResult;
+        QTest::newRow("at the size given") << qint64(10) << qint64(10) << qint64(0) << R::Read
+                                           << QString();
+        QTest::newRow("a byte over the size given")
+            << qint64(10) << qint64(9) << qint64(0) << R::TooLarge << "is too large (10 bytes).";
+        QTest::newRow("2 GiB") << (qint64(1) << 31) << qint64(-1) << qint64(0) << R::TooLarge
+                               << "is too large (2147483648 bytes).";
+        QTest::newRow("more than memory allows")
+            << (qint64(1) << 30) << qint64(-1) << (qint64(256) << 20) << R::Unreadable
+            << "could not be read: not enough memory for 1073741824 bytes.";
+    }
+
+    void readsWithinLimits()
+    {
+        QFETCH(qint64, fileSize);
+        QFETCH(qint64, maxSize);
+        QFETCH(qint64, memory);
+        QFETCH(QString, logged);
+        if (memory > 0 && kSanitized)
+            QSKIP("a sanitizer reserves more address space than the limit leaves");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.wav");
+        QVERIFY(makeSparseFile(path, fileSize));
+        profiletesting::clearErrorLog();
+
+        QByteArray bytes("old");
+        Attachments::ReadResult result;
+        {
+            std::unique_ptr<AddressSpaceLimit> limit;
+            if (memory > 0) {
+                limit = std::make_unique<AddressSpaceLimit>(memory);
+                QVERIFY(limit->isSet());
+            }
+            result = maxSize < 0 ? Attachments::readWhole(path, bytes)
+                                 : Attachments::readWhole(path, bytes, maxSize);
+        }
+        QTEST(result, "result");
+        if (result == Attachments::ReadResult::Read) {
+            QCOMPARE(bytes, QByteArray(fileSize, '\0'));
+        } else {
+            QCOMPARE(bytes, QByteArray("old"));
+            QCOMPARE(profiletesting::errorLogMessages(),
+                     QStringList{QStringLiteral("The attachment %1 ").arg(path) + logged});
+        }
     }
 
     void refusesAFifoWithoutWaiting()
@@ -301,10 +362,10 @@ private slots:
         FifoWatchdog fifo(path);
         QVERIFY(fifo.made());
         QByteArray untouched("old");
-        bool read = true;
+        Attachments::ReadResult read = Attachments::ReadResult::Read;
         QVERIFY2(fifo.runsWithoutBlocking([&] { read = Attachments::readWhole(path, untouched); }),
                  "reading waited for a writer");
-        QVERIFY(!read);
+        QCOMPARE(read, Attachments::ReadResult::Unreadable);
         QCOMPARE(untouched, QByteArray("old"));
     }
 };

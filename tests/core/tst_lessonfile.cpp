@@ -1,6 +1,7 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 #include "lessonfile.h"
+#include "countingnew.h"
 #include "fifowatchdog.h"
 #include "lessonrecordbytes.h"
 #include "memorylimit.h"
@@ -51,6 +52,23 @@ struct Released
     CMXLection *lesson;
     ~Released() { releaseLessonTrees({lesson}); }
 };
+
+// A version 148 lesson with one card and the given sub-lessons, filed under
+// "Alt", whose category record carries the given lessons.
+ByteVector lessonCarrying(const QString &name, const std::vector<ByteVector> &subLessons,
+                          const std::vector<ByteVector> &carried)
+{
+    Bytes r;
+    r.u32(148).str(std::string(32, '0')).qstr(name);
+    r.u32(1).add(cardRecord148(name, "answer", "", 0, 0, 1, 1, true, 19000, 0));
+    r.u32(static_cast<uint32_t>(subLessons.size()));
+    for (const ByteVector &sub : subLessons)
+        r.add(sub);
+    r.u8(5).u32(100).str("Alt").boolean(true).u32(static_cast<uint32_t>(carried.size()));
+    for (const ByteVector &lesson : carried)
+        r.add(lesson);
+    return r.bytes;
+}
 
 } // namespace
 
@@ -194,8 +212,8 @@ private slots:
         QCOMPARE(back.lesson->cards[0]->questionText, original.lesson->cards[0]->questionText);
     }
 
-    // More card text than one thread makes: every text comes back whole and
-    // in its own card; a file cut short is refused with nothing made.
+    // Megabytes of card text: every text comes back whole and in its own
+    // card; a file cut short is refused with nothing kept.
     void largeLessonReadsBackWhole_data()
     {
         QTest::addColumn<int>("cutBytes");
@@ -340,6 +358,94 @@ private slots:
         QCOMPARE(result.status, LessonFile::Status::Malformed);
         QVERIFY(!result.lesson);
         QVERIFY(result.reason.contains("memory"));
+    }
+
+    // Memory may run out at any allocation while a lesson with over a
+    // megabyte of card text is read: the lesson is then refused as out of
+    // memory, the program goes on and nothing read stays behind.
+    void outOfMemoryAtAnyAllocationIsNoLesson()
+    {
+        CMXLection lesson("Viel Text");
+        for (int i = 0; i < 12; ++i) {
+            auto *card = new CMXVocable;
+            card->setQuestion(QString(40000 + i, QChar(0x20ac)));
+            card->setAnswer(QString(9000 + i, QChar(u'a' + i)));
+            lesson.cards.append(card);
+        }
+        ByteVector record;
+        lesson.serialize(record);
+        QVERIFY(record.size() > (std::size_t(1) << 20));
+        // Whatever is made once per program is made before counting.
+        releaseLessonTrees({LessonFile::decode(record).lesson});
+
+        bool reached = true;
+        for (long n = 1; reached; ++n) {
+            const long live = CountingNew::liveCount();
+            LessonFile::ReadResult result;
+            {
+                CountingNew::FailNth fail(n);
+                result = LessonFile::decode(record);
+                reached = CountingNew::FailNth::reached();
+            }
+            if (result.status == LessonFile::Status::Ok) {
+                QCOMPARE(result.lesson->cards.size(), lesson.cards.size());
+                for (int i = 0; i < lesson.cards.size(); ++i) {
+                    QCOMPARE(result.lesson->cards[i]->questionText, lesson.cards[i]->questionText);
+                    QCOMPARE(result.lesson->cards[i]->answerText, lesson.cards[i]->answerText);
+                }
+                releaseLessonTrees({result.lesson});
+            } else {
+                QVERIFY2(reached, qPrintable(result.reason));
+                QCOMPARE(result.status, LessonFile::Status::Malformed);
+                QVERIFY(!result.lesson);
+                QVERIFY(result.reason.contains("memory"));
+            }
+            QCOMPARE(CountingNew::liveCount().load(), live);
+        }
+        qDeleteAll(lesson.cards);
+    }
+
+    // Lessons carried in the category records of a loaded lesson and of its
+    // sub-lessons are released as soon as the file is read, with what they
+    // hold, and counted in the log; the lesson itself is whole.
+    void carriedLessonsAreReleased()
+    {
+        const ByteVector record = lessonCarrying(
+            QStringLiteral("Tiere"),
+            {lessonCarrying(QStringLiteral("Unter"), {},
+                            {lessonCarrying(QStringLiteral("Fremd 3"), {}, {})})},
+            {lessonCarrying(QStringLiteral("Fremd 1"), {},
+                            {lessonCarrying(QStringLiteral("Innen"), {}, {})}),
+             lessonCarrying(QStringLiteral("Fremd 2"),
+                            {lessonCarrying(QStringLiteral("Fremd 2 unten"), {}, {})}, {})});
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tiere.lec");
+        writeFile(path, toArray(record));
+        // Whatever is made once per program is made before counting.
+        releaseLessonTrees({LessonFile::read(path).lesson});
+        profiletesting::clearErrorLog();
+
+        const long live = CountingNew::liveCount();
+        const LessonFile::ReadResult result = LessonFile::read(path);
+        QCOMPARE(result.status, LessonFile::Status::Ok);
+        CMXLection *lesson = result.lesson;
+        QCOMPARE(lesson->name, QStringLiteral("Tiere"));
+        QCOMPARE(lesson->cards.size(), 1);
+        QCOMPARE(lesson->subLections.size(), 1);
+        QCOMPARE(lesson->subLections[0]->name, QStringLiteral("Unter"));
+        QCOMPARE(lesson->kategorie.name, std::string("Alt"));
+        QVERIFY(lesson->kategorie.lectionList.isEmpty());
+        QVERIFY(lesson->subLections[0]->kategorie.lectionList.isEmpty());
+        const QStringList log = profiletesting::errorLogMessages();
+        QVERIFY2(log.contains(QStringLiteral(
+                     "info: 3 lessons carried in the lesson's category records ignored")),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+
+        // Filed as a user's load files it, then released with its tree:
+        // nothing of the file is left.
+        LessonFile::adoptLoadedLesson(*lesson, path, QStringLiteral("Neu"));
+        releaseLessonTrees({lesson});
+        QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
     void failedWriteKeepsTheOldFile()

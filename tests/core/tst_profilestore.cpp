@@ -236,6 +236,7 @@ private slots:
     void strayFileNamedInAnotherEncodingIsNoProfile();
     void bytesAfterTheRecordAreLogged_data();
     void bytesAfterTheRecordAreLogged();
+    void carriedLessonsAreReleasedAndLogged();
     void linksAreNeverFollowed_data();
     void linksAreNeverFollowed();
     void nameMustMatchItsFolder();
@@ -1198,6 +1199,48 @@ void TstProfileStore::bytesAfterTheRecordAreLogged()
                               .arg(file)
                               .arg(padding.size())),
              qPrintable(log.join(QLatin1Char('\n'))));
+}
+
+// Lessons carried in the category record of a profile's lesson are shown
+// nowhere: they are released when the profile is read, counted in the log,
+// and no longer written back.
+void TstProfileStore::carriedLessonsAreReleasedAndLogged()
+{
+    {
+        std::unique_ptr<CMXUser> user(makeUser("anna", QStringLiteral("x")));
+        CMXLection *lesson = user->kategorieList.at(0).lectionList.at(0);
+        auto *carrier = new CMXLection(QStringLiteral("Fremd 1"));
+        carrier->cards.append(new CMXVocable);
+        carrier->subLections.append(new CMXLection(QStringLiteral("Fremd 1 unten")));
+        lesson->kategorie.lectionList = {carrier, new CMXLection(QStringLiteral("Fremd 2"))};
+        ByteVector bytes;
+        user->serialize(bytes);
+        writeFile(fileOf(QStringLiteral("anna")), toArray(bytes));
+    }
+
+    QVERIFY(h->readProfiles());
+
+    QCOMPARE(h->users.size(), 1);
+    CMXUser *user = h->users.at(0);
+    const CMXLection *lesson = user->kategorieList.at(0).lectionList.at(0);
+    QCOMPARE(lesson->name, QStringLiteral("Lektion 1"));
+    QCOMPARE(lesson->kategorie.name, std::string("Englisch"));
+    QVERIFY(lesson->kategorie.lectionList.isEmpty());
+    QCOMPARE(firstCardQuestion(user), QStringLiteral("Haus"));
+    const QString file = fileOf(QStringLiteral("anna"));
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("info: profile \"%1\": 2 lessons carried in its "
+                                         "lessons' category records ignored")
+                              .arg(file)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+
+    // Stored again, the profile holds the user's own lessons only.
+    QVERIFY(h->storeProfile(user));
+    h->deleteAllUsers();
+    clearErrorLog();
+    QVERIFY(h->readProfiles());
+    QCOMPARE(firstCardQuestion(h->users.at(0)), QStringLiteral("Haus"));
+    QVERIFY(!errorLogText().contains(QStringLiteral("carried")));
 }
 
 void TstProfileStore::linksAreNeverFollowed_data()

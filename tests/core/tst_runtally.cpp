@@ -15,7 +15,6 @@ using Boxes = std::array<int, 6>;
 } // namespace
 
 Q_DECLARE_METATYPE(Boxes)
-Q_DECLARE_METATYPE(std::launch)
 
 // The run's tally against a plain count over the same lists.
 class TestRunTally : public QObject
@@ -37,32 +36,22 @@ void TestRunTally::tallyOfARun_data()
     QTest::addColumn<Boxes>("boxes");
     // The lesson each card is found in: -1 none, -2 not in the run.
     QTest::addColumn<QList<int>>("lessonOfCard");
-    // Deferred: the lists answer until the first answer builds the table.
-    QTest::addColumn<std::launch>("table");
 
-    const std::pair<const char *, std::launch> builds[] = {
-        {"table on its thread", std::launch::async},
-        {"lists before the first answer", std::launch::deferred}};
-    for (const auto &[build, launch] : builds) {
-        const auto row = [&, build = build](const char *name) -> QTestData & {
-            return QTest::addRow("%s, %s", name, build);
-        };
-        row("each card once") << QList<int>{0, 1, 2, 3} << QList<int>{0, 1}
-                              << Boxes{1, 0, 1, 0, 0, 1} << QList<int>{0, 1, 1, 0, -2} << launch;
-        row("the last lesson holding the card wins")
-            << QList<int>{1} << QList<int>{1, 0} << Boxes{0, 0, 1, 0, 0, 0}
-            << QList<int>{-2, 0, -2, -2, -2} << launch;
-        row("a card twice counts twice")
-            << QList<int>{2, 0, 2, 3} << QList<int>{0, 1} << Boxes{1, 0, 0, 0, 0, 2}
-            << QList<int>{0, -2, 1, 0, -2} << launch;
-        row("cards outside the run's lessons still count")
-            << QList<int>{4, 0, 2, 4} << QList<int>{0} << Boxes{1, 0, 2, 0, 0, 1}
-            << QList<int>{0, -2, -1, -2, -1} << launch;
-        row("no lessons") << QList<int>{0, 1, 4} << QList<int>{} << Boxes{1, 0, 2, 0, 0, 0}
-                          << QList<int>{-1, -1, -2, -2, -1} << launch;
-        row("empty run") << QList<int>{} << QList<int>{0, 1} << Boxes{}
-                         << QList<int>{-2, -2, -2, -2, -2} << launch;
-    }
+    QTest::newRow("each card once") << QList<int>{0, 1, 2, 3} << QList<int>{0, 1}
+                                    << Boxes{1, 0, 1, 0, 0, 1} << QList<int>{0, 1, 1, 0, -2};
+    QTest::newRow("the last lesson holding the card wins")
+        << QList<int>{1} << QList<int>{1, 0} << Boxes{0, 0, 1, 0, 0, 0}
+        << QList<int>{-2, 0, -2, -2, -2};
+    QTest::newRow("a card twice counts twice")
+        << QList<int>{2, 0, 2, 3} << QList<int>{0, 1} << Boxes{1, 0, 0, 0, 0, 2}
+        << QList<int>{0, -2, 1, 0, -2};
+    QTest::newRow("cards outside the run's lessons still count")
+        << QList<int>{4, 0, 2, 4} << QList<int>{0} << Boxes{1, 0, 2, 0, 0, 1}
+        << QList<int>{0, -2, -1, -2, -1};
+    QTest::newRow("no lessons") << QList<int>{0, 1, 4} << QList<int>{} << Boxes{1, 0, 2, 0, 0, 0}
+                                << QList<int>{-1, -1, -2, -2, -1};
+    QTest::newRow("empty run") << QList<int>{} << QList<int>{0, 1} << Boxes{}
+                               << QList<int>{-2, -2, -2, -2, -2};
 }
 
 void TestRunTally::tallyOfARun()
@@ -71,7 +60,6 @@ void TestRunTally::tallyOfARun()
     QFETCH(QList<int>, lessonsInRun);
     QFETCH(Boxes, boxes);
     QFETCH(QList<int>, lessonOfCard);
-    QFETCH(std::launch, table);
 
     std::vector<std::unique_ptr<CMXVocable>> cards;
     for (int box : {0, 2, 5, 9, 2}) {
@@ -92,7 +80,7 @@ void TestRunTally::tallyOfARun()
         runLessons.append(lessons[i]);
 
     CRunTally tally;
-    tally.rebuild(runCards, runLessons, table);
+    tally.rebuild(runCards, runLessons);
     QVERIFY(tally.isFor(runCards, runLessons));
     // The lists change after the start; the tally is of the run as it began.
     a.cards.clear();
@@ -113,7 +101,8 @@ void TestRunTally::tallyOfARun()
     checkLessons();
     if (QTest::currentTestFailed())
         return;
-    // An answer waits for the table; from then on the table answers.
+    // The lists answer until the first answer builds the table; from then
+    // on the table answers.
     CMXVocable stranger;
     tally.moveCard(&stranger, 0, 1);
     QCOMPARE(tally.boxCounts(), boxes);

@@ -192,8 +192,6 @@ private slots:
     void qString_data();
     void qString();
     void qStringRefusalIsPlainException();
-    void deferredTextsOnThreads();
-    void forgottenTargetsAreNotMade();
 
     void qByteArray_data();
     void qByteArray();
@@ -511,8 +509,6 @@ void TestSerialization::qString_data()
     QTest::newRow("count wraps with the offset") << QByteArray("00fdffffff6100") << 1u << plain << QString() << 0u;
 }
 
-// The deferred reader checks and consumes a text as the plain one does: at
-// once without a DeferredTexts scope, and in one made only by fill().
 void TestSerialization::qString()
 {
     QFETCH(QByteArray, input);
@@ -523,32 +519,17 @@ void TestSerialization::qString()
 
     const ByteVector in = fromHex(input);
     QString target = QStringLiteral("old");
-    QString atOnce = QStringLiteral("old");
-    QString deferred = QStringLiteral("old");
     if (refusedBy.isEmpty()) {
         QCOMPARE(deSerializeQString(in, offset, target), consumed);
         QCOMPARE(target, expected);
-        QCOMPARE(deSerializeDeferredQString(in, offset, atOnce), consumed);
-        QCOMPARE(atOnce, target);
-        QCOMPARE(atOnce.isNull(), target.isNull());
-        DeferredTexts texts;
-        QCOMPARE(deSerializeDeferredQString(in, offset, deferred), consumed);
-        QCOMPARE(deferred, QStringLiteral("old"));
-        texts.fill();
-        QCOMPARE(deferred, target);
-        QCOMPARE(deferred.isNull(), target.isNull());
-        return;
+    } else if (refusedBy == QLatin1String("plain")) {
+        QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }), kPlainThrow);
+        QCOMPARE(target, QStringLiteral("old"));
+    } else {
+        QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }),
+                 refusalText(refusedBy, offset, in.size()));
+        QCOMPARE(target, QStringLiteral("old"));
     }
-    const QString refusal = refusedBy == QLatin1String("plain")
-        ? kPlainThrow
-        : refusalText(refusedBy, offset, in.size());
-    QCOMPARE(refusalOf([&] { deSerializeQString(in, offset, target); }), refusal);
-    QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, atOnce); }), refusal);
-    DeferredTexts texts;
-    QCOMPARE(refusalOf([&] { deSerializeDeferredQString(in, offset, deferred); }), refusal);
-    texts.fill();
-    for (const QString &text : {target, atOnce, deferred})
-        QCOMPARE(text, QStringLiteral("old"));
 }
 
 void TestSerialization::qStringRefusalIsPlainException()
@@ -572,86 +553,6 @@ void TestSerialization::qStringRefusalIsPlainException()
     }
     QVERIFY(!caughtAsDerived);
     QVERIFY(caughtAsBase);
-}
-
-// Enough text for several threads: each text lands in its own target, as
-// read at once; a scope closed without fill() leaves the targets alone.
-void TestSerialization::deferredTextsOnThreads()
-{
-    // Empty texts (which keep the old one), odd byte counts, surrogates.
-    ByteVector in;
-    std::size_t records = 0;
-    for (int i = 0; i < 900; ++i) {
-        QString text = QString(i % 5 == 0 ? 0 : 1200 + i, QChar(0x100 + i));
-        if (i % 7 == 0)
-            text += QChar(0xd83d);
-        serializeQString(text, in);
-        ++records;
-        if (i % 11 == 0) {
-            in.insert(in.end(), {0x03, 0x00, 0x00, 0x00, 'a', 0x00, 'b'});
-            ++records;
-        }
-    }
-    QVERIFY(in.size() > (std::size_t(2) << 20));
-
-    std::vector<QString> atOnce(records, QStringLiteral("old"));
-    std::vector<QString> deferred = atOnce;
-    std::vector<QString> unfilled = atOnce;
-    unsigned pos = 0;
-    for (std::size_t i = 0; pos < in.size(); ++i)
-        pos += deSerializeQString(in, pos, atOnce[i]);
-    {
-        DeferredTexts texts;
-        pos = 0;
-        for (std::size_t i = 0; pos < in.size(); ++i)
-            pos += deSerializeDeferredQString(in, pos, deferred[i]);
-        texts.fill();
-    }
-    {
-        DeferredTexts texts;
-        pos = 0;
-        for (std::size_t i = 0; pos < in.size(); ++i)
-            pos += deSerializeDeferredQString(in, pos, unfilled[i]);
-    }
-    QVERIFY(atOnce == deferred);
-    for (const QString &text : unfilled)
-        QCOMPARE(text, QStringLiteral("old"));
-    // A scope that closed restores reading at once.
-    QString after;
-    deSerializeDeferredQString(in, 0, after);
-    QCOMPARE(after, atOnce[0]);
-}
-
-// A target forgotten before the fill gets none of the texts deferred into
-// it until then, but those deferred into the same place afterwards.
-void TestSerialization::forgottenTargetsAreNotMade()
-{
-    ByteVector in;
-    serializeQString(QStringLiteral("eins"), in);
-    const unsigned second = unsigned(in.size());
-    serializeQString(QStringLiteral("zwei"), in);
-
-    QString forgotten = QStringLiteral("old");
-    QString reused = QStringLiteral("old");
-    QString other = QStringLiteral("old");
-    {
-        DeferredTexts texts;
-        deSerializeDeferredQString(in, 0, forgotten);
-        deSerializeDeferredQString(in, 0, reused);
-        DeferredTexts::forget(forgotten);
-        DeferredTexts::forget(reused);
-        deSerializeDeferredQString(in, second, reused);
-        deSerializeDeferredQString(in, 0, other);
-        texts.fill();
-    }
-    QCOMPARE(forgotten, QStringLiteral("old"));
-    QCOMPARE(reused, QStringLiteral("zwei"));
-    QCOMPARE(other, QStringLiteral("eins"));
-
-    // Without an open scope forgetting does nothing.
-    DeferredTexts::forget(other);
-    deSerializeDeferredQString(in, second, other);
-    QCOMPARE(other, QStringLiteral("zwei"));
 }
 
 void TestSerialization::qByteArray_data()

@@ -200,6 +200,7 @@ private slots:
     void pairsKeepHashSign();
     void writesOutOfRangeCategoryIndexAsZero();
     void roundTripKeepsCardsAndSubLessons();
+    void recordSizeIsWhatSerializeWrites();
 
     void constructionMakesCurrentUser();
 
@@ -653,6 +654,55 @@ void TestUser::roundTripKeepsCardsAndSubLessons()
     QCOMPARE(readLesson->subLections.first()->parentLection, readLesson);
     // Lessons of a newer record are in their categories only.
     QVERIFY(reread.lectionList.isEmpty());
+}
+
+// The size a profile would have is known without writing it: every field
+// whose size varies, a picture changed since it was encoded included.
+void TestUser::recordSizeIsWhatSerializeWrites()
+{
+    CMXUser user;
+    user.setName("Anna");
+    user.setPasswordDigest(::passwordDigestOf(QStringLiteral("abc")));
+    user.reservedPairs = {{QStringLiteral("a#"), QStringLiteral("b")},
+                          {QString(), QStringLiteral("\u00dcber")}};
+    auto *lesson = new CMXLection(QStringLiteral("Verben"));
+    lesson->setKategorie(CMXKategorie::forName("Spanisch"));
+    lesson->reservedBlock = CharVector(5, 'x');
+    auto *card = new CMXVocable;
+    card->setQuestion(QStringLiteral("<p>ser</p>"));
+    card->setMnemonic(QStringLiteral("\u00e4"));
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    card->setQuestionImage(picture, QStringLiteral("bild.png"));
+    card->setAnswerImage(picture, QStringLiteral("b.png"), encodePicture(picture));
+    card->setQuestionAudio(QByteArray("RIFF-audio"), QStringLiteral("a.wav"));
+    // A buffer longer than its size is written up to its size.
+    card->hasAnswerAudio = true;
+    card->answerAudio = QByteArray(10, 'z');
+    card->answerAudioSize = 4;
+    card->hasQuestionMindMap = true;
+    card->questionMindMapNameText = QStringLiteral("leer.mm");
+    card->setAnswerMindMap(QByteArray("<map/>"), QStringLiteral("plan.mm"));
+    lesson->cards = {card, new CMXVocable};
+    auto *sub = new CMXLection(QStringLiteral("Unter"));
+    sub->parentLection = lesson;
+    sub->setKategorie(CMXKategorie::forName("Spanisch"));
+    sub->newCard();
+    // Lessons carried in a lesson's category record are written with it.
+    sub->kategorie.lectionList = {new CMXLection(QStringLiteral("Fremd"))};
+    lesson->subLections.append(sub);
+    QVERIFY(user.addLectionToKategorie(lesson));
+    user.addKategorie(CMXKategorie::forName("Leer"));
+
+    const qint64 size = user.recordSize();
+    ByteVector out;
+    user.serialize(out);
+    QCOMPARE(size, qint64(out.size()));
+    ByteVector lessonOut;
+    lesson->serialize(lessonOut);
+    QCOMPARE(lesson->recordSize(), qint64(lessonOut.size()));
+    QCOMPARE(CMXDataHolder::profileRoom(&user), CMXDataHolder::kMaxProfileRecordSize - size);
+    QCOMPARE(CMXDataHolder::profileRoom(nullptr), CMXDataHolder::kMaxProfileRecordSize);
 }
 
 void TestUser::constructionMakesCurrentUser()

@@ -1,6 +1,5 @@
 #include "cmxexception.h"
 #include "cmxvocable.h"
-#include "serialization.h"
 
 #include "bytebuilder.h"
 
@@ -232,21 +231,23 @@ struct AttachmentKind
     void (CMXVocable::*set)(const char *, int32_t, const QString &);
     void (CMXVocable::*clear)();
     int flagIndex; // which of the four attachment flags in a record
+    void (CMXVocable::*keep)(QByteArray, const QString &);
 };
 
 const AttachmentKind kAttachments[] = {
     {&CMXVocable::hasQuestionAudio, &CMXVocable::questionAudio, &CMXVocable::questionAudioSize,
      &CMXVocable::questionAudioNameText, &CMXVocable::setQuestionAudio,
-     &CMXVocable::clearQuestionAudio, 0},
+     &CMXVocable::clearQuestionAudio, 0, &CMXVocable::setQuestionAudio},
     {&CMXVocable::hasAnswerAudio, &CMXVocable::answerAudio, &CMXVocable::answerAudioSize,
      &CMXVocable::answerAudioNameText, &CMXVocable::setAnswerAudio, &CMXVocable::clearAnswerAudio,
-     1},
+     1, &CMXVocable::setAnswerAudio},
     {&CMXVocable::hasQuestionMindMap, &CMXVocable::questionMindMap,
      &CMXVocable::questionMindMapSize, &CMXVocable::questionMindMapNameText,
-     &CMXVocable::setQuestionMindMap, &CMXVocable::clearQuestionMindMap, 2},
+     &CMXVocable::setQuestionMindMap, &CMXVocable::clearQuestionMindMap, 2,
+     &CMXVocable::setQuestionMindMap},
     {&CMXVocable::hasAnswerMindMap, &CMXVocable::answerMindMap, &CMXVocable::answerMindMapSize,
      &CMXVocable::answerMindMapNameText, &CMXVocable::setAnswerMindMap,
-     &CMXVocable::clearAnswerMindMap, 3},
+     &CMXVocable::clearAnswerMindMap, 3, &CMXVocable::setAnswerMindMap},
 };
 
 // A version 148 card whose one attachment (flagIndex) is present with the
@@ -302,7 +303,6 @@ private slots:
     void defaultCardBytes();
     void fullCardBytesAndRoundTrip();
     void readAtAnInnerOffset();
-    void cardReadWithDeferredTexts();
 
     void versionBands_data();
     void versionBands();
@@ -325,6 +325,9 @@ private slots:
     void attachmentRules();
     void attachmentReadWithoutBytesCanBeRemoved_data();
     void attachmentReadWithoutBytesCanBeRemoved();
+    void attachmentBytesKeptWithoutACopy_data();
+    void attachmentBytesKeptWithoutACopy();
+    void encodedPictureIsWrittenAsGiven();
 
     void copiesOwnTheirBuffers();
 
@@ -423,46 +426,6 @@ void TestVocable::readAtAnInnerOffset()
     back.readVersion = 148;
     QCOMPARE(back.deserialize(larger, 3), unsigned(record.size()));
     QCOMPARE(CardState::of(back).lines(), CardState::of(card).lines());
-}
-
-// Read while texts are deferred, a card gets its texts at the fill. A card
-// dropped before the fill never does, and neither does a card that takes its
-// place in memory without texts of its own.
-void TestVocable::cardReadWithDeferredTexts()
-{
-    CMXVocable written;
-    written.setQuestion(QStringLiteral("Hund"));
-    written.setAnswer(QStringLiteral("dog"));
-    written.setMnemonic(QStringLiteral("bellt"));
-    ByteVector record;
-    written.serialize(record);
-    CMXVocable plain;
-    ByteVector plainRecord;
-    plain.serialize(plainRecord);
-
-    DeferredTexts texts;
-    CMXVocable kept;
-    kept.readVersion = 148;
-    kept.deserialize(record, 0);
-    QVERIFY(kept.questionText.isEmpty());
-
-    alignas(CMXVocable) unsigned char place[sizeof(CMXVocable)];
-    auto *dropped = new (place) CMXVocable;
-    dropped->readVersion = 148;
-    dropped->deserialize(record, 0);
-    dropped->~CMXVocable();
-    auto *successor = new (place) CMXVocable;
-    successor->readVersion = 148;
-    successor->deserialize(plainRecord, 0);
-
-    texts.fill();
-    QCOMPARE(kept.questionText, QStringLiteral("Hund"));
-    QCOMPARE(kept.answerText, QStringLiteral("dog"));
-    QCOMPARE(kept.mnemonicText, QStringLiteral("bellt"));
-    QCOMPARE(successor->questionText, plain.questionText);
-    QCOMPARE(successor->answerText, plain.answerText);
-    QCOMPARE(successor->mnemonicText, plain.mnemonicText);
-    successor->~CMXVocable();
 }
 
 void TestVocable::versionBands_data()
@@ -1174,6 +1137,65 @@ void TestVocable::attachmentRules()
     (card.*k.set)("abc", -5, QStringLiteral("neg"));
     QCOMPARE(card.*k.size, 0);
     QVERIFY((card.*k.buffer).isNull());
+}
+
+void TestVocable::attachmentBytesKeptWithoutACopy_data()
+{
+    attachmentRules_data();
+}
+
+// Bytes read from a file are held once: the card keeps the very buffer it
+// is given, replacing what the side held, and writes it as the copying
+// setter's bytes are written.
+void TestVocable::attachmentBytesKeptWithoutACopy()
+{
+    QFETCH(int, kind);
+    const AttachmentKind &k = kAttachments[kind];
+    CMXVocable card;
+    (card.*k.set)("old", 3, QStringLiteral("old"));
+
+    const QByteArray bytes("RIFF-bytes");
+    (card.*k.keep)(bytes, QStringLiteral("new"));
+    QVERIFY(card.*k.has);
+    QCOMPARE((card.*k.buffer).constData(), bytes.constData());
+    QCOMPARE(card.*k.size, int32_t(bytes.size()));
+    QCOMPARE(card.*k.name, QStringLiteral("new"));
+    CMXVocable copied;
+    (copied.*k.set)(bytes.constData(), int32_t(bytes.size()), QStringLiteral("new"));
+    ByteVector kept;
+    card.serialize(kept);
+    ByteVector written;
+    copied.serialize(written);
+    QCOMPARE(kept, written);
+
+    // No bytes: the flag without a buffer, as the copying setter leaves it.
+    (card.*k.keep)(QByteArray(""), QStringLiteral("empty"));
+    QVERIFY(card.*k.has);
+    QVERIFY((card.*k.buffer).isNull());
+    QCOMPARE(card.*k.size, 0);
+}
+
+// Bytes encoded from the very picture are written as they are; the picture
+// changed afterwards is encoded anew.
+void TestVocable::encodedPictureIsWrittenAsGiven()
+{
+    const QImage image = filled(4, 4, kGreen);
+    const QByteArray encoded = encodePicture(image);
+    QCOMPARE(formatOf(encoded), QByteArray("jpeg"));
+    const QByteArray given = encoded + QByteArray("-as-given");
+    CMXVocable card;
+    card.setQuestionImage(image, QStringLiteral("q.jpg"), given);
+    card.setAnswerImage(image, QStringLiteral("a.jpg"));
+    ByteVector out;
+    card.serialize(out);
+    QCOMPARE(qint64(out.size()), card.recordSize());
+    QVERIFY(toArray(out).contains(Bytes().qstr("q.jpg").str(given).array()));
+    QVERIFY(toArray(out).contains(Bytes().qstr("a.jpg").str(encoded).array()));
+
+    card.questionImageData.fill(kRed);
+    out.clear();
+    card.serialize(out);
+    QVERIFY(!toArray(out).contains(given));
 }
 
 void TestVocable::attachmentReadWithoutBytesCanBeRemoved_data()

@@ -8,13 +8,17 @@
 #include "cmxcardsortfilterproxymodel.h"
 #include "cmxdataholder.h"
 #include "cmximagelabel.h"
+#include "cmxlection.h"
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
+#include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
 #include "fifowatchdog.h"
+#include "memorylimit.h"
 #include "recordingfilechooser.h"
 #include "recordinglauncher.h"
+#include "recordingmessenger.h"
 #include "usermenutesthost.h"
 
 #include <QDir>
@@ -25,10 +29,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -76,6 +83,26 @@ Attachment attachmentOf(const CMXVocable &card, const QString &kind, int side)
             q ? card.questionMindMapName() : card.answerMindMapName(),
             q ? card.questionMindMap.left(card.questionMindMapSize)
               : card.answerMindMap.left(card.answerMindMapSize)};
+}
+
+// Makes a user the current one whose profile may still grow by exactly room
+// bytes: one of its cards holds nearly 2 GiB of audio, in memory that is
+// never touched and so never taken.
+std::unique_ptr<CMXUser> currentUserWithRoom(qint64 room)
+{
+    auto user = std::make_unique<CMXUser>();
+    user->setName("Gross");
+    auto *lesson = new CMXLection(QStringLiteral("Gross"));
+    lesson->setKategorie(CMXKategorie::forName("Alles"));
+    auto *card = new CMXVocable;
+    card->hasQuestionAudio = true;
+    card->questionAudioNameText = QStringLiteral("gross.wav");
+    lesson->cards.append(card);
+    user->addLectionToKategorie(lesson);
+    const qint64 fill = CMXDataHolder::kMaxProfileRecordSize - room - user->recordSize();
+    card->questionAudio = QByteArray(fill, Qt::Uninitialized);
+    card->questionAudioSize = static_cast<int32_t>(fill);
+    return user;
 }
 
 } // namespace
@@ -458,6 +485,97 @@ private slots:
         QCOMPARE(v.code(), QString());
         QVERIFY(!v.view->cardsModified());
         QFile::remove(huge);
+    }
+
+    // An attachment is read into one buffer that the card keeps: with room
+    // for the file once it is attached; with less, memory running out is a
+    // file that cannot be read, and the program goes on.
+    void attachUnderAMemoryLimit_data()
+    {
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<bool>("attached");
+        QTest::newRow("room for the file once") << (qint64(160) << 20) << true;
+        QTest::newRow("more than memory allows") << (qint64(1) << 30) << false;
+    }
+    void attachUnderAMemoryLimit()
+    {
+        QFETCH(qint64, fileSize);
+        QFETCH(bool, attached);
+        if (kSanitized)
+            QSKIP("a sanitizer reserves more address space than the limit leaves");
+        RecordingMessenger messenger;
+        const QString path = files.filePath("Musik/gross.wav");
+        QVERIFY(makeSparseFile(path, fileSize));
+        {
+            View v;
+            v.chooser.answers = {path};
+            {
+                AddressSpaceLimit limit(qint64(256) << 20);
+                QVERIFY(limit.isSet());
+                invoke(v.view, "AddLeftAudioFile");
+            }
+            QCOMPARE(v.card().hasQuestionAudio, attached);
+            QCOMPARE(v.card().questionAudio.size(), attached ? fileSize : 0);
+            QCOMPARE(v.view->cardsModified(), attached);
+            QCOMPARE(v.code(), attached ? QStringLiteral("A(l) ") : QString());
+        }
+        QVERIFY(messenger.messages.isEmpty());
+        QFile::remove(path);
+    }
+
+    // An attachment that would make the profile larger than it can be stored
+    // (every later save would fail) is refused with a message; one that
+    // fills it to the last byte is attached.
+    void attachmentMustLeaveTheProfileStorable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<qint64>("over"); // bytes beyond what the profile can take
+        for (const char *kind : {"picture", "audio", "mindmap"}) {
+            QTest::addRow("%s, to the last byte", kind) << QString::fromLatin1(kind) << 1 << qint64(0);
+            QTest::addRow("%s, a byte too many", kind) << QString::fromLatin1(kind) << 0 << qint64(1);
+        }
+    }
+    void attachmentMustLeaveTheProfileStorable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, side);
+        QFETCH(qint64, over);
+        const QString path = fileOfKind(kind);
+        qint64 bytes = bytesOfKind(kind).size();
+        if (kind == "picture") {
+            QImageReader reader(path);
+            bytes = encodePicture(reader.read()).size();
+            QVERIFY(bytes > 0);
+        }
+        // The block of the card's record: the counted bytes, the counted name.
+        const qint64 added = 4 + bytes + 4 + 2 * storedNameOf(kind, path).size();
+        RecordingMessenger messenger;
+        View v;
+        const std::unique_ptr<CMXUser> user = currentUserWithRoom(added - over);
+        QCOMPARE(CMXDataHolder::profileRoom(user.get()), added - over);
+        QVERIFY(v.dropOn(v.editor(side), {QUrl::fromLocalFile(path)}));
+
+        const Attachment attachment = attachmentOf(v.card(), kind, side);
+        if (over > 0) {
+            QVERIFY(!attachment.present);
+            QCOMPARE(v.code(), QString());
+            QVERIFY(!v.view->cardsModified());
+            QCOMPARE(messenger.messages.size(), 1);
+            const RecordedMessage &message = messenger.messages.at(0);
+            QCOMPARE(message.title, QStringLiteral("Anhang zu groß"));
+            QCOMPARE(message.text,
+                     QStringLiteral("Die Datei %1 kann nicht angehängt werden: Mit ihr würde das "
+                                    "Profil größer, als es gespeichert werden kann.")
+                         .arg(path));
+            QCOMPARE(message.icon, CMXMessenger::Icon::Warning);
+            QCOMPARE(message.buttons, QStringList{QStringLiteral("Ok")});
+            QCOMPARE(message.parent, v.view);
+        } else {
+            QVERIFY(attachment.present);
+            QCOMPARE(v.code(), codeOf(kind, side));
+            QVERIFY(messenger.messages.isEmpty());
+        }
     }
 
     // A FIFO picked in a chooser is no file to read: the window must not

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
+#include <limits>
+
 namespace {
 
 const QString kCsvQuestion = "Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?";
@@ -542,6 +544,9 @@ private slots:
         chooser.answers << path;
         v.showLesson("B");
         v.view->lectionTreeModel->modified = false;
+        // However slow the machine, no progress shows: a window made with
+        // little memory left is not what this test is about.
+        v.view->csvProgressShowAfterMs = std::numeric_limits<int>::max();
         if (memory > 0) {
             AddressSpaceLimit limitMemory(memory);
             QVERIFY(limitMemory.isSet());

@@ -2,6 +2,7 @@
 
 #include "cmxusermenu.h"
 
+#include "cmxdataholder.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
 #include "cmxvocable.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 
+#include <algorithm>
 #include <new>
 
 void CMXUserMenu::ImportCSVIntoLection()
@@ -49,10 +51,15 @@ void CMXUserMenu::ImportCSVIntoLection()
         return;
     // The cards are made as the file is read; nothing else runs meanwhile
     // but the progress, which shows when the import takes longer.
+    // Nothing imported may make the profile too large to be stored.
+    CsvFile::ImportLimits limits;
+    limits.storedBytes = std::clamp<qint64>(
+        CMXDataHolder::profileRoom(CMXDataHolder::instance()->currentUser), 0,
+        limits.storedBytes);
     CsvFile::CardsRead result;
     {
         CsvImportProgressDialog progress(this, csvProgressShowAfterMs);
-        result = CsvFile::readCards(path, type, CsvFile::ImportLimits(), &progress);
+        result = CsvFile::readCards(path, type, limits, &progress);
     }
     switch (result.status) {
     case CsvFile::ReadStatus::Ok:

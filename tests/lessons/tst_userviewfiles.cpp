@@ -3,7 +3,9 @@
 
 #include "userviewfixture.h"
 
+#include "cmxdataholder.h"
 #include "cmxvocablemodel.h"
+#include "cmxvocable.h"
 #include "csvfile.h"
 #include "errorlog.h"
 #include "fifowatchdog.h"
@@ -561,6 +563,55 @@ private slots:
         QCOMPARE(v.b->cards.size(), 1);
         QCOMPARE(v.view->vocableModel->cardCount(), 1);
         QVERIFY(v.view->lectionTreeModel->modified);
+    }
+
+    // An import that would make the profile larger than it can be stored
+    // imports nothing; one that just fits imports all.
+    void importMustLeaveTheProfileStorable_data()
+    {
+        QTest::addColumn<qint64>("over"); // bytes beyond what the profile can take
+        QTest::newRow("to the last byte") << qint64(0);
+        QTest::newRow("a byte too many") << qint64(1);
+    }
+
+    void importMustLeaveTheProfileStorable()
+    {
+        QFETCH(qint64, over);
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("k.csv");
+        writeAll(path, csvLines(3));
+        chooser.answers << path;
+        qint64 imported = 0;
+        const CsvFile::CardsRead read = CsvFile::readCards(path, CsvFile::LineType::Plain);
+        QCOMPARE(read.cards.size(), 3);
+        for (CMXVocable *card : read.cards)
+            imported += card->recordSize();
+        qDeleteAll(read.cards);
+        // An attachment, never touched, fills the profile up to the room wanted.
+        CMXVocable *filled = v.a->cards.first();
+        filled->hasQuestionAudio = true;
+        const qint64 fill = CMXDataHolder::kMaxProfileRecordSize - (imported - over)
+                            - v.user->recordSize();
+        filled->questionAudio = QByteArray(fill, Qt::Uninitialized);
+        filled->questionAudioSize = static_cast<int32_t>(fill);
+        QCOMPARE(CMXDataHolder::profileRoom(v.user), imported - over);
+        v.showLesson("B");
+
+        invoke(v.view, "ImportCSVIntoLection");
+
+        if (over > 0) {
+            QCOMPARE(messenger.titles(), QStringList({"CSV-Import", "CSV-Import"}));
+            QCOMPARE(messenger.messages[1].text, kCsvTooLarge);
+            QCOMPARE(v.b->cards.size(), 1);
+        } else {
+            QCOMPARE(messenger.titles(), QStringList({"CSV-Import"}));
+            QCOMPARE(v.b->cards.size(), 4);
+            QCOMPARE(CMXDataHolder::profileRoom(v.user), qint64(0));
+        }
     }
 
     // A long import shows its progress; cancelled there, it imports nothing.

@@ -1,10 +1,12 @@
-// Conversions between plain text and card rich text that give Qt's own
-// results without building a text document for the texts Qt itself writes:
-// a document per text costs tens of microseconds, which made CSV export and
-// import of thousands of cards slow. Anything outside the shapes handled
-// here goes through Qt.
+// Card HTML: the standard card font, and conversions between plain text and
+// card rich text that give Qt's own results without building a text
+// document for the texts Qt itself writes: a document per text costs tens of
+// microseconds, which made CSV export and import of thousands of cards slow.
+// Anything outside the shapes handled here goes through Qt.
 
 #include "cardhtml.h"
+#include "cmxappsettings.h"
+#include "cmxdataholder.h"
 
 #include <QTextDocumentFragment>
 
@@ -12,6 +14,9 @@
 #include <cstring>
 
 namespace {
+
+const QString defaultFamilyWithoutSettings = QStringLiteral("Times New Roman");
+constexpr int fallbackFontSize = 12;
 
 // Characters that Qt's text documents treat specially (frame and block
 // markers, line and paragraph separators, non-breaking spaces, controls,
@@ -540,6 +545,23 @@ QString htmlOfPlainText(const QString &plain)
     if (!parts.usable || !simplePlainText(plain))
         return viaQt(plain);
     return assemble(parts, plain, {});
+}
+
+CardFont standardCardFont()
+{
+    CardFont font{defaultFamilyWithoutSettings, fallbackFontSize};
+    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
+        font.family = settings->defaultFontFamily();
+        if (settings->StandardFontSize < 1)
+            settings->StandardFontSize = fallbackFontSize;
+        font.pointSize = settings->StandardFontSize;
+    }
+    return font;
+}
+
+QString cardHtmlFromPlainText(const QString &plain)
+{
+    return cardHtmlOfPlainText(plain, cardBodyStyle());
 }
 
 QString cardBodyStyle()

@@ -1,20 +1,11 @@
-// Card rich text: the text of a new card, the reduction of a text to its body
-// and the replacement of font family and size, card by card and over a lesson
-// tree.
+// A card's rich text: the reduction of its texts to their bodies and the
+// replacement of their font family and size.
 
-#include "cardhtml.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxlection.h"
 #include "cmxvocable.h"
 
-#include <QObject>
 #include <QRegularExpression>
 
 namespace {
-
-const QString defaultFamilyWithoutSettings = QStringLiteral("Times New Roman");
-constexpr int fallbackFontSize = 12;
 
 // The body content of a text as Qt writes it. The lazy prefix and the
 // attribute class keep the capture from collapsing to an empty string, which
@@ -80,50 +71,6 @@ void advance(int &counter, const CardProgress &progress)
 
 } // namespace
 
-CardFont standardCardFont()
-{
-    CardFont font{defaultFamilyWithoutSettings, fallbackFontSize};
-    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
-        font.family = settings->defaultFontFamily();
-        if (settings->StandardFontSize < 1)
-            settings->StandardFontSize = fallbackFontSize;
-        font.pointSize = settings->StandardFontSize;
-    }
-    return font;
-}
-
-QString cardHtmlFromPlainText(const QString &plain)
-{
-    return cardHtmlOfPlainText(plain, cardBodyStyle());
-}
-
-void CMXLection::newCard()
-{
-    auto *card = new CMXVocable;
-    card->reservedFlag = 1;
-
-    const auto [family, size] = standardCardFont();
-
-    const QString text =
-        QObject::tr("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-                    "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-                    "<html><head><meta name=\"qrichtext\" content=\"1\" />"
-                    "<style type=\"text/css\">\n"
-                    "p, li { white-space: pre-wrap; }\n"
-                    "</style></head><body style=\" font-family:'%1'; font-size:%2pt; "
-                    "font-weight:400; font-style:normal;\">\n"
-                    "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-                    "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%3</p>"
-                    "</body></html>")
-            // One call, so a "%2" inside the family is not filled in again.
-            .arg(family, QString::number(size), QObject::tr("Neuer Eintrag"));
-
-    card->setQuestion(text);
-    card->setAnswer(text);
-    card->active = false;
-    cards.append(card);
-}
-
 void CMXVocable::normalizeRichText(int &counter, const CardProgress &progress)
 {
     questionText = bodyOnly(questionText);
@@ -146,29 +93,4 @@ void CMXVocable::applyFont(const QString &family, int size, int &counter,
         text->replace(QStringLiteral("<body>"), bodyTag);
     }
     advance(counter, progress);
-}
-
-void CMXLection::normalizeCards(int &counter, const CardProgress &progress)
-{
-    for (CMXLection *sub : subLections) {
-        if (sub)
-            sub->normalizeCards(counter, progress);
-    }
-    for (CMXVocable *card : cards) {
-        if (card)
-            card->normalizeRichText(counter, progress);
-    }
-}
-
-void CMXLection::applyFontToCards(const QString &family, int size, int &counter,
-                                  const CardProgress &progress)
-{
-    for (CMXLection *sub : subLections) {
-        if (sub)
-            sub->applyFontToCards(family, size, counter, progress);
-    }
-    for (CMXVocable *card : cards) {
-        if (card)
-            card->applyFont(family, size, counter, progress);
-    }
 }

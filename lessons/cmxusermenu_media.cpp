@@ -243,7 +243,7 @@ void CMXUserMenu::HelperAddImage(int side, const QString &chosen)
     QString reason;
     QImageReader reader;
     QImage image;
-    if (openRegularFileForReading(file, fileName, &reason)) {
+    if (openRegularFileForReading(file, fileName, &reason) == FileOpening::Opened) {
         reader.setDevice(&file);
         reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
         try {

@@ -175,7 +175,7 @@ ReadResult readWhole(const QString &path, QByteArray &bytes, qint64 maxSize)
 {
     QFile file;
     QString reason;
-    if (!openRegularFileForReading(file, path, &reason)) {
+    if (openRegularFileForReading(file, path, &reason) != FileOpening::Opened) {
         writeErrorLog(QStringLiteral("The attachment %1 could not be opened: %2")
                               .arg(path, reason));
         return ReadResult::Unreadable;

@@ -31,7 +31,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -157,42 +156,6 @@ private:
     QSaveFile m_out;
     bool m_written = false;
 };
-
-enum class Opened { Yes, NotRegular, Failed };
-
-// Opens the file for reading only when it is a regular file: a FIFO in its
-// place would block the open until somebody writes to it. A folder counts as
-// a file that cannot be opened.
-Opened openRegularFile(QFile &in, const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Opened::Failed;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        ::close(fd);
-        return Opened::Failed;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return Opened::NotRegular;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Opened::Failed;
-    }
-    return Opened::Yes;
-#else
-    const QFileInfo info(path);
-    if (info.exists() && !info.isDir() && !info.isFile())
-        return Opened::NotRegular;
-    in.setFileName(path);
-    return in.open(QIODevice::ReadOnly) ? Opened::Yes : Opened::Failed;
-#endif
-}
 
 // The sub-folders of folder whose names are not valid UTF-8, with every
 // byte outside printable ASCII written as \xNN. Qt's listing leaves such
@@ -420,14 +383,15 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
     }
 
     QFile in;
-    const Opened opened = openRegularFile(in, file);
-    if (opened == Opened::NotRegular) {
+    // A folder in its place counts as a file that cannot be opened.
+    const FileOpening opened = openRegularFileForReading(in, file);
+    if (opened == FileOpening::NotRegular) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since it is not a regular "
                                      "file.")
                           .arg(file));
         return ProfileRead::NotLoaded;
     }
-    if (opened != Opened::Yes) {
+    if (opened != FileOpening::Opened) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file could not "
                                      "be opened when readProfiles().")
                           .arg(file));

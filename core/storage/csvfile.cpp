@@ -511,7 +511,7 @@ ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
     ImportResult result;
     try {
         QFile file;
-        if (!openRegularFileForReading(file, path)) {
+        if (openRegularFileForReading(file, path) != FileOpening::Opened) {
             result.status = ReadStatus::CannotOpen;
             return result;
         }
@@ -543,7 +543,7 @@ CardsRead readCards(const QString &path, LineType type, const ImportLimits &limi
                     ImportProgress *progress)
 {
     QFile file;
-    if (!openRegularFileForReading(file, path))
+    if (openRegularFileForReading(file, path) != FileOpening::Opened)
         return CardsRead{ReadStatus::CannotOpen, {}, false};
     return makeCards(file, type, limits, progress);
 }

@@ -70,7 +70,7 @@ ReadResult read(const QString &path, qint64 maxSize)
 {
     ReadResult result;
     QFile file;
-    if (!openRegularFileForReading(file, path, &result.reason))
+    if (openRegularFileForReading(file, path, &result.reason) != FileOpening::Opened)
         return result;
     const qint64 size = file.size();
     if (size >= maxSize) {

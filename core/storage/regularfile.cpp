@@ -10,42 +10,53 @@
 #include <unistd.h>
 #endif
 
-bool openRegularFileForReading(QFile &file, const QString &path, QString *reason)
+FileOpening openRegularFileForReading(QFile &file, const QString &path, QString *reason)
 {
-    auto fail = [reason](const QString &why) {
+    auto refuse = [reason](FileOpening opening, const QString &why) {
         if (reason)
             *reason = why;
-        return false;
+        return opening;
     };
+    const QString notRegular = QStringLiteral("not a regular file");
 #ifdef Q_OS_UNIX
     // O_NONBLOCK keeps open() from waiting for a FIFO's writer; fstat on the
     // open descriptor then judges the very file that would be read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return refuse(FileOpening::Failed, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return fail(QStringLiteral("not a regular file"));
+        const FileOpening refused = !known                    ? FileOpening::Failed
+                                    : S_ISDIR(info.st_mode) ? FileOpening::Folder
+                                                            : FileOpening::NotRegular;
+        return refuse(refused, notRegular);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
-        return fail(QStringLiteral("the file could not be opened"));
+        return refuse(FileOpening::Failed, QStringLiteral("the file could not be opened"));
     }
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(file.errorString());
+        return refuse(FileOpening::Failed, file.errorString());
     }
-    return true;
+    return FileOpening::Opened;
 #else
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("not a regular file"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(FileOpening::Failed, notRegular);
+    if (info.isDir())
+        return refuse(FileOpening::Folder, notRegular);
+    if (!info.isFile())
+        return refuse(FileOpening::NotRegular, notRegular);
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    return true;
+        return refuse(FileOpening::Failed, file.errorString());
+    return FileOpening::Opened;
 #endif
 }
 

@@ -232,6 +232,7 @@ private slots:
     void overLargeProfileIsRefusedUnread();
     void profileTooLargeForTheMemoryIsSkipped();
     void fifoInPlaceOfAProfileIsSkipped();
+    void folderInPlaceOfAProfileCannotBeOpened();
     void folderNameThatIsNotUtf8IsLogged();
     void strayFileNamedInAnotherEncodingIsNoProfile();
     void bytesAfterTheRecordAreLogged_data();
@@ -1126,6 +1127,23 @@ void TstProfileStore::fifoInPlaceOfAProfileIsSkipped()
                               .arg(fifo)),
              qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY(!QFileInfo::exists(fifo + QStringLiteral(".bak")));
+}
+
+void TstProfileStore::folderInPlaceOfAProfileCannotBeOpened()
+{
+    writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QStringLiteral("x")));
+    const QString folder = fileOf(QStringLiteral("carl"));
+    QVERIFY(QDir().mkpath(folder));
+
+    QVERIFY(!h->readProfiles());
+
+    QCOMPARE(userNames(h->users), QStringList{QStringLiteral("anna")});
+    const QStringList log = errorLogMessages();
+    QVERIFY2(log.contains(QStringLiteral("Profile \"%1\" was not loaded since the file could "
+                                         "not be opened when readProfiles().")
+                              .arg(folder)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 void TstProfileStore::folderNameThatIsNotUtf8IsLogged()

@@ -1,5 +1,7 @@
-// Reading a picked file into a buffer: all of it or nothing.
+// Opening a picked file only when it is a regular one, and reading it into
+// a buffer: all of it or nothing.
 
+#include "fifowatchdog.h"
 #include "lessonfile.h"
 #include "regularfile.h"
 #include "testfiles.h"
@@ -8,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+Q_DECLARE_METATYPE(FileOpening)
 
 class TstRegularFile : public QObject
 {
@@ -19,6 +25,56 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(scratch.isValid()); }
+
+    // Only a regular file is opened, none of the others waits for anything,
+    // and each refusal says why.
+    void opensOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<FileOpening>("opening");
+        QTest::addColumn<QString>("reason"); // empty: left as it was
+
+        const QString notRegular = QStringLiteral("not a regular file");
+        QTest::newRow("regular file") << "file" << FileOpening::Opened << "";
+        QTest::newRow("link to a regular file") << "link" << FileOpening::Opened << "";
+        QTest::newRow("missing file") << "missing" << FileOpening::Failed
+                                      << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("folder") << "folder" << FileOpening::Folder << notRegular;
+        QTest::newRow("FIFO") << "fifo" << FileOpening::NotRegular << notRegular;
+        QTest::newRow("character device") << "device" << FileOpening::NotRegular << notRegular;
+    }
+
+    void opensOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("lesson.lec");
+        writeFile(file, "0123456789");
+        QString path = dir.filePath(kind);
+        if (kind == "file")
+            path = file;
+        else if (kind == "link")
+            QVERIFY(QFile::link(file, path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "device")
+            path = QStringLiteral("/dev/null");
+        FifoWatchdog fifo(dir.filePath("fifo"));
+        QVERIFY(fifo.made());
+
+        QFile opened;
+        QString reason;
+        FileOpening opening = FileOpening::Failed;
+        QVERIFY2(fifo.runsWithoutBlocking(
+                         [&] { opening = openRegularFileForReading(opened, path, &reason); }),
+                 "opening waited for a writer");
+
+        QTEST(opening, "opening");
+        QTEST(reason, "reason");
+        QCOMPARE(opened.isOpen(), opening == FileOpening::Opened);
+        if (opened.isOpen())
+            QCOMPARE(opened.readAll(), QByteArray("0123456789"));
+    }
 
     // count stands for the size taken when the file was opened; a larger
     // count than the file holds is a file that shrank meanwhile.
@@ -39,7 +95,7 @@ private slots:
         const QString path = scratch.filePath("lesson.lec");
         writeFile(path, "0123456789");
         QFile file;
-        QVERIFY(openRegularFileForReading(file, path));
+        QCOMPARE(openRegularFileForReading(file, path), FileOpening::Opened);
         std::vector<unsigned char> bytes = {'>'};
 
         QString reason;

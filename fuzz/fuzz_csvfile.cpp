@@ -1,34 +1,45 @@
 // A CSV file as the import reads it: the size guard, the encoding rule, the
-// lines and both line layouts.
+// lines, both line layouts and the cards made of them.
 
 #include "fuzzsupport.h"
 
+#include "cmxvocable.h"
 #include "csvfile.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    fuzzsupport::setUp(argc, argv);
+    // The cards' rich text is made through Qt's text documents.
+    fuzzsupport::setUp<QGuiApplication>(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString text = CsvFile::decode(bytes);
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const CsvFile::LineType type :
          {CsvFile::LineType::Plain, CsvFile::LineType::MultipleChoice}) {
-        const CsvFile::ImportResult result = CsvFile::parse(text, type);
-        for (const CsvFile::Card &card : result.cards)
-            if (type == CsvFile::LineType::MultipleChoice && !card.multipleChoice)
-                __builtin_trap();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const CsvFile::CardsRead read = CsvFile::readCards(buffer, type);
+        bool wrong = read.status != CsvFile::ReadStatus::Ok && !read.cards.isEmpty();
+        for (const CMXVocable *card : read.cards)
+            wrong = wrong || card->multipleChoice != (type == CsvFile::LineType::MultipleChoice);
+        qDeleteAll(read.cards);
+        if (wrong)
+            __builtin_trap();
     }
     const QString path = fuzzsupport::asFile(data, size, QStringLiteral("input.csv"));
     if (!path.isEmpty()) {
-        const CsvFile::ImportResult read =
-            CsvFile::readFile(path, CsvFile::LineType::Plain, fuzzsupport::kFileSizeLimit);
+        const CsvFile::CardsRead read =
+            CsvFile::readCards(path, CsvFile::LineType::Plain, fuzzsupport::kFileSizeLimit);
         const bool tooLarge = qint64(size) > fuzzsupport::kFileSizeLimit;
-        if (tooLarge != (read.status == CsvFile::ReadStatus::TooLarge)
-            || (tooLarge && !read.cards.isEmpty()))
+        const bool wrong = tooLarge != (read.status == CsvFile::ReadStatus::TooLarge)
+                           || (tooLarge && !read.cards.isEmpty());
+        qDeleteAll(read.cards);
+        if (wrong)
             __builtin_trap();
     }
     return 0;

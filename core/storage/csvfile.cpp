@@ -11,11 +11,12 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <limits>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -259,9 +260,24 @@ private:
     QString m_line;
 };
 
-// The lines of a file with a byte-order mark: its text is decoded whole.
+// The lines of a text as a text stream reads them.
+QStringList lines(const QString &text)
+{
+    QStringList result = text.split(QLatin1Char('\n'));
+    // A final line feed ends the last line; it does not start another.
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    for (QString &line : result)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return result;
+}
+
+// The lines of a file with a byte-order mark, of the encoding it names: its
+// text is decoded whole.
 template <typename Begin, typename Take>
-ReadStatus readMarkedLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin, Take take)
+ReadStatus readMarkedLines(QIODevice &file, qint64 size, QStringConverter::Encoding encoding,
+                           qint64 maxLines, Begin begin, Take take)
 {
     if (!file.seek(0))
         return ReadStatus::CannotOpen;
@@ -273,7 +289,8 @@ ReadStatus readMarkedLines(QIODevice &file, qint64 size, qint64 maxLines, Begin 
         bytes += block;
     if (reader.failed())
         return ReadStatus::CannotOpen;
-    const QStringList all = lines(CsvFile::decode(bytes));
+    QStringDecoder decoder(encoding);
+    const QStringList all = lines(decoder(bytes));
     if (all.size() > maxLines)
         return ReadStatus::TooLarge;
     begin(qint64(all.size()));
@@ -284,11 +301,13 @@ ReadStatus readMarkedLines(QIODevice &file, qint64 size, qint64 maxLines, Begin 
 }
 
 // Reads the first size bytes of a file, calls begin with the number of
-// their lines and then take with each line of their text (as
-// lines(decode(bytes)) gives them) until it answers false. More than
-// maxLines lines make it TooLarge. Without a byte-order mark the file is
-// read twice a block at a time (for its encoding and line count, then for
-// its lines), so neither its bytes nor its text are ever held whole.
+// their lines and then take with each line of their text (as lines() gives
+// them of the whole text: with a byte-order mark in the encoding it names,
+// otherwise UTF-8 when the bytes are valid UTF-8 and Latin-1 when not)
+// until it answers false. More than maxLines lines make it TooLarge.
+// Without a byte-order mark the file is read twice a block at a time (for
+// its encoding and line count, then for its lines), so neither its bytes
+// nor its text are ever held whole.
 template <typename Begin, typename Take>
 ReadStatus readLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin, Take take)
 {
@@ -306,8 +325,8 @@ ReadStatus readLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin,
         QString decoded;
         bool first = true;
         while (reader.next(block)) {
-            if (first && QStringConverter::encodingForData(block))
-                return readMarkedLines(file, size, maxLines, begin, take);
+            if (const auto mark = first ? QStringConverter::encodingForData(block) : std::nullopt)
+                return readMarkedLines(file, size, *mark, maxLines, begin, take);
             first = false;
             lineFeeds += block.count('\n');
             lastLineOpen = !block.endsWith('\n');
@@ -453,87 +472,6 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
 
 } // namespace
 
-QString decode(const QByteArray &bytes)
-{
-    if (const auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*bom);
-        return decoder(bytes);
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
-}
-
-QStringList lines(const QString &text)
-{
-    QStringList result = text.split(QLatin1Char('\n'));
-    // A final line feed ends the last line; it does not start another.
-    if (!result.isEmpty() && result.last().isEmpty())
-        result.removeLast();
-    for (QString &line : result)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return result;
-}
-
-bool parseLine(const QString &line, LineType type, Card &card)
-{
-    LineParser parser;
-    LineTexts texts;
-    card = Card();
-    if (!parser.parse(line, type, texts))
-        return false;
-    card.question = texts.question.toString();
-    card.answer = texts.answer.toString();
-    card.mnemonic = texts.mnemonic.toString();
-    card.multipleChoice = texts.multipleChoice;
-    return true;
-}
-
-ImportResult parse(const QString &text, LineType type)
-{
-    ImportResult result;
-    for (const QString &line : lines(text)) {
-        Card card;
-        if (!parseLine(line, type, card)) {
-            result.formatError = true;
-            break;
-        }
-        result.cards.append(card);
-    }
-    return result;
-}
-
-ImportResult readFile(const QString &path, LineType type, qint64 maxSize)
-{
-    ImportResult result;
-    try {
-        QFile file;
-        if (openRegularFileForReading(file, path) != FileOpening::Opened) {
-            result.status = ReadStatus::CannotOpen;
-            return result;
-        }
-        const ImportLimits limits{maxSize, std::numeric_limits<qint64>::max(),
-                                  std::numeric_limits<qint64>::max()};
-        result.status = readLineTexts(
-            file, type, limits, result.formatError, [](qint64) {},
-            [&](const LineTexts &texts) {
-                result.cards.append(Card{texts.question.toString(), texts.answer.toString(),
-                                         texts.mnemonic.toString(), texts.multipleChoice});
-                return true;
-            });
-        if (result.status != ReadStatus::Ok)
-            result = ImportResult{result.status, {}, false};
-        return result;
-    } catch (const std::bad_alloc &) {
-        result = ImportResult();
-        result.status = ReadStatus::OutOfMemory;
-        return result;
-    }
-}
-
 CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
 {
     return readCards(path, type, ImportLimits{maxSize, kMaxLines, kMaxStoredBytes});
@@ -552,11 +490,6 @@ CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits
                     ImportProgress *progress)
 {
     return makeCards(device, type, limits, progress);
-}
-
-CMXVocable *makeCard(const Card &card)
-{
-    return CardMaker().make({card.question, card.answer, card.mnemonic, card.multipleChoice});
 }
 
 QByteArray exportBytes(const CMXLection &lesson)

@@ -127,6 +127,40 @@ qint64 storedSize(CMXVocable &card)
     return qint64(record.size());
 }
 
+// A question or answer as the import stores the plain text.
+QString cardHtml(const QString &plain)
+{
+    return qthtml::cardHtml(plain, "Times New Roman", 12);
+}
+
+// What the import makes of bytes: its status and cards, and the lines it
+// counted before the first card.
+struct Imported
+{
+    CsvFile::ReadStatus status = CsvFile::ReadStatus::Ok;
+    bool formatError = false;
+    std::vector<std::unique_ptr<CMXVocable>> cards;
+    qint64 lines = -1;
+};
+
+Imported importBytes(const QByteArray &bytes, LineType type)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    RecordingProgress progress;
+    const CsvFile::CardsRead read =
+            CsvFile::readCards(buffer, type, CsvFile::ImportLimits(), &progress);
+    Imported imported;
+    imported.status = read.status;
+    imported.formatError = read.formatError;
+    for (CMXVocable *card : read.cards)
+        imported.cards.emplace_back(card);
+    if (!progress.reports.isEmpty())
+        imported.lines = progress.reports.first().second;
+    return imported;
+}
+
 } // namespace
 
 class TestCsvFile : public QObject
@@ -177,14 +211,19 @@ private slots:
         QFETCH(QString, line);
         QFETCH(LineType, type);
         QFETCH(bool, ok);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
         setRandomSource([] { return 0; });
-        CsvFile::Card card;
-        QCOMPARE(CsvFile::parseLine(line, type, card), ok);
+        const Imported read = importBytes(line.toUtf8() + '\n', type);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QCOMPARE(read.formatError, !ok);
+        QCOMPARE(read.cards.size(), std::size_t(ok ? 1 : 0));
         if (!ok)
             return;
-        QTEST(card.question, "question");
-        QTEST(card.answer, "answer");
-        QTEST(card.mnemonic, "mnemonic");
+        const CMXVocable &card = *read.cards[0];
+        QCOMPARE(card.questionText, cardHtml(question));
+        QCOMPARE(card.answerText, cardHtml(answer));
+        QTEST(card.mnemonicText, "mnemonic");
         QCOMPARE(card.multipleChoice, type == LineType::MultipleChoice);
     }
 
@@ -193,26 +232,54 @@ private slots:
         // Swaps 0<->2 first, then 1<->1, then 1<->0.
         QList<int> draws{0, 2, 1, 1, 1, 0};
         setRandomSource([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
-        CsvFile::Card card;
-        QVERIFY(CsvFile::parseLine("F;;2;1;a;b;c", LineType::MultipleChoice, card));
-        QCOMPARE(card.answer, QStringLiteral("(*b*) (#c#) (*a*)"));
+        const Imported read = importBytes("F;;2;1;a;b;c\n", LineType::MultipleChoice);
+        QCOMPARE(read.cards.size(), std::size_t(1));
+        QCOMPARE(read.cards[0]->answerText, cardHtml("(*b*) (#c#) (*a*)"));
     }
 
     void formatErrorKeepsEarlierCards()
     {
-        const CsvFile::ImportResult result =
-                CsvFile::parse("a;b\nc;d\nkaputt\ne;f\n", LineType::Plain);
-        QVERIFY(result.formatError);
-        QCOMPARE(result.cards.size(), 2);
-        QCOMPARE(result.cards[1].question, QStringLiteral("c"));
+        const Imported read = importBytes("a;b\nc;d\nkaputt\ne;f\n", LineType::Plain);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QVERIFY(read.formatError);
+        QCOMPARE(read.cards.size(), std::size_t(2));
+        QCOMPARE(read.cards[1]->questionText, cardHtml("c"));
+    }
+
+    // The lines counted and read, with a byte-order mark (the text decoded
+    // whole) and without (read a block at a time).
+    void readsLinesAsATextStreamDoes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("lines");
+        QTest::addColumn<QStringList>("questions"); // each answered "b"
+        QTest::addColumn<bool>("formatError");
+
+        for (const QByteArray &mark : {QByteArray(), QByteArray("\xef\xbb\xbf")}) {
+            const char *marked = mark.isEmpty() ? "" : ", utf-8 mark";
+            QTest::addRow("CR LF%s", marked) << mark + "a;b\r\nc;b\r\n" << qint64(2)
+                                             << QStringList{"a", "c"} << false;
+            QTest::addRow("no final line feed%s", marked)
+                    << mark + "a;b\nc;b" << qint64(2) << QStringList{"a", "c"} << false;
+            QTest::addRow("empty%s", marked) << mark << qint64(0) << QStringList() << false;
+            QTest::addRow("two empty lines%s", marked)
+                    << mark + "\n\n" << qint64(2) << QStringList() << true;
+        }
     }
 
     void readsLinesAsATextStreamDoes()
     {
-        QCOMPARE(CsvFile::lines("a;b\r\nc;d\r\n"), (QStringList{"a;b", "c;d"}));
-        QCOMPARE(CsvFile::lines("a;b\nc;d"), (QStringList{"a;b", "c;d"}));
-        QCOMPARE(CsvFile::lines(""), QStringList());
-        QCOMPARE(CsvFile::lines("\n\n"), (QStringList{"", ""}));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, questions);
+        const Imported read = importBytes(bytes, LineType::Plain);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QTEST(read.lines, "lines");
+        QTEST(read.formatError, "formatError");
+        QCOMPARE(read.cards.size(), std::size_t(questions.size()));
+        for (qsizetype i = 0; i < questions.size(); ++i) {
+            QCOMPARE(read.cards[size_t(i)]->questionText, cardHtml(questions[i]));
+            QCOMPARE(read.cards[size_t(i)]->answerText, cardHtml("b"));
+        }
     }
 
     void decodesByTheFilesEncoding_data()
@@ -221,7 +288,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("latin-1 as exported") << QByteArray("gr\xfcn;green") << "grün;green";
         QTest::newRow("utf-8") << QByteArray("gr\xc3\xbcn;green") << "grün;green";
-        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfgr\xc3\xbcn") << "grün";
+        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfgr\xc3\xbcn;x") << "grün;x";
         QTest::newRow("utf-16 with mark") << QByteArray("\xff\xfe" "a\0;\0b\0", 8) << "a;b";
         QTest::newRow("ascii") << QByteArray("a;b") << "a;b";
     }
@@ -229,14 +296,21 @@ private slots:
     void decodesByTheFilesEncoding()
     {
         QFETCH(QByteArray, bytes);
-        QTEST(CsvFile::decode(bytes), "text");
+        QFETCH(QString, text);
+        const Imported read = importBytes(bytes, LineType::Plain);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QVERIFY(!read.formatError);
+        QCOMPARE(read.cards.size(), std::size_t(1));
+        const QStringList fields = text.split(';');
+        QCOMPARE(read.cards[0]->questionText, cardHtml(fields[0]));
+        QCOMPARE(read.cards[0]->answerText, cardHtml(fields[1]));
     }
 
     void importedCardTakesLineBreaksAndRichText()
     {
-        CsvFile::Card line;
-        QVERIFY(CsvFile::parseLine("a</->b;c;merk</->dir", LineType::Plain, line));
-        CMXVocable *card = CsvFile::makeCard(line);
+        const Imported read = importBytes("a</->b;c;merk</->dir\n", LineType::Plain);
+        QCOMPARE(read.cards.size(), std::size_t(1));
+        const CMXVocable *card = read.cards[0].get();
         QVERIFY(card->active);
         QVERIFY(!card->multipleChoice);
         QCOMPARE(card->reservedFlag, 1);
@@ -245,7 +319,6 @@ private slots:
         QVERIFY(!card->questionText.contains("StartFragment"));
         QCOMPARE(plain(card->answerText), QStringLiteral("c"));
         QCOMPARE(card->mnemonicText, QStringLiteral("merk\ndir"));
-        delete card;
     }
 
     void exportWritesActiveOwnCardsOnly()
@@ -281,11 +354,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
         writeFile(path, "Hund;dog\r\nkaputt\r\n");
-        const CsvFile::ImportResult result = CsvFile::readFile(path, LineType::Plain);
-        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
-        QVERIFY(result.formatError);
-        QCOMPARE(result.cards.size(), 1);
-        QCOMPARE(CsvFile::readFile(dir.filePath("fehlt.csv"), LineType::Plain).status,
+        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain);
+        QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
+        QVERIFY(read.formatError);
+        QCOMPARE(read.cards.size(), 1);
+        qDeleteAll(read.cards);
+        QCOMPARE(CsvFile::readCards(dir.filePath("fehlt.csv"), LineType::Plain).status,
                  CsvFile::ReadStatus::CannotOpen);
     }
 
@@ -295,11 +369,6 @@ private slots:
         const QString path = dir.filePath("pipe.csv");
         FifoWatchdog fifo(path);
         QVERIFY(fifo.made());
-        CsvFile::ImportResult result;
-        QVERIFY2(fifo.runsWithoutBlocking([&] { result = CsvFile::readFile(path, LineType::Plain); }),
-                 "reading waited for a writer");
-        QCOMPARE(result.status, CsvFile::ReadStatus::CannotOpen);
-        QVERIFY(result.cards.isEmpty());
         CsvFile::CardsRead read;
         QVERIFY2(fifo.runsWithoutBlocking([&] { read = CsvFile::readCards(path, LineType::Plain); }),
                  "reading waited for a writer");
@@ -336,16 +405,12 @@ private slots:
         const qint64 limit = limitAbove == -1 ? CsvFile::kMaxFileSize
                              : limitAbove == -2 ? size - 1
                                                 : size + limitAbove;
-        CsvFile::ImportResult result;
         CsvFile::CardsRead read;
         {
             // Far less memory than the large files: reading one would fail.
             AddressSpaceLimit limitMemory(qint64(256) << 20);
-            result = CsvFile::readFile(path, LineType::Plain, limit);
             read = CsvFile::readCards(path, LineType::Plain, limit);
         }
-        QTEST(result.status, "status");
-        QCOMPARE(result.cards.size(), result.status == CsvFile::ReadStatus::Ok ? 1 : 0);
         QTEST(read.status, "status");
         QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? 1 : 0);
         qDeleteAll(read.cards);
@@ -366,16 +431,11 @@ private slots:
             QVERIFY(start.open(QIODevice::ReadWrite));
             QCOMPARE(start.write("Hund;dog\n"), qint64(9));
         }
-        CsvFile::ImportResult result;
         CsvFile::CardsRead read;
         {
             AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
-            result = CsvFile::readFile(path, LineType::Plain);
             read = CsvFile::readCards(path, LineType::Plain);
         }
-        QCOMPARE(result.status, CsvFile::ReadStatus::OutOfMemory);
-        QVERIFY(result.cards.isEmpty());
-        QVERIFY(!result.formatError);
         QCOMPARE(read.status, CsvFile::ReadStatus::OutOfMemory);
         QVERIFY(read.cards.isEmpty());
         QVERIFY(!read.formatError);
@@ -741,12 +801,6 @@ private slots:
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
 
-        // The plain texts of the lines, and the cards made as the file is
-        // read, which the import takes.
-        const CsvFile::ImportResult result = CsvFile::readFile(path, type);
-        QCOMPARE(result.status, CsvFile::ReadStatus::Ok);
-        QCOMPARE(result.formatError, formatError);
-        QCOMPARE(result.cards.size(), cards.size());
         const CsvFile::CardsRead read = CsvFile::readCards(path, type);
         std::vector<std::unique_ptr<CMXVocable>> made(read.cards.begin(), read.cards.end());
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
@@ -754,15 +808,13 @@ private slots:
         QCOMPARE(made.size(), std::size_t(cards.size()));
         for (qsizetype i = 0; i < cards.size(); ++i) {
             const QStringList &texts = cards[i];
-            std::unique_ptr<CMXVocable> fromText(CsvFile::makeCard(result.cards[i]));
-            for (const CMXVocable *card : {fromText.get(), made[i].get()}) {
-                QCOMPARE(card->questionText, qthtml::cardHtml(texts[0], "Times New Roman", 12));
-                QCOMPARE(card->answerText, qthtml::cardHtml(texts[1], "Times New Roman", 12));
-                QCOMPARE(card->mnemonicText, texts[2]);
-                QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
-                QVERIFY(card->active);
-                QCOMPARE(card->reservedFlag, 1);
-            }
+            const CMXVocable *card = made[size_t(i)].get();
+            QCOMPARE(card->questionText, cardHtml(texts[0]));
+            QCOMPARE(card->answerText, cardHtml(texts[1]));
+            QCOMPARE(card->mnemonicText, texts[2]);
+            QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+            QVERIFY(card->active);
+            QCOMPARE(card->reservedFlag, 1);
         }
     }
 
@@ -816,13 +868,13 @@ private slots:
         QFETCH(QString, line);
         QFETCH(LineType, type);
         setRandomSource([] { return 0; });
-        CsvFile::Card parsed;
-        QVERIFY(CsvFile::parseLine(line, type, parsed));
-        CMXVocable *card = CsvFile::makeCard(parsed);
+        const Imported read = importBytes(line.toUtf8() + '\n', type);
+        QVERIFY(!read.formatError);
+        QCOMPARE(read.cards.size(), std::size_t(1));
+        const CMXVocable *card = read.cards[0].get();
         QTEST(card->questionText, "question");
         QTEST(card->answerText, "answer");
         QTEST(card->mnemonicText, "mnemonic");
-        delete card;
     }
 };
 

@@ -24,8 +24,6 @@ unsigned CMySerializable::deserialize(const ByteVector &in, unsigned offset)
 
 namespace {
 
-constexpr bool kLittleEndianHost = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-
 // Grows out by count bytes and answers where they start; the caller fills them.
 unsigned char *grow(ByteVector &out, std::size_t count)
 {
@@ -97,12 +95,8 @@ void serializeQString(const QString &text, ByteVector &out)
     serializeUInt(static_cast<uint32_t>(units * 2), out);
     if (units == 0)
         return;
-    unsigned char *to = grow(out, units * 2);
-    // UTF-16 code units as held in memory are already little-endian here.
-    if constexpr (kLittleEndianHost)
-        std::memcpy(to, text.utf16(), units * 2);
-    else
-        qToLittleEndian<char16_t>(text.utf16(), static_cast<qsizetype>(units), to);
+    // One block copy where the machine is little-endian itself.
+    qToLittleEndian<char16_t>(text.utf16(), static_cast<qsizetype>(units), grow(out, units * 2));
 }
 
 void serializeQByteArray(const QByteArray &bytes, ByteVector &out)
@@ -249,11 +243,7 @@ unsigned deSerializeQString(const ByteVector &in, unsigned offset, QString &targ
     if (count > 0) {
         const unsigned units = count / 2;
         QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
-        const unsigned char *from = in.data() + offset + 4;
-        if constexpr (kLittleEndianHost)
-            std::memcpy(text.data(), from, std::size_t(units) * 2);
-        else
-            qFromLittleEndian<char16_t>(from, units, text.data());
+        qFromLittleEndian<char16_t>(in.data() + offset + 4, units, text.data());
         target = std::move(text);
     }
     return 4 + count;

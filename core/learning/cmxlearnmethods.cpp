@@ -92,9 +92,10 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
     if (n == 0)
         return cards;
     // Per draw the slot it took, then the card in it.
-    union Moved {
-        qsizetype from;
-        CMXVocable *card;
+    struct Moved
+    {
+        qsizetype from = 0;
+        CMXVocable *card = nullptr;
     };
     std::vector<Moved> moved;
     moved.reserve(static_cast<size_t>(n));
@@ -103,15 +104,13 @@ QList<CMXVocable *> shuffleCards(QList<CMXVocable *> cards)
         qsizetype k = randomNumber() % n;
         if (k < 0)
             k += n;
-        moved.push_back(Moved{order.release(k)});
+        moved.push_back(Moved{order.release(k), nullptr});
     }
     // The cards are looked up in a loop of their own: the look-ups jump all
     // over a long list, and only in a short loop are many of them under way
     // at once instead of one after the other.
-    for (Moved &draw : moved) {
-        const qsizetype from = draw.from;
-        draw.card = from < n ? cards.at(from) : moved[static_cast<size_t>(from - n)].card;
-    }
+    for (Moved &draw : moved)
+        draw.card = draw.from < n ? cards.at(draw.from) : moved[static_cast<size_t>(draw.from - n)].card;
     // The slots still in use, in order, fill the list again: first the cards
     // never moved, then the moved ones by their last move.
     CMXVocable **shuffled = cards.data();

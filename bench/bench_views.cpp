@@ -155,7 +155,7 @@ Figure timed(const std::function<void()> &work)
 
 // The resident set when the pages are laid out (before the first page is
 // painted) and after the last page: whether painting adds to the layout.
-struct PrintMemory : PrintProgress
+struct PrintMemory : CPrintProgress
 {
     bool pagePrinted(int done, int total) override
     {

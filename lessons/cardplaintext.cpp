@@ -4,27 +4,27 @@
 #include "cardtextdocument.h"
 #include "cmxvocable.h"
 
-QString CardPlainText::question(const CMXVocable &card)
+QString CCardPlainText::question(const CMXVocable &card)
 {
     return plainOf(cards[&card].question, card.questionText);
 }
 
-QString CardPlainText::answer(const CMXVocable &card)
+QString CCardPlainText::answer(const CMXVocable &card)
 {
     return plainOf(cards[&card].answer, card.answerText);
 }
 
-void CardPlainText::forget(const CMXVocable *card)
+void CCardPlainText::forget(const CMXVocable *card)
 {
     cards.remove(card);
 }
 
-void CardPlainText::clear()
+void CCardPlainText::clear()
 {
     cards.clear();
 }
 
-QString CardPlainText::plainOf(Text &text, const QString &html)
+QString CCardPlainText::plainOf(Text &text, const QString &html)
 {
     // Same data and length: the very string that was converted (see the class).
     if (!text.filled || text.html.constData() != html.constData()

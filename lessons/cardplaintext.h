@@ -12,7 +12,7 @@ class CMXVocable;
 // card's string still has the same data only while it is unchanged (any
 // change detaches it), so whatever changes a card's text (editors, table
 // cells, swaps, font passes, direct assignment) is seen on the next lookup.
-class CardPlainText
+class CCardPlainText
 {
 public:
     QString question(const CMXVocable &card);

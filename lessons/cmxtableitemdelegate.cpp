@@ -19,7 +19,7 @@ bool showsOnlyText(const QModelIndex &index, const QVariant &display)
 
 CMXTableItemDelegate::CMXTableItemDelegate(QObject *parent) : QItemDelegate(parent) {}
 
-CMXTableItemDelegate::ColumnPass::ColumnPass(const CMXTableItemDelegate *delegate)
+CMXTableItemDelegate::CColumnPass::CColumnPass(const CMXTableItemDelegate *delegate)
     : m_delegate(delegate)
 {
     if (!m_delegate)
@@ -28,7 +28,7 @@ CMXTableItemDelegate::ColumnPass::ColumnPass(const CMXTableItemDelegate *delegat
     m_delegate->m_passSizes = &m_sizes;
 }
 
-CMXTableItemDelegate::ColumnPass::~ColumnPass()
+CMXTableItemDelegate::CColumnPass::~CColumnPass()
 {
     if (m_delegate)
         m_delegate->m_passSizes = m_outer;

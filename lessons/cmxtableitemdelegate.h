@@ -19,12 +19,12 @@ public:
     // same style option, so cells that show only the same text measure the
     // same: within such a pass each text is measured once. A pass lasts as
     // long as this object; passes do not share what they measured.
-    class ColumnPass
+    class CColumnPass
     {
     public:
-        explicit ColumnPass(const CMXTableItemDelegate *delegate);
-        ~ColumnPass();
-        Q_DISABLE_COPY_MOVE(ColumnPass)
+        explicit CColumnPass(const CMXTableItemDelegate *delegate);
+        ~CColumnPass();
+        Q_DISABLE_COPY_MOVE(CColumnPass)
 
     private:
         const CMXTableItemDelegate *m_delegate;

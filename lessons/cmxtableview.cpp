@@ -25,7 +25,7 @@ CMXTableView::CMXTableView(QWidget *parent) : QTableView(parent)
 int CMXTableView::sizeHintForColumn(int column) const
 {
     QAbstractItemDelegate *delegate = itemDelegateForColumn(column);
-    const CMXTableItemDelegate::ColumnPass pass(
+    const CMXTableItemDelegate::CColumnPass pass(
         qobject_cast<const CMXTableItemDelegate *>(delegate ? delegate : itemDelegate()));
     return QTableView::sizeHintForColumn(column);
 }

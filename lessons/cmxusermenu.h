@@ -259,7 +259,7 @@ public:
     bool renameRefused = false;
 
     // CSV import: how long an import runs before its progress shows.
-    int csvProgressShowAfterMs = CsvImportProgressDialog::kShowAfterMs;
+    int csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
 
     // Card editors.
     int currentCardRow = -1;

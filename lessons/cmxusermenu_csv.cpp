@@ -58,7 +58,7 @@ void CMXUserMenu::ImportCSVIntoLection()
         limits.storedBytes);
     CsvFile::CardsRead result;
     {
-        CsvImportProgressDialog progress(this, csvProgressShowAfterMs);
+        CCsvImportProgressDialog progress(this, csvProgressShowAfterMs);
         result = CsvFile::readCards(path, type, limits, &progress);
     }
     switch (result.status) {

@@ -90,5 +90,5 @@ private:
 
     bool unsavedChanges = false;
     // Filled by the filter; kept across lesson switches.
-    mutable CardPlainText plainTexts;
+    mutable CCardPlainText plainTexts;
 };

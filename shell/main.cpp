@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    prepareApplication(app, StartupFolders::ofProgram());
+    prepareApplication(app, CStartupFolders::ofProgram());
 
     CMXMessageBox messageBox;
     CMXMessenger::setInstance(&messageBox);

@@ -30,13 +30,13 @@ QLocale programLanguage(const QTranslator &translation)
 
 } // namespace
 
-StartupFolders StartupFolders::ofProgram()
+CStartupFolders CStartupFolders::ofProgram()
 {
     return {QCoreApplication::applicationDirPath(),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath), QDir::tempPath()};
 }
 
-void prepareApplication(QApplication &app, const StartupFolders &folders)
+void prepareApplication(QApplication &app, const CStartupFolders &folders)
 {
     loadTranslation(folders.application, folders.qtTranslations);
 

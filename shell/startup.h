@@ -11,20 +11,20 @@ class QApplication;
 
 // Where the start-up steps look: main hands in the program's own places,
 // tests their scratch folders.
-struct StartupFolders
+struct CStartupFolders
 {
     QString application;    // "init" and the program's translation
     QString qtTranslations; // Qt's own translations
     QString temp;           // attachment folders left by earlier runs
 
-    static StartupFolders ofProgram();
+    static CStartupFolders ofProgram();
 };
 
 // What main does between making the application and building the main
 // window: the translations, the application's names, the widget style and
 // style sheet, the random seed, and the removal of attachment folders that
 // earlier runs left behind.
-void prepareApplication(QApplication &app, const StartupFolders &folders);
+void prepareApplication(QApplication &app, const CStartupFolders &folders);
 
 // Installs the translation that "Language/KognitraLanguage" of the file
 // "init" in the application folder names ("stdlanguage.lng" when missing),

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-CsvImportProgressDialog::CsvImportProgressDialog(QWidget *parent, int showAfterMs)
+CCsvImportProgressDialog::CCsvImportProgressDialog(QWidget *parent, int showAfterMs)
     : progress(new QProgressDialog(parent))
 {
     progress->setWindowTitle(QCoreApplication::translate("QObject", "CSV-Import"));
@@ -22,12 +22,12 @@ CsvImportProgressDialog::CsvImportProgressDialog(QWidget *parent, int showAfterM
     progress->setAutoReset(false);
 }
 
-CsvImportProgressDialog::~CsvImportProgressDialog()
+CCsvImportProgressDialog::~CCsvImportProgressDialog()
 {
     delete progress;
 }
 
-bool CsvImportProgressDialog::linesRead(qint64 done, qint64 lines)
+bool CCsvImportProgressDialog::linesRead(qint64 done, qint64 lines)
 {
     const int maximum = int(std::min<qint64>(lines, INT_MAX));
     if (progress->maximum() != maximum)

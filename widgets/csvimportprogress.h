@@ -9,13 +9,13 @@ class QWidget;
 // all) that appears once the import has taken longer than a moment and whose
 // cancel button stops it. Only while it shows do the windows take events:
 // before, nothing else can run in the middle of the import.
-class CsvImportProgressDialog : public CsvFile::ImportProgress
+class CCsvImportProgressDialog : public CsvFile::CImportProgress
 {
 public:
     static constexpr int kShowAfterMs = 500;
 
-    explicit CsvImportProgressDialog(QWidget *parent, int showAfterMs = kShowAfterMs);
-    ~CsvImportProgressDialog() override;
+    explicit CCsvImportProgressDialog(QWidget *parent, int showAfterMs = kShowAfterMs);
+    ~CCsvImportProgressDialog() override;
     bool linesRead(qint64 done, qint64 lines) override;
     QProgressDialog &dialog() { return *progress; }
 

@@ -365,7 +365,7 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress, QString *error)
+                  CPrintProgress *progress, QString *error)
 {
     auto failed = [error](const QString &reason) {
         if (error)
@@ -425,7 +425,7 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
     return paintPages(printer, pager, pages, sent) == Painted::All;
 }
 
-PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
+CPrintProgressDialog::CPrintProgressDialog() : progress(new QProgressDialog)
 {
     progress->setWindowTitle(QCoreApplication::translate("QObject", "Drucken ..."));
     progress->setLabelText(QCoreApplication::translate("QObject", "Drucken ..."));
@@ -439,12 +439,12 @@ PrintProgressDialog::PrintProgressDialog() : progress(new QProgressDialog)
     progress->setAutoReset(false);
 }
 
-PrintProgressDialog::~PrintProgressDialog()
+CPrintProgressDialog::~CPrintProgressDialog()
 {
     delete progress;
 }
 
-void PrintProgressDialog::pageSent(int done, int pages)
+void CPrintProgressDialog::pageSent(int done, int pages)
 {
     // Nothing left to cancel once the printer gets the pages.
     if (auto *cancel = progress->findChild<QPushButton *>())
@@ -452,7 +452,7 @@ void PrintProgressDialog::pageSent(int done, int pages)
     pagePrinted(done, pages);
 }
 
-bool PrintProgressDialog::pagePrinted(int done, int pages)
+bool CPrintProgressDialog::pagePrinted(int done, int pages)
 {
     if (progress->maximum() != pages)
         progress->setMaximum(pages);
@@ -465,7 +465,7 @@ void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lecti
 {
     QString error;
     {
-        PrintProgressDialog progress;
+        CPrintProgressDialog progress;
         if (printLessons(printer, lections, &progress, &error) || error.isEmpty())
             return;
     }

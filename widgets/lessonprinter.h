@@ -16,10 +16,10 @@ class QTextDocument;
 // Told once the pages are known (done 0) and after each page made;
 // answers whether to go on. A print that does not go on leaves no output
 // behind.
-class PrintProgress
+class CPrintProgress
 {
 public:
-    virtual ~PrintProgress() = default;
+    virtual ~CPrintProgress() = default;
     virtual bool pagePrinted(int done, int pages) = 0;
     // A printer gets the pages only after all of them were made: told when
     // it begins to get them (done 0) and after each page. That can no
@@ -31,14 +31,14 @@ public:
     }
 };
 
-// PrintProgress as a dialog ("Drucken ...", the pages done of all) whose
+// CPrintProgress as a dialog ("Drucken ...", the pages done of all) whose
 // cancel button stops the print until the printer gets the pages; the
 // windows are repainted between pages.
-class PrintProgressDialog : public PrintProgress
+class CPrintProgressDialog : public CPrintProgress
 {
 public:
-    PrintProgressDialog();
-    ~PrintProgressDialog() override;
+    CPrintProgressDialog();
+    ~CPrintProgressDialog() override;
     bool pagePrinted(int done, int pages) override;
     void pageSent(int done, int pages) override;
     QProgressDialog &dialog() { return *progress; }
@@ -62,7 +62,7 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 // error (when given) says why the output could not be written, in the file
 // system's words, and is left alone otherwise.
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  PrintProgress *progress = nullptr, QString *error = nullptr);
+                  CPrintProgress *progress = nullptr, QString *error = nullptr);
 
 // Prints on a chosen printer, showing the pages done in a dialog that can
 // cancel; a print whose output cannot be written is told to the user.

@@ -79,9 +79,9 @@ public:
 
     // --- profile lock ---
     // Marks the user's profile as open in this program while the user is
-    // logged in (see ProfileLock); a lock held on another profile is given
+    // logged in (see CProfileLock); a lock held on another profile is given
     // up. Released by unlockProfile and when the holder goes.
-    ProfileLock::Result lockProfile(const CMXUser *user);
+    CProfileLock::Result lockProfile(const CMXUser *user);
     void unlockProfile();
 
     // --- settings ---
@@ -134,7 +134,7 @@ private:
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 
-    ProfileLock m_profileLock;
+    CProfileLock m_profileLock;
 
     static CMXDataHolder *s_instance;
 };

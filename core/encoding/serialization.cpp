@@ -295,14 +295,14 @@ void checkElementCount(const ByteVector &in, unsigned offset, uint64_t count,
         throwDeserializationError(readerName, offset, in);
 }
 
-NestingGuard::NestingGuard(const ByteVector &in, unsigned offset, const char *readerName)
+CNestingGuard::CNestingGuard(const ByteVector &in, unsigned offset, const char *readerName)
 {
     if (nestingDepth >= kMaxDepth)
         throwDeserializationError(readerName, offset, in);
     ++nestingDepth;
 }
 
-NestingGuard::~NestingGuard()
+CNestingGuard::~CNestingGuard()
 {
     --nestingDepth;
 }

@@ -99,13 +99,13 @@ void checkElementCount(const ByteVector &in, unsigned offset, uint64_t count,
 
 // Limits how deeply records read from data may nest. Construct one on the
 // stack at the start of a recursive reader.
-class NestingGuard
+class CNestingGuard
 {
 public:
     static constexpr int kMaxDepth = 64;
 
-    NestingGuard(const ByteVector &in, unsigned offset, const char *readerName);
-    ~NestingGuard();
-    NestingGuard(const NestingGuard &) = delete;
-    NestingGuard &operator=(const NestingGuard &) = delete;
+    CNestingGuard(const ByteVector &in, unsigned offset, const char *readerName);
+    ~CNestingGuard();
+    CNestingGuard(const CNestingGuard &) = delete;
+    CNestingGuard &operator=(const CNestingGuard &) = delete;
 };

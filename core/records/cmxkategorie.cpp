@@ -85,8 +85,8 @@ qint64 CMXKategorie::recordSize() const
 
 unsigned CMXKategorie::deserialize(const ByteVector &in, unsigned offset)
 {
-    NestingGuard nesting(in, offset, "CMXKategorie::deserialize");
-    LessonReadScope scope;
+    CNestingGuard nesting(in, offset, "CMXKategorie::deserialize");
+    CLessonReadScope scope;
 
     unsigned pos = offset;
     pos += deSerializeUInt(in, pos, readVersion);

@@ -29,18 +29,18 @@ thread_local uint64_t emptyCardsLeft = 0;
 
 } // namespace
 
-LessonReadScope::LessonReadScope()
+CLessonReadScope::CLessonReadScope()
 {
     if (readScopeDepth++ == 0)
         emptyCardsLeft = kMaxEmptyCards;
 }
 
-LessonReadScope::~LessonReadScope()
+CLessonReadScope::~CLessonReadScope()
 {
     --readScopeDepth;
 }
 
-void LessonReadScope::takeEmptyCards(uint64_t count, const ByteVector &in, unsigned offset)
+void CLessonReadScope::takeEmptyCards(uint64_t count, const ByteVector &in, unsigned offset)
 {
     if (count > emptyCardsLeft)
         throwDeserializationError(kReaderName, offset, in);
@@ -225,7 +225,7 @@ unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, QList<CMXV
     else if (v > kImportedVersion)
         checkElementCount(in, pos, count, kMinOldCardBytes, kReaderName);
     else
-        LessonReadScope::takeEmptyCards(count, in, pos);
+        CLessonReadScope::takeEmptyCards(count, in, pos);
 
     for (uint32_t i = 0; i < count; ++i) {
         auto card = std::make_unique<CMXVocable>();
@@ -262,8 +262,8 @@ unsigned readSubLections(const ByteVector &in, unsigned offset, CMXLection *pare
 
 unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
 {
-    NestingGuard nesting(in, offset, kReaderName);
-    LessonReadScope scope;
+    CNestingGuard nesting(in, offset, kReaderName);
+    CLessonReadScope scope;
 
     unsigned pos = offset;
     pos += deSerializeUInt(in, pos, readVersion);

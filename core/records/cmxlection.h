@@ -80,15 +80,15 @@ int releaseCarriedLessons(const QList<CMXLection *> &lessons);
 // are limited to kMaxEmptyCards over one outermost record read: the lesson and
 // category readers open a scope; a reader of an enclosing record may open one
 // too, so that the limit covers all of it.
-class LessonReadScope
+class CLessonReadScope
 {
 public:
     static constexpr uint64_t kMaxEmptyCards = 65536;
 
-    LessonReadScope();
-    ~LessonReadScope();
-    LessonReadScope(const LessonReadScope &) = delete;
-    LessonReadScope &operator=(const LessonReadScope &) = delete;
+    CLessonReadScope();
+    ~CLessonReadScope();
+    CLessonReadScope(const CLessonReadScope &) = delete;
+    CLessonReadScope &operator=(const CLessonReadScope &) = delete;
 
     // Throws CMXDeserializationException when count exceeds what is left.
     static void takeEmptyCards(uint64_t count, const ByteVector &in, unsigned offset);

@@ -309,7 +309,7 @@ qint64 CMXUser::recordSize()
 unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
 {
     // One budget of data-less cards for the whole profile.
-    LessonReadScope scope;
+    CLessonReadScope scope;
     FilingIndex index(kategorieList);
 
     unsigned pos = offset;

@@ -244,10 +244,10 @@ QString CMXDataHolder::profileFilePath(const QString &userName) const
     return profileFolderPath(userName) + QLatin1Char('/') + userName + QStringLiteral(".profile");
 }
 
-ProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
+CProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
 {
     if (!user)
-        return ProfileLock::Result::Failed;
+        return CProfileLock::Result::Failed;
     return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
 }
 
@@ -617,9 +617,9 @@ void CMXDataHolder::storeAllProfiles()
         // write: the copy here may be older than what it has saved.
         const QString name = latin1ToQString(user->name());
         const QString folder = profileFolderPath(name);
-        ProfileLock writing;
+        CProfileLock writing;
         if (!m_profileLock.holds(folder)
-            && writing.lock(folder) == ProfileLock::Result::OpenElsewhere) {
+            && writing.lock(folder) == CProfileLock::Result::OpenElsewhere) {
             writeErrorLog(QStringLiteral("info: profile %1 is open in another program and was "
                                          "not written.")
                               .arg(profileFilePath(name)));

@@ -410,7 +410,7 @@ ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &lim
 
 // Makes the cards of a file's lines; nothing but Ok keeps any.
 CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
-                    ImportProgress *progress)
+                    CImportProgress *progress)
 {
     // Lines between two reports of the progress.
     constexpr qint64 kProgressLines = 256;
@@ -478,7 +478,7 @@ CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
 }
 
 CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
-                    ImportProgress *progress)
+                    CImportProgress *progress)
 {
     QFile file;
     if (openRegularFileForReading(file, path) != FileOpening::Opened)
@@ -487,7 +487,7 @@ CardsRead readCards(const QString &path, LineType type, const ImportLimits &limi
 }
 
 CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits,
-                    ImportProgress *progress)
+                    CImportProgress *progress)
 {
     return makeCards(device, type, limits, progress);
 }

@@ -38,10 +38,10 @@ struct ImportLimits
 // Told the number of lines before the first card is made (done 0), then
 // every few hundred lines; answers whether to go on. An import that does
 // not go on keeps no cards.
-class ImportProgress
+class CImportProgress
 {
 public:
-    virtual ~ImportProgress() = default;
+    virtual ~CImportProgress() = default;
     virtual bool linesRead(qint64 done, qint64 lines) = 0;
 };
 
@@ -66,10 +66,10 @@ struct CardsRead
 // Only a regular file is read.
 CardsRead readCards(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
 CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
-                    ImportProgress *progress = nullptr);
+                    CImportProgress *progress = nullptr);
 // The same from an open device that can seek, read from its start.
 CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits = {},
-                    ImportProgress *progress = nullptr);
+                    CImportProgress *progress = nullptr);
 
 // The lesson's own active cards as CSV lines (8-bit, CR LF).
 QByteArray exportBytes(const CMXLection &lesson);

@@ -5,16 +5,16 @@
 #include <QDir>
 #include <QLockFile>
 
-ProfileLock::ProfileLock() = default;
+CProfileLock::CProfileLock() = default;
 
-ProfileLock::~ProfileLock() = default;
+CProfileLock::~CProfileLock() = default;
 
-const char *ProfileLock::fileName()
+const char *CProfileLock::fileName()
 {
     return ".kognitra-lock";
 }
 
-ProfileLock::Result ProfileLock::lock(const QString &profileFolder)
+CProfileLock::Result CProfileLock::lock(const QString &profileFolder)
 {
     const QString folder = QDir::cleanPath(profileFolder);
     if (holds(folder))
@@ -38,18 +38,18 @@ ProfileLock::Result ProfileLock::lock(const QString &profileFolder)
     return Result::Failed;
 }
 
-void ProfileLock::unlock()
+void CProfileLock::unlock()
 {
     m_lock.reset();
     m_folder.clear();
 }
 
-bool ProfileLock::isLocked() const
+bool CProfileLock::isLocked() const
 {
     return m_lock && m_lock->isLocked();
 }
 
-bool ProfileLock::holds(const QString &profileFolder) const
+bool CProfileLock::holds(const QString &profileFolder) const
 {
     return isLocked() && QDir::cleanPath(profileFolder) == m_folder;
 }

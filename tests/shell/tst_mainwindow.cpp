@@ -64,8 +64,8 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
 // What a second program finds when it tries the profile.
 bool openElsewhere(const QString &profileFolder)
 {
-    ProfileLock probe;
-    return probe.lock(profileFolder) == ProfileLock::Result::OpenElsewhere;
+    CProfileLock probe;
+    return probe.lock(profileFolder) == CProfileLock::Result::OpenElsewhere;
 }
 
 } // namespace
@@ -305,8 +305,8 @@ void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
     ShellSandbox box;
     auto window = startWithAnnaAndBert(box);
     CMXDataHolder *holder = CMXDataHolder::instance();
-    ProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), ProfileLock::Result::Locked);
+    CProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
 
     logIn(*window, 1, "sesam");
 

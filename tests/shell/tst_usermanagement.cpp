@@ -442,8 +442,8 @@ void UserManagementTest::profileOpenElsewhereIsNotDeleted()
     box.addProfile("Bert", "sesam");
     auto window = box.startMainWindow();
     CMXUserLogin *page = window->loginPage;
-    ProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), ProfileLock::Result::Locked);
+    CProfileLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
 
     page->ui.comboBoxUser->setCurrentIndex(1);
     window->RemoveSelectedUser();

@@ -18,7 +18,7 @@ private slots:
         ContextTranslator translator;
         QCoreApplication::installTranslator(&translator);
         QWidget parent;
-        CsvImportProgressDialog progress(&parent);
+        CCsvImportProgressDialog progress(&parent);
         QProgressDialog &dialog = progress.dialog();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|CSV-Import"));
@@ -32,14 +32,14 @@ private slots:
         QCOMPARE(dialog.parentWidget(), &parent);
         // Nothing else takes input while the cards are made.
         QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog.minimumDuration(), CsvImportProgressDialog::kShowAfterMs);
+        QCOMPARE(dialog.minimumDuration(), CCsvImportProgressDialog::kShowAfterMs);
     }
 
     // Before its time the dialog stays hidden and no event runs in the
     // middle of the import.
     void quickImportShowsNothing()
     {
-        CsvImportProgressDialog progress(nullptr, 3600 * 1000);
+        CCsvImportProgressDialog progress(nullptr, 3600 * 1000);
         bool ran = false;
         QTimer::singleShot(0, &progress.dialog(), [&ran] { ran = true; });
         for (qint64 done = 0; done <= 1000; done += 250)
@@ -52,7 +52,7 @@ private slots:
     // a click on the cancel button arrives and stops the import.
     void longImportShowsAndCanBeCancelled()
     {
-        CsvImportProgressDialog progress(nullptr, 0);
+        CCsvImportProgressDialog progress(nullptr, 0);
         QProgressDialog &dialog = progress.dialog();
         QVERIFY(progress.linesRead(0, 600));
         QVERIFY(progress.linesRead(256, 600));

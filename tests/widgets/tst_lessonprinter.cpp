@@ -184,7 +184,7 @@ void buildReferenceDocument(QTextDocument &document, const std::vector<CMXLectio
 }
 
 // Records the reports and cancels at one of them (never with -1).
-struct RecordingProgress : PrintProgress
+struct RecordingProgress : CPrintProgress
 {
     explicit RecordingProgress(int cancelAt = -1) : cancelAt(cancelAt) {}
     bool pagePrinted(int done, int pages) override
@@ -731,7 +731,7 @@ private slots:
     {
         ContextTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        PrintProgressDialog progress;
+        CPrintProgressDialog progress;
         QProgressDialog &dialog = progress.dialog();
         QCOMPARE(dialog.labelText(), QStringLiteral("QObject|Drucken ..."));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|Drucken ..."));
@@ -764,7 +764,7 @@ private slots:
     // left to cancel.
     void progressDialogWhilePagesAreSent()
     {
-        PrintProgressDialog progress;
+        CPrintProgressDialog progress;
         QProgressDialog &dialog = progress.dialog();
         const auto *cancel = dialog.findChild<QPushButton *>();
         QVERIFY(cancel);

@@ -122,7 +122,7 @@ public:
 
     unsigned deserialize(const ByteVector &in, unsigned offset) override
     {
-        NestingGuard guard(in, offset, "TreeRecord::deserialize");
+        CNestingGuard guard(in, offset, "TreeRecord::deserialize");
         unsigned pos = offset;
         pos += CMySerializable::deserialize(in, pos);
         uint32_t count = 0;
@@ -799,7 +799,7 @@ void TestSerialization::hostileCountIsRefusedBeforeAllocating()
 
 void TestSerialization::nestingLimit()
 {
-    QCOMPARE(NestingGuard::kMaxDepth, 64);
+    QCOMPARE(CNestingGuard::kMaxDepth, 64);
 
     // 64 levels are valid data.
     {

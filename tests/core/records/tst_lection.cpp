@@ -450,7 +450,7 @@ void TestLection::hostileCounts_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("reader");
 
-    const uint32_t limit = LessonReadScope::kMaxEmptyCards;
+    const uint32_t limit = CLessonReadScope::kMaxEmptyCards;
     const QString lessonReader = QStringLiteral("CMXLection::deserialize");
     const QString kategorieReader = QStringLiteral("CMXKategorie::deserialize");
     auto lesson102 = [](uint32_t cards) {
@@ -539,7 +539,7 @@ void TestLection::nestingLimit_data()
 
     // A chain of n lessons nests n + 1 records (the innermost lesson's
     // category); through categories each lesson adds two levels.
-    const int max = NestingGuard::kMaxDepth;
+    const int max = CNestingGuard::kMaxDepth;
     QTest::newRow("sub-lessons at the limit") << max - 1 << false << false;
     QTest::newRow("sub-lessons one too deep") << max << false << true;
     QTest::newRow("sub-lessons far too deep") << 5000 << false << true;

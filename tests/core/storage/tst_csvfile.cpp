@@ -95,7 +95,7 @@ private:
 };
 
 // Keeps what the import reports and stops it at the given report.
-class RecordingProgress : public CsvFile::ImportProgress
+class RecordingProgress : public CsvFile::CImportProgress
 {
 public:
     explicit RecordingProgress(int stopAt = -1) : m_stopAt(stopAt) {}

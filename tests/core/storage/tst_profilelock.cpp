@@ -34,48 +34,48 @@ private slots:
 
     void secondHolderIsToldItIsOpenElsewhere()
     {
-        ProfileLock first;
-        ProfileLock second;
-        QCOMPARE(first.lock(folderOf("anna")), ProfileLock::Result::Locked);
+        CProfileLock first;
+        CProfileLock second;
+        QCOMPARE(first.lock(folderOf("anna")), CProfileLock::Result::Locked);
         QVERIFY(first.isLocked());
 
-        QCOMPARE(second.lock(folderOf("anna")), ProfileLock::Result::OpenElsewhere);
+        QCOMPARE(second.lock(folderOf("anna")), CProfileLock::Result::OpenElsewhere);
         QVERIFY(!second.isLocked());
         // Locking again what it holds changes nothing.
-        QCOMPARE(first.lock(folderOf("anna") + QLatin1Char('/')), ProfileLock::Result::Locked);
+        QCOMPARE(first.lock(folderOf("anna") + QLatin1Char('/')), CProfileLock::Result::Locked);
 
         first.unlock();
         QVERIFY(!first.isLocked());
-        QCOMPARE(second.lock(folderOf("anna")), ProfileLock::Result::Locked);
+        QCOMPARE(second.lock(folderOf("anna")), CProfileLock::Result::Locked);
     }
 
     void lockMovesToTheNextProfile()
     {
-        ProfileLock program;
-        QCOMPARE(program.lock(folderOf("anna")), ProfileLock::Result::Locked);
-        QCOMPARE(program.lock(folderOf("bert")), ProfileLock::Result::Locked);
+        CProfileLock program;
+        QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        QCOMPARE(program.lock(folderOf("bert")), CProfileLock::Result::Locked);
 
-        ProfileLock other;
-        QCOMPARE(other.lock(folderOf("anna")), ProfileLock::Result::Locked);
-        ProfileLock third;
-        QCOMPARE(third.lock(folderOf("bert")), ProfileLock::Result::OpenElsewhere);
+        CProfileLock other;
+        QCOMPARE(other.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        CProfileLock third;
+        QCOMPARE(third.lock(folderOf("bert")), CProfileLock::Result::OpenElsewhere);
     }
 
     void goesWithItsHolder()
     {
         {
-            ProfileLock program;
-            QCOMPARE(program.lock(folderOf("anna")), ProfileLock::Result::Locked);
+            CProfileLock program;
+            QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
         }
         QCOMPARE(QDir(folderOf("anna")).entryList(QDir::Files | QDir::Hidden), QStringList());
-        ProfileLock next;
-        QCOMPARE(next.lock(folderOf("anna")), ProfileLock::Result::Locked);
+        CProfileLock next;
+        QCOMPARE(next.lock(folderOf("anna")), CProfileLock::Result::Locked);
     }
 
     void lockOfAnEndedProgramIsTakenOver()
     {
         const QString lockFile = folderOf("anna") + QLatin1Char('/')
-                                 + QString::fromLatin1(ProfileLock::fileName());
+                                 + QString::fromLatin1(CProfileLock::fileName());
         // A program that ends without giving its lock back.
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -90,15 +90,15 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(QFileInfo::exists(lockFile));
 
-        ProfileLock program;
-        QCOMPARE(program.lock(folderOf("anna")), ProfileLock::Result::Locked);
+        CProfileLock program;
+        QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
     }
 
     void missingFolderIsLogged()
     {
         clearErrorLog();
-        ProfileLock program;
-        QCOMPARE(program.lock(folderOf("carl")), ProfileLock::Result::Failed);
+        CProfileLock program;
+        QCOMPARE(program.lock(folderOf("carl")), CProfileLock::Result::Failed);
         QVERIFY(!program.isLocked());
         QCOMPARE(errorLogMessages(),
                  QStringList{QStringLiteral("The profile folder %1 could not be locked; the "

@@ -33,7 +33,7 @@ QList<CMXLection *> currentLessons()
 
 // Rows that ask for no width of their own: the list lays them out as wide
 // as itself, so a long name is elided instead of widening the rows.
-class ListWideRows : public QStyledItemDelegate
+class CListWideRows : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -108,7 +108,7 @@ void CLearnStatistic::fitToTexts()
     QListWidget *list = ui.listWidget;
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideRight);
-    list->setItemDelegate(new ListWideRows(list));
+    list->setItemDelegate(new CListWideRows(list));
 
     // The form places the boxes at fixed points; laid out with the same
     // distances they keep those places and grow when the texts need room.

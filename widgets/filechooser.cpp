@@ -24,7 +24,7 @@ constexpr int kDateColumn = 3;
 
 // Qt's file dialog writes sizes and dates in the machine's locale; the user
 // reads the program's, which follows its translation.
-class ProgramLocaleFiles : public QIdentityProxyModel
+class CProgramLocaleFiles : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -61,7 +61,7 @@ int widestDate(const QFontMetrics &metrics)
 // titles and entries ask, the name the rest, and grows until the name keeps
 // the room it had, as far as the screen allows. A native dialog is left
 // alone.
-class ColumnFitter : public QObject
+class CColumnFitter : public QObject
 {
 public:
     using QObject::QObject;
@@ -115,8 +115,8 @@ private:
 // The first chosen path, or "" when cancelled.
 QString run(QFileDialog &dialog)
 {
-    dialog.setProxyModel(new ProgramLocaleFiles(&dialog));
-    ColumnFitter fitter;
+    dialog.setProxyModel(new CProgramLocaleFiles(&dialog));
+    CColumnFitter fitter;
     dialog.installEventFilter(&fitter);
     if (dialog.exec() != QDialog::Accepted)
         return QString();

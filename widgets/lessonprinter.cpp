@@ -112,10 +112,10 @@ namespace {
 // the whole document stays in memory until the last page; painting a page
 // adds nothing to it. The layout is made once for the printer and serves
 // every painter on it.
-class DocumentPager
+class CDocumentPager
 {
 public:
-    DocumentPager(QTextDocument &document, QPrinter &printer) : document(document)
+    CDocumentPager(QTextDocument &document, QPrinter &printer) : document(document)
     {
         const qreal sourceDpiX = qt_defaultDpiX();
         const qreal sourceDpiY = qt_defaultDpiY();
@@ -206,7 +206,7 @@ enum class Painted { All, Stopped, Failed };
 
 // Paints the pages on the printer in the given order. Failed when the
 // printer would not begin, take another page or end.
-Painted paintPages(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+Painted paintPages(QPrinter &printer, CDocumentPager &pager, const QList<int> &pages,
                    const PageReport &report)
 {
     QPainter painter;
@@ -236,7 +236,7 @@ QString pagesNotWritten()
 // them back then (abort() does nothing on this platform). So the pages are
 // first made into a file in the printer's own format, where a cancel only
 // drops the file; a printer that got nothing needs no taking back.
-Painted rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<int> &pages,
+Painted rehearseIntoFile(QPrinter &printer, CDocumentPager &pager, const QList<int> &pages,
                          const PageReport &report, QString &reason)
 {
     // No ".pdf" at the end: that name would switch the printer to Qt's PDF
@@ -260,10 +260,10 @@ Painted rehearseIntoFile(QPrinter &printer, DocumentPager &pager, const QList<in
 // cancelled or failed print neither leaves a cut file nor spoils the one
 // already there. What a killed print leaves is a safe-write leftover, which
 // the next print of the file removes.
-class PrintOutput
+class CPrintOutput
 {
 public:
-    explicit PrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
+    explicit CPrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
     {
         // Printed through a link into the file it points at.
         const QFileInfo link(named);
@@ -285,7 +285,7 @@ public:
         part = file.fileName();
         printer.setOutputFileName(part);
     }
-    ~PrintOutput()
+    ~CPrintOutput()
     {
         printer.setOutputFileName(named);
         if (!part.isEmpty())
@@ -383,7 +383,7 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
         && margins.bottom() == 0.)
         printer.setPageMargins(QMarginsF(2., 2., 2., 2.), QPageLayout::Millimeter);
 
-    DocumentPager pager(document, printer);
+    CDocumentPager pager(document, printer);
     const QList<int> pages = pagesToPrint(printer, pager.pageCount());
     if (pages.isEmpty())
         return false;
@@ -393,7 +393,7 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
     };
 
     if (!printer.outputFileName().isEmpty()) {
-        PrintOutput output(printer);
+        CPrintOutput output(printer);
         if (!output.usable())
             return failed(output.reason);
         switch (paintPages(printer, pager, pages, made)) {

@@ -3,7 +3,7 @@
 namespace {
 
 // Used before the shell installs its dialog: answers with the first button.
-class SilentMessenger : public CMXMessenger
+class CSilentMessenger : public CMXMessenger
 {
 public:
     QString show(QWidget *, const QString &, const QString &, Icon,
@@ -36,7 +36,7 @@ void CMXMessenger::showPlain(const QString &title, const QString &text)
 
 CMXMessenger *CMXMessenger::instance()
 {
-    static SilentMessenger silent;
+    static CSilentMessenger silent;
     return installed() ? installed() : &silent;
 }
 

@@ -343,10 +343,10 @@ bool readStyle(QStringView style, bool &emptyParagraph)
 // Reads the body of a text Qt wrote: paragraphs with spans, line breaks and
 // the five entities Qt writes, under a style sheet that keeps white space.
 // False for anything else.
-class QtBodyReader
+class CQtBodyReader
 {
 public:
-    explicit QtBodyReader(QStringView body)
+    explicit CQtBodyReader(QStringView body)
         : m_in(body)
     {
     }
@@ -597,7 +597,7 @@ bool plainTextOfQtHtml(const QString &html, QString &plain)
     out.resize(0);
     out.reserve(html.size());
     QStringView body;
-    const bool read = stripQtHead(html, body) ? QtBodyReader(body).read(out)
+    const bool read = stripQtHead(html, body) ? CQtBodyReader(body).read(out)
                                               : readUnmarkedText(html, out);
     if (read)
         plain = QString(out.constData(), out.size());

@@ -46,16 +46,16 @@ constexpr qint64 kCopyChunk = 1 << 20;
 
 // Puts the data holder's current user back when the scope ends: constructing
 // a user makes it current, loading must not.
-class CurrentUserKeeper
+class CCurrentUserKeeper
 {
 public:
-    explicit CurrentUserKeeper(CMXDataHolder &holder)
+    explicit CCurrentUserKeeper(CMXDataHolder &holder)
         : m_holder(holder), m_previous(holder.currentUser)
     {
     }
-    ~CurrentUserKeeper() { m_holder.currentUser = m_previous; }
-    CurrentUserKeeper(const CurrentUserKeeper &) = delete;
-    CurrentUserKeeper &operator=(const CurrentUserKeeper &) = delete;
+    ~CCurrentUserKeeper() { m_holder.currentUser = m_previous; }
+    CCurrentUserKeeper(const CCurrentUserKeeper &) = delete;
+    CCurrentUserKeeper &operator=(const CCurrentUserKeeper &) = delete;
 
 private:
     CMXDataHolder &m_holder;
@@ -133,10 +133,10 @@ bool readWholeFile(QFile &file, qint64 size, ByteVector &bytes)
 // The backup of a profile being loaded, written from the bytes just read
 // (before deciphering changes them) beside the old backup, which it replaces
 // only when commit() is called once the profile has loaded.
-class PendingBackup
+class CPendingBackup
 {
 public:
-    PendingBackup(const QString &file, const char *mark, const ByteVector &bytes)
+    CPendingBackup(const QString &file, const char *mark, const ByteVector &bytes)
         : m_out(file + QStringLiteral(".bak"))
     {
         dropLink(m_out.fileName());
@@ -365,7 +365,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
 {
     const QString userFolder = profilesFolder() + QLatin1Char('/') + name;
     const QString file = profileFilePath(name);
-    CurrentUserKeeper keepCurrent(*this);
+    CCurrentUserKeeper keepCurrent(*this);
 
     // Nothing in the profiles folder is read or written through a link.
     if (QFileInfo(userFolder).isSymLink()) {
@@ -435,7 +435,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                       .arg(fileSize)
                       .arg(data.size() + (enciphered ? 1 : 0)));
 
-    PendingBackup backup(file, enciphered ? &first : nullptr, data);
+    CPendingBackup backup(file, enciphered ? &first : nullptr, data);
     ProfileCipher &cipher = ctrlMain.cipher();
 
     if (enciphered) {

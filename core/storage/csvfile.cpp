@@ -49,7 +49,7 @@ struct LineTexts
     bool multipleChoice = false;
 };
 
-class LineParser
+class CLineParser
 {
 public:
     // False for a format error. The texts stay valid until the next line.
@@ -113,10 +113,10 @@ private:
 // Makes the cards of imported lines. Each stored text is written once at
 // its final length; what is needed on the way is kept from card to card, so
 // that an import touches little memory besides the cards themselves.
-class CardMaker
+class CCardMaker
 {
 public:
-    CardMaker()
+    CCardMaker()
         : m_bodyStyle(cardBodyStyle())
     {
     }
@@ -177,12 +177,12 @@ private:
 
 // The first bytes of a file, up to a limit, a block at a time into one
 // buffer: a CSV file is read through it instead of being held whole.
-class BlockReader
+class CBlockReader
 {
 public:
     static constexpr qsizetype kBlock = 64 * 1024;
 
-    BlockReader(QIODevice &file, qint64 size)
+    CBlockReader(QIODevice &file, qint64 size)
         : m_file(file), m_left(size)
     {
         m_buffer.resize(kBlock);
@@ -221,10 +221,10 @@ private:
 
 // Decodes a file's lines one at a time into one buffer, each as the file's
 // whole text would hold it.
-class LineDecoder
+class CLineDecoder
 {
 public:
-    explicit LineDecoder(bool utf8)
+    explicit CLineDecoder(bool utf8)
         : m_utf8(utf8)
     {
     }
@@ -283,7 +283,7 @@ ReadStatus readMarkedLines(QIODevice &file, qint64 size, QStringConverter::Encod
         return ReadStatus::CannotOpen;
     QByteArray bytes;
     bytes.reserve(size);
-    BlockReader reader(file, size);
+    CBlockReader reader(file, size);
     QByteArrayView block;
     while (reader.next(block))
         bytes += block;
@@ -319,7 +319,7 @@ ReadStatus readLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin,
     qint64 lineFeeds = 0;
     bool lastLineOpen = false; // bytes after the last line feed
     {
-        BlockReader reader(file, size);
+        CBlockReader reader(file, size);
         QByteArrayView block;
         QStringDecoder decoder(QStringConverter::Utf8);
         QString decoded;
@@ -348,8 +348,8 @@ ReadStatus readLines(QIODevice &file, qint64 size, qint64 maxLines, Begin begin,
 
     if (!file.seek(0))
         return ReadStatus::CannotOpen;
-    BlockReader reader(file, size);
-    LineDecoder decoder(utf8);
+    CBlockReader reader(file, size);
+    CLineDecoder decoder(utf8);
     QByteArray pending; // the start of a line that runs on into the next block
     QByteArrayView block;
     QStringView line;
@@ -397,7 +397,7 @@ ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &lim
     const qint64 size = file.size();
     if (size > limits.fileSize)
         return ReadStatus::TooLarge;
-    LineParser parser;
+    CLineParser parser;
     return readLines(file, size, limits.lines, begin, [&](QStringView line) {
         LineTexts texts;
         if (!parser.parse(line, type, texts)) {
@@ -416,12 +416,12 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
     constexpr qint64 kProgressLines = 256;
     CardsRead result;
     try {
-        CardMaker maker;
+        CCardMaker maker;
         ReadStatus stopped = ReadStatus::Ok;
         qint64 lines = 0;
         qint64 done = 0;
         qint64 stored = 0;
-        const qint64 recordWithoutTexts = CardMaker::recordWithoutTexts();
+        const qint64 recordWithoutTexts = CCardMaker::recordWithoutTexts();
         const qint64 paragraphMarkup = maker.paragraphMarkup();
         const auto begin = [&](qint64 count) {
             lines = count;

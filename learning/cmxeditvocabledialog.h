@@ -32,9 +32,6 @@ public:
     Ui::CMXEditVocableDialogClass ui;
     // The card being edited; not owned.
     CMXVocable *vocable = nullptr;
-    // Picks a text colour; Qt's colour dialog unless a test replaces it.
-    // An invalid colour means the choice was cancelled.
-    std::function<QColor(const QColor &initial, QWidget *parent)> chooseColor;
 
 public slots:
     void TextBoldShortCut();
@@ -57,6 +54,11 @@ public slots:
     void cardWasModified();
     void SaveVocable();
     void CancelEdit();
+
+protected:
+    // Picks a text colour; Qt's colour dialog unless a test replaces it.
+    // An invalid colour means the choice was cancelled.
+    std::function<QColor(const QColor &initial, QWidget *parent)> chooseColor;
 
 private:
     void setupFormatControls();

@@ -258,9 +258,6 @@ public:
     // Lesson commands.
     bool renameRefused = false;
 
-    // CSV import: how long an import runs before its progress shows.
-    int csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
-
     // Card editors.
     int currentCardRow = -1;
     bool editorsModified = false;
@@ -479,6 +476,9 @@ private slots:
     void slotMoveSelectedCardToNewCase(uint box);
 
 private:
+    // The lesson-file tests choose how soon the CSV import's progress shows.
+    friend class TestUserViewFiles;
+
     void setupLessonTrees();
     void buildAddCategoryEditor();
     void createShortcuts();
@@ -491,4 +491,7 @@ private:
     // Lesson whose item was in rows being removed; re-pointed afterwards.
     CMXLection *lessonLosingItem = nullptr;
     bool rebuildingLectionTree = false;
+
+    // CSV import: how long an import runs before its progress shows.
+    int csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
 };

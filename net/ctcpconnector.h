@@ -42,12 +42,6 @@ public:
 
     const CConnectionSettings &settings() const { return m_settings; }
 
-    // The step that turns the server's host and port into IPv4 addresses;
-    // blocking, run in a thread of its own. By default the system resolver.
-    using Resolver = std::function<std::vector<boost::asio::ip::tcp::endpoint>(
-        const std::string &host, const std::string &port)>;
-    void setResolver(Resolver resolver) { m_resolve = std::move(resolver); }
-
     // Error numbers of errorOccoured.
     enum : int {
         NoSocket = 1,   // the thread started without a connection
@@ -64,8 +58,17 @@ protected:
     void run() override;
 
 private:
+    // The test replaces the resolver by one that answers late.
+    friend class TcpConnectorTest;
+
     using Clock = std::chrono::steady_clock;
     enum class Outcome { Done, TimedOut, Cancelled };
+
+    // The step that turns the server's host and port into IPv4 addresses;
+    // blocking, run in a thread of its own. By default the system resolver.
+    using Resolver = std::function<std::vector<boost::asio::ip::tcp::endpoint>(
+        const std::string &host, const std::string &port)>;
+    void setResolver(Resolver resolver) { m_resolve = std::move(resolver); }
 
     // Runs the resolver, waiting for it no longer than the deadline; a late
     // answer is dropped. Empty when nothing was found in time.

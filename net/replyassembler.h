@@ -15,7 +15,6 @@ public:
     // Appends a chunk. False, with everything collected dropped, when the
     // reply would pass the cap; later chunks are then refused as well.
     bool append(const unsigned char *data, std::size_t size);
-    bool overflowed() const { return m_overflowed; }
     // The whole reply (null after an overflow); the assembler is empty then.
     std::shared_ptr<ByteVector> take();
 

@@ -17,6 +17,8 @@ public:
     explicit CCsvImportProgressDialog(QWidget *parent, int showAfterMs = kShowAfterMs);
     ~CCsvImportProgressDialog() override;
     bool linesRead(qint64 done, qint64 lines) override;
+
+protected:
     QProgressDialog &dialog() { return *progress; }
 
 private:

@@ -105,18 +105,6 @@ void CMXFormatToolbar::showListStyle(const QTextCursor &cursor)
         w.listStyle->setCurrentIndex(listStyleIndex(cursor));
 }
 
-void CMXFormatToolbar::showCursorFormat(const QTextEdit *editor)
-{
-    if (!editor)
-        return;
-    showAlignment(editor->alignment());
-    const QTextCursor cursor = editor->textCursor();
-    showListStyle(cursor);
-    const QTextCharFormat format = cursor.charFormat();
-    showFont(format.font());
-    showColor(format.foreground().color());
-}
-
 void CMXFormatToolbar::showStandardFont(const QString &family, int pointSize,
                                         std::initializer_list<QTextEdit *> editors)
 {

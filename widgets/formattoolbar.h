@@ -55,8 +55,6 @@ public:
     void showAlignment(Qt::Alignment alignment);
     // The list-style entry of the list at the cursor, 0 outside a list.
     void showListStyle(const QTextCursor &cursor);
-    // Alignment, list style and character format at the editor's cursor.
-    void showCursorFormat(const QTextEdit *editor);
     // Shows the standard card font and makes it the font of the next typing
     // in each editor. It never changes an editor's text: an editor with a
     // selection keeps the format of what is selected.

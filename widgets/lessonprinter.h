@@ -41,6 +41,8 @@ public:
     ~CPrintProgressDialog() override;
     bool pagePrinted(int done, int pages) override;
     void pageSent(int done, int pages) override;
+
+protected:
     QProgressDialog &dialog() { return *progress; }
 
 private:

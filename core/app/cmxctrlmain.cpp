@@ -20,8 +20,3 @@ QString CMXCtrlMain::appDataFolder()
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return folder;
 }
-
-void CMXCtrlMain::setCipher(std::unique_ptr<ProfileCipher> cipher)
-{
-    cipherService = std::move(cipher);
-}

@@ -29,8 +29,6 @@ public:
     static QString appDataFolder();
 
     ProfileCipher &cipher() { return *cipherService; }
-    // Tests replace the cipher to make it fail.
-    void setCipher(std::unique_ptr<ProfileCipher> cipher);
 
     // The learning run.
     CMXLearnVocableModel *createLearnModel(const std::string &kategorieName);

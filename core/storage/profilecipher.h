@@ -8,7 +8,7 @@
 
 // Enciphers and deciphers profile bytes: AES-128-CBC with PKCS#7 padding,
 // 16-character key and initialisation vector. Virtual so that tests can put
-// a failing one in its place (CMXCtrlMain::setCipher).
+// a failing one in its place (CMXCtrlMain::cipherService).
 class ProfileCipher
 {
 public:

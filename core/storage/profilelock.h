@@ -25,12 +25,15 @@ public:
     // writable), with a log line.
     Result lock(const QString &profileFolder);
     void unlock();
-    bool isLocked() const;
     // True while this object holds the lock of that folder.
     bool holds(const QString &profileFolder) const;
 
     // The name of the lock file in a profile folder.
     static const char *fileName();
+
+protected:
+    // True while this object holds a lock, of whichever folder.
+    bool isLocked() const;
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -28,6 +28,13 @@ CMXAppSettings &settings()
     return *holder->appSettings;
 }
 
+// The dialog with its colour chooser in reach.
+class ColourChooserDialog : public CMXEditVocableDialog
+{
+public:
+    using CMXEditVocableDialog::chooseColor;
+};
+
 } // namespace
 
 class TestEditVocableDialog : public QObject
@@ -295,7 +302,7 @@ void TestEditVocableDialog::colour()
 
     CMXVocable card;
     card.setQuestion("Hund");
-    CMXEditVocableDialog dialog;
+    ColourChooserDialog dialog;
     dialog.vocable = &card;
     dialog.loadVocable();
     dialog.ui.textEditLeft->selectAll();

@@ -374,7 +374,7 @@ void MainWindowTest::profileIsLockedWhileLoggedIn()
         window.reset();
         CMXDataHolder::destroy();
     } else {
-        holder->ctrlMain.setCipher(std::make_unique<FailingCipher>());
+        holder->ctrlMain.cipherService = std::make_unique<FailingCipher>();
         holder->currentUser->options.savedFlag = 1;
         box.messenger.answers << "Ja";
         window->UserLoggedOut();
@@ -533,7 +533,7 @@ void MainWindowTest::failedSaveKeepsTheMarks()
     box.addProfile("Anna", "rose");
     auto window = box.startMainWindow();
     CMXDataHolder *holder = CMXDataHolder::instance();
-    holder->ctrlMain.setCipher(std::make_unique<FailingCipher>());
+    holder->ctrlMain.cipherService = std::make_unique<FailingCipher>();
     logIn(*window, 0, "rose");
     CMXUser *anna = holder->currentUser;
     anna->options.savedFlag = 1;

@@ -426,7 +426,7 @@ void ProgramOptionsTest::failedProfileWriteIsLoggedAndShown()
     ShellSandbox box;
     box.addProfile("Anna", "rose");
     auto window = box.startMainWindow();
-    CMXDataHolder::instance()->ctrlMain.setCipher(std::make_unique<FailingCipher>());
+    CMXDataHolder::instance()->ctrlMain.cipherService = std::make_unique<FailingCipher>();
 
     QVERIFY(runOptions(*window, [&](CMXDRSettingsMainWindow &dialog) {
         dialog.ui.buttonSave->click();

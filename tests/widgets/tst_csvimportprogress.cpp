@@ -8,6 +8,14 @@
 #include <QTimer>
 #include <QtTest>
 
+// The progress with its dialog in reach.
+class InspectedProgress : public CCsvImportProgressDialog
+{
+public:
+    using CCsvImportProgressDialog::CCsvImportProgressDialog;
+    using CCsvImportProgressDialog::dialog;
+};
+
 class TestCsvImportProgress : public QObject
 {
     Q_OBJECT
@@ -18,7 +26,7 @@ private slots:
         ContextTranslator translator;
         QCoreApplication::installTranslator(&translator);
         QWidget parent;
-        CCsvImportProgressDialog progress(&parent);
+        InspectedProgress progress(&parent);
         QProgressDialog &dialog = progress.dialog();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|CSV-Import"));
@@ -39,7 +47,7 @@ private slots:
     // middle of the import.
     void quickImportShowsNothing()
     {
-        CCsvImportProgressDialog progress(nullptr, 3600 * 1000);
+        InspectedProgress progress(nullptr, 3600 * 1000);
         bool ran = false;
         QTimer::singleShot(0, &progress.dialog(), [&ran] { ran = true; });
         for (qint64 done = 0; done <= 1000; done += 250)
@@ -52,7 +60,7 @@ private slots:
     // a click on the cancel button arrives and stops the import.
     void longImportShowsAndCanBeCancelled()
     {
-        CCsvImportProgressDialog progress(nullptr, 0);
+        InspectedProgress progress(nullptr, 0);
         QProgressDialog &dialog = progress.dialog();
         QVERIFY(progress.linesRead(0, 600));
         QVERIFY(progress.linesRead(256, 600));

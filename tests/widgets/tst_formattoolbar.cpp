@@ -28,6 +28,16 @@ private:
         {
             return {&family, &size, &bold, &italic, &underline, &color, &style, &left, &center, &right};
         }
+        // Alignment, list style and character format at the editor's cursor.
+        void showCursorFormat(const QTextEdit &editor)
+        {
+            toolbar.showAlignment(editor.alignment());
+            const QTextCursor cursor = editor.textCursor();
+            toolbar.showListStyle(cursor);
+            const QTextCharFormat format = cursor.charFormat();
+            toolbar.showFont(format.font());
+            toolbar.showColor(format.foreground().color());
+        }
     };
 
 private slots:
@@ -110,7 +120,7 @@ private slots:
         QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Normal));
         probe.setPosition(7);
         QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
-        bar.toolbar.showCursorFormat(&editor);
+        bar.showCursorFormat(editor);
         QVERIFY(bar.bold.isChecked());
     }
 

@@ -201,6 +201,13 @@ struct RecordingProgress : CPrintProgress
     std::function<void(int done)> whenReported;
 };
 
+// The progress dialog with its dialog in reach.
+class InspectedPrintProgress : public CPrintProgressDialog
+{
+public:
+    using CPrintProgressDialog::dialog;
+};
+
 QStringList entriesOf(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -731,7 +738,7 @@ private slots:
     {
         ContextTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        CPrintProgressDialog progress;
+        InspectedPrintProgress progress;
         QProgressDialog &dialog = progress.dialog();
         QCOMPARE(dialog.labelText(), QStringLiteral("QObject|Drucken ..."));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("QObject|Drucken ..."));
@@ -764,7 +771,7 @@ private slots:
     // left to cancel.
     void progressDialogWhilePagesAreSent()
     {
-        CPrintProgressDialog progress;
+        InspectedPrintProgress progress;
         QProgressDialog &dialog = progress.dialog();
         const auto *cancel = dialog.findChild<QPushButton *>();
         QVERIFY(cancel);

@@ -14,6 +14,13 @@
 
 using namespace profiletesting;
 
+// A lock that also tells whether it holds any.
+class ProbedLock : public CProfileLock
+{
+public:
+    using CProfileLock::isLocked;
+};
+
 class TstProfileLock : public QObject
 {
     Q_OBJECT
@@ -34,8 +41,8 @@ private slots:
 
     void secondHolderIsToldItIsOpenElsewhere()
     {
-        CProfileLock first;
-        CProfileLock second;
+        ProbedLock first;
+        ProbedLock second;
         QCOMPARE(first.lock(folderOf("anna")), CProfileLock::Result::Locked);
         QVERIFY(first.isLocked());
 
@@ -97,7 +104,7 @@ private slots:
     void missingFolderIsLogged()
     {
         clearErrorLog();
-        CProfileLock program;
+        ProbedLock program;
         QCOMPARE(program.lock(folderOf("carl")), CProfileLock::Result::Failed);
         QVERIFY(!program.isLocked());
         QCOMPARE(errorLogMessages(),

@@ -287,7 +287,7 @@ void TstProfileStore::init()
     h->appSettings->setProfilesPath(profiles);
     h->deleteAllUsers();
     h->currentUser = nullptr;
-    h->ctrlMain.setCipher(std::make_unique<ProfileCipher>());
+    h->ctrlMain.cipherService = std::make_unique<ProfileCipher>();
     QFile::remove(h->settingsFilePath());
     clearErrorLog();
 }
@@ -797,8 +797,8 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     lesson->cards.first()->setQuestion(bigText);
 
     if (failure.startsWith(QLatin1String("cipher")))
-        h->ctrlMain.setCipher(
-            std::make_unique<RefusingCipher>(failure.endsWith(QLatin1String("bytes"))));
+        h->ctrlMain.cipherService =
+            std::make_unique<RefusingCipher>(failure.endsWith(QLatin1String("bytes")));
 
     QString thrown;
     {
@@ -818,7 +818,7 @@ void TstProfileStore::failedStoreKeepsTheOldFile()
     QCOMPARE(firstCardQuestion(user), bigText);
 
     // A working store afterwards goes through.
-    h->ctrlMain.setCipher(std::make_unique<ProfileCipher>());
+    h->ctrlMain.cipherService = std::make_unique<ProfileCipher>();
     QVERIFY(h->storeProfile(user));
     QVERIFY(readFile(file).size() > old.size());
 }

@@ -10,6 +10,10 @@ class QItemSelectionModel;
 // Sits between the card model and the card table and hides the cards whose
 // question or answer (as plain text) does not hold the filter text. The
 // filter text is set as a fixed string; key column -1 means both texts.
+// A filter change is one layout change; the selection and current cell are
+// then set by hand where Qt's own row removals would leave them, so revisit
+// that on a Qt upgrade: Qt may move them differently (a card table test
+// compares the two on the Qt at hand).
 class CMXCardSortFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT

@@ -12,6 +12,9 @@ class QProgressDialog;
 class QTextDocument;
 
 // Lessons printed as two-column tables, question beside answer.
+// The page layout rests on Qt GUI's non-public qt_defaultDpiX/qt_defaultDpiY
+// (the resolution a text document is laid out in): on a Qt upgrade check that
+// both still exist and mean that, and that the printed pages stay the same.
 
 // Told once the pages are known (done 0) and after each page made;
 // answers whether to go on. A print that does not go on leaves no output

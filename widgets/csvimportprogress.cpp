@@ -1,25 +1,19 @@
 #include "csvimportprogress.h"
 
+#include "progressdialog.h"
+
 #include <QCoreApplication>
-#include <QProgressBar>
 #include <QProgressDialog>
 
 #include <algorithm>
 #include <climits>
 
 CCsvImportProgressDialog::CCsvImportProgressDialog(QWidget *parent, int showAfterMs)
-    : progress(new QProgressDialog(parent))
+    : progress(makeProgressDialog(
+          parent, QCoreApplication::translate("QObject", "CSV-Import"),
+          QCoreApplication::translate("QObject", "Die CSV-Datei wird importiert ..."),
+          QCoreApplication::translate("QObject", "%v von %m Zeilen"), showAfterMs))
 {
-    progress->setWindowTitle(QCoreApplication::translate("QObject", "CSV-Import"));
-    progress->setLabelText(QCoreApplication::translate("QObject", "Die CSV-Datei wird importiert ..."));
-    progress->setCancelButtonText(QCoreApplication::translate("QObject", "Abbrechen"));
-    auto *bar = new QProgressBar(progress);
-    bar->setFormat(QCoreApplication::translate("QObject", "%v von %m Zeilen"));
-    progress->setBar(bar);
-    progress->setWindowModality(Qt::ApplicationModal);
-    progress->setMinimumDuration(showAfterMs);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
 }
 
 CCsvImportProgressDialog::~CCsvImportProgressDialog()

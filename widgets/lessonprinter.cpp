@@ -6,6 +6,7 @@
 
 #include "errorlog.h"
 #include "messenger.h"
+#include "progressdialog.h"
 #include "savefile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -425,18 +425,11 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
     return paintPages(printer, pager, pages, sent) == Painted::All;
 }
 
-CPrintProgressDialog::CPrintProgressDialog() : progress(new QProgressDialog)
+CPrintProgressDialog::CPrintProgressDialog()
+    : progress(makeProgressDialog(nullptr, QCoreApplication::translate("QObject", "Drucken ..."),
+                                  QCoreApplication::translate("QObject", "Drucken ..."),
+                                  QCoreApplication::translate("QObject", "%v von %m Seiten"), 0))
 {
-    progress->setWindowTitle(QCoreApplication::translate("QObject", "Drucken ..."));
-    progress->setLabelText(QCoreApplication::translate("QObject", "Drucken ..."));
-    progress->setCancelButtonText(QCoreApplication::translate("QObject", "Abbrechen"));
-    auto *bar = new QProgressBar(progress);
-    bar->setFormat(QCoreApplication::translate("QObject", "%v von %m Seiten"));
-    progress->setBar(bar);
-    progress->setWindowModality(Qt::ApplicationModal);
-    progress->setMinimumDuration(0);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
 }
 
 CPrintProgressDialog::~CPrintProgressDialog()

@@ -4,13 +4,16 @@
 #include "cmxlection.h"
 #include "cmxuser.h"
 
-#include <QBoxLayout>
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QList>
 #include <QLocale>
 #include <QListWidgetItem>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTimeZone>
 
@@ -104,43 +107,22 @@ void CLearnStatistic::fitToTexts()
         value->setMinimumWidth(std::max(value->minimumWidth(), dateWidth));
 
     // Lesson names never size the dialog: a row is as wide as the list, a
-    // longer name ends in "…" and shows whole as the row's tool tip.
+    // longer name ends in "…" and shows whole as the row's tool tip. The
+    // list keeps room for an ordinary name beside its scroll bar.
     QListWidget *list = ui.listWidget;
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideRight);
     list->setItemDelegate(new CListWideRows(list));
+    QStyleOptionViewItem row;
+    row.initFrom(list);
+    row.font = list->font();
+    row.features = QStyleOptionViewItem::HasDisplay;
+    row.text = QStringLiteral("Unregelmäßige Verben");
+    const int ordinaryName =
+        list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), list).width();
+    list->setMinimumWidth(std::max(list->minimumWidth(),
+                                   ordinaryName + 2 * list->frameWidth()
+                                       + list->verticalScrollBar()->sizeHint().width()));
 
-    // The form places the boxes at fixed points; laid out with the same
-    // distances they keep those places and grow when the texts need room.
-    ui.label->setMinimumHeight(ui.label->height());
-    for (QGroupBox *box : {ui.groupBox_3, ui.groupBox, ui.groupBox_2})
-        box->setMinimumSize(box->size().expandedTo(box->minimumSizeHint()));
-    auto *boxes = new QHBoxLayout;
-    boxes->setContentsMargins(9, 0, 9, 0);
-    boxes->setSpacing(6);
-    boxes->addWidget(ui.groupBox_3);
-    boxes->addWidget(ui.groupBox);
-    boxes->addWidget(ui.groupBox_2);
-    auto *frame = new QVBoxLayout(ui.groupBox_4);
-    frame->setContentsMargins(1, 1, 1, 10);
-    frame->setSpacing(4);
-    frame->addWidget(ui.label);
-    frame->addLayout(boxes);
-
-    ui.groupBox_4->setMinimumSize(ui.groupBox_4->size().expandedTo(frame->minimumSize()));
-    auto *frameRow = new QHBoxLayout;
-    frameRow->setContentsMargins(0, 0, 2, 0);
-    frameRow->addWidget(ui.groupBox_4);
-    ui.pushButton_2->setMinimumSize(ui.pushButton_2->size());
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(ui.pushButton_2);
-    auto *dialog = new QVBoxLayout(this);
-    dialog->setContentsMargins(9, 9, 7, 5);
-    dialog->setSpacing(5);
-    dialog->addLayout(frameRow);
-    dialog->addLayout(buttonRow);
-    dialog->activate();
+    layout()->activate();
 }
 
 CLearnStatistic::~CLearnStatistic() = default;

@@ -126,42 +126,6 @@ void CMXLearn::fitTexts()
     QSizePolicy line = ui.labelLectionname->sizePolicy();
     line.setHorizontalPolicy(QSizePolicy::Ignored);
     ui.labelLectionname->setSizePolicy(line);
-
-    // The box counts stand at fixed places. A caption wider than its place
-    // pushes its count, and the whole second column, to the right, and the
-    // box grows by as much.
-    constexpr int kGap = 4;
-    QLabel *const captions[6] = {ui.label_10, ui.label_5, ui.label_6,
-                                 ui.label_9,  ui.label_7, ui.label_8};
-    QLabel *const counts[6] = {ui.labelKasten0, ui.labelKasten1, ui.labelKasten2,
-                               ui.labelKasten3, ui.labelKasten4, ui.labelKasten5};
-    int shift = 0;
-    int right = ui.groupBox->width();
-    for (int column = 0; column < 2; ++column) {
-        int columnShift = 0;
-        for (int row = 0; row < 3; ++row) {
-            QLabel *caption = captions[column * 3 + row];
-            QLabel *count = counts[column * 3 + row];
-            caption->ensurePolished();
-            caption->move(caption->x() + shift, caption->y());
-            caption->resize(caption->size().expandedTo(caption->sizeHint()));
-            count->move(count->x() + shift, count->y());
-            count->ensurePolished();
-            count->resize(count->width(), std::max(count->height(), count->sizeHint().height()));
-            columnShift =
-                std::max(columnShift, caption->geometry().right() + 1 + kGap - count->x());
-        }
-        for (int row = 0; row < 3; ++row) {
-            QLabel *count = counts[column * 3 + row];
-            count->move(count->x() + columnShift, count->y());
-            right = std::max(right, count->geometry().right() + 1);
-        }
-        shift += columnShift;
-    }
-    if (right > ui.groupBox->width()) {
-        ui.groupBox->setMinimumWidth(right);
-        ui.groupBox->setMaximumWidth(right);
-    }
 }
 
 QList<QWidget *> CMXLearn::mediaControls() const

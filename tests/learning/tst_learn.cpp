@@ -78,6 +78,8 @@ private slots:
     void boxCounts();
     void boxCountsFollowTheAnswers_data();
     void boxCountsFollowTheAnswers();
+    void boxCountsReadableAtTheLeastSize_data();
+    void boxCountsReadableAtTheLeastSize();
     void lessonLine_data();
     void lessonLine();
     void lessonLineNamesTheLastLessonHoldingTheCard();
@@ -524,6 +526,86 @@ void TestLearn::boxCountsFollowTheAnswers()
             counted[box] = QString::number(counts[size_t(box)]);
         QCOMPARE(shownBoxCounts(*quiz.learn), counted);
     }
+}
+
+// At the quiz's least size every box count stands whole beside its caption,
+// boxes 1 to 3 in the first column and 4 to 6 in the second, inside the box
+// and clear of each other and of the box's heading.
+void TestLearn::boxCountsReadableAtTheLeastSize_data()
+{
+    QTest::addColumn<int>("inFirstBox");
+    QTest::newRow("a few cards") << 3;
+    QTest::newRow("a five-digit count") << 12345;
+}
+
+void TestLearn::boxCountsReadableAtTheLeastSize()
+{
+    QFETCH(int, inFirstBox);
+    QuizFixture quiz(1);
+    CMXLection *lesson = quiz.lesson("Tiere");
+    CMXVocable *first = quiz.card(lesson, 0);
+    CMXVocable *last = quiz.card(lesson, 5);
+    // A card asked again counts again.
+    QList<CMXVocable *> run(inFirstBox, first);
+    run << last;
+    quiz.start(run);
+    CMXLearn &view = *quiz.learn;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.resize(view.minimumSizeHint());
+    QCoreApplication::processEvents();
+    QCOMPARE(shownBoxCounts(view),
+             (QStringList{QString::number(inFirstBox), "0", "0", "0", "0", "1"}));
+
+    const QGroupBox *box = view.ui.groupBox;
+    const std::array<const QLabel *, 6> captions{view.ui.label_10, view.ui.label_5,
+                                                 view.ui.label_6,  view.ui.label_9,
+                                                 view.ui.label_7,  view.ui.label_8};
+    const std::array<const QLabel *, 6> counts{view.ui.labelKasten0, view.ui.labelKasten1,
+                                               view.ui.labelKasten2, view.ui.labelKasten3,
+                                               view.ui.labelKasten4, view.ui.labelKasten5};
+    QList<const QLabel *> labels{view.ui.labelLernStandBox};
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const QLabel *caption = captions[i];
+        const QLabel *count = counts[i];
+        QCOMPARE(caption->text(), QString("Kasten %1:").arg(i + 1));
+        // Beside its caption, in the same row.
+        QVERIFY(count->x() > caption->geometry().right());
+        QVERIFY(count->y() <= caption->geometry().bottom()
+                && caption->y() <= count->geometry().bottom());
+        const size_t column = i / 3;
+        const size_t row = i % 3;
+        if (row > 0)
+            QVERIFY(caption->y() > captions[i - 1]->geometry().bottom());
+        if (column > 0)
+            QVERIFY(caption->x() > counts[i - 3]->geometry().right());
+        labels << caption << count;
+    }
+    QStringList faults;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QLabel *label = labels.at(i);
+        const QString name = label->objectName();
+        if (!label->isVisible())
+            faults << name + " hidden";
+        // The heading sits on the box's top edge.
+        QRect inside = box->rect();
+        if (label == view.ui.labelLernStandBox)
+            inside.setTop(label->y());
+        if (!inside.contains(label->geometry()))
+            faults << name + " outside the box";
+        if (label->width() < label->sizeHint().width()
+            || label->height() < label->sizeHint().height())
+            faults << QString("%1 %2x%3, needs %4x%5")
+                          .arg(name)
+                          .arg(label->width())
+                          .arg(label->height())
+                          .arg(label->sizeHint().width())
+                          .arg(label->sizeHint().height());
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            if (label->geometry().intersects(labels.at(j)->geometry()))
+                faults << name + " overlaps " + labels.at(j)->objectName();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 
 void TestLearn::lessonLine_data()

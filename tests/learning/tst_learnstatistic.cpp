@@ -8,7 +8,10 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include <ctime>
@@ -46,6 +49,28 @@ QStringList lessonBoxes(const CLearnStatistic &d)
                   d.ui.label_kasten_lec_4, d.ui.label_kasten_lec_5, d.ui.label_kasten_lec_6});
 }
 
+// The form's own widgets below parent, without the parts of a list view.
+QList<QWidget *> formChildren(QWidget *parent)
+{
+    QList<QWidget *> children;
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+            children << child;
+    }
+    return children;
+}
+
+QString describe(const QWidget *widget)
+{
+    const QRect g = widget->geometry();
+    return QString("%1 at %2,%3 %4x%5")
+        .arg(widget->objectName())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
 QString shortDate(int year, int month, int day)
 {
     return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
@@ -78,6 +103,9 @@ private slots:
     void noCurrentUserShowsAnEmptyDialog();
     void closeAccepts();
     void longLessonNamesKeepTheSize();
+    void ordinaryLessonNameShowsWhole_data();
+    void ordinaryLessonNameShowsWhole();
+    void widgetsLieInsideTheDialog();
 };
 
 void LearnStatisticTest::initTestCase()
@@ -362,6 +390,86 @@ void LearnStatisticTest::longLessonNamesKeepTheSize()
     const QRect row = list->visualItemRect(list->item(0));
     QVERIFY2(row.right() < list->viewport()->width(),
              qPrintable(QString("%1 in %2").arg(row.right()).arg(list->viewport()->width())));
+}
+
+// A name of ordinary length fits its row, also beside the scroll bar of a
+// long list.
+void LearnStatisticTest::ordinaryLessonNameShowsWhole_data()
+{
+    QTest::addColumn<int>("lessons");
+    QTest::newRow("one lesson") << 1;
+    QTest::newRow("a list that scrolls") << 60;
+}
+
+void LearnStatisticTest::ordinaryLessonNameShowsWhole()
+{
+    QFETCH(int, lessons);
+    const QString name = "Unregelmäßige Verben";
+    CategoryFixture fixture;
+    fixture.card(fixture.lesson(name, kSprachen), true, 0);
+    for (int i = 1; i < lessons; ++i)
+        fixture.card(fixture.lesson(QString("Lektion %1").arg(i), kSprachen), true, 0);
+    fixture.selectKategorie(kSprachen);
+    CLearnStatistic dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget *list = dialog.ui.listWidget;
+    QCOMPARE(list->verticalScrollBar()->isVisible(), lessons > 1);
+
+    // What the row needs to show the name without "…".
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.widget = list;
+    const QStyledItemDelegate plain;
+    const QModelIndex first = list->model()->index(0, 0);
+    const int need = plain.sizeHint(option, first).width();
+    const int shown = list->visualRect(first).width();
+    QVERIFY2(shown >= need, qPrintable(QString("%1 wide, needs %2").arg(shown).arg(need)));
+}
+
+// Every widget of the form lies inside its parent, shows its text whole and
+// keeps clear of its neighbours.
+void LearnStatisticTest::widgetsLieInsideTheDialog()
+{
+    CategoryFixture fixture;
+    CMXLection *lesson = fixture.lesson("Verben", kSprachen);
+    fixture.card(lesson, true, 0, 12000);
+    fixture.card(lesson, true, 5, 12500);
+    fixture.selectKategorie(kSprachen);
+    fixture.user->rightToday = 2;
+    fixture.user->wrongToday = 1;
+    CLearnStatistic dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.ui.listWidget->setCurrentRow(0);
+    QCoreApplication::processEvents();
+
+    QStringList faults;
+    QList<QWidget *> parents{&dialog};
+    while (!parents.isEmpty()) {
+        QWidget *parent = parents.takeFirst();
+        const QList<QWidget *> children = formChildren(parent);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QWidget *child = children.at(i);
+            if (!child->isVisible())
+                faults << child->objectName() + " hidden";
+            if (!parent->rect().contains(child->geometry()))
+                faults << describe(child) + " outside " + describe(parent);
+            if ((qobject_cast<QLabel *>(child) || qobject_cast<QPushButton *>(child))
+                && (child->width() < child->sizeHint().width()
+                    || child->height() < child->sizeHint().height()))
+                faults << describe(child) + QString(" needs %1x%2")
+                                                .arg(child->sizeHint().width())
+                                                .arg(child->sizeHint().height());
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                if (child->geometry().intersects(children.at(j)->geometry()))
+                    faults << describe(child) + " overlaps " + describe(children.at(j));
+            }
+            parents << child;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 
 QTEST_MAIN(LearnStatisticTest)

@@ -29,9 +29,7 @@
 #include <QTextTable>
 #include <QtMath>
 
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 // The resolution Qt's text layout takes for screen units (exported by Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -266,10 +264,8 @@ public:
     explicit CPrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
     {
         // Printed through a link into the file it points at.
-        const QFileInfo link(named);
-        target = link.isSymLink() ? link.symLinkTarget() : named;
-        const QFileInfo existing(target);
-        if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+        target = saveTarget(named);
+        if (isRefusedSaveTarget(target)) {
             // Refused as a safe write refuses it, in QSaveFile's words.
             QSaveFile refused(target);
             refused.open(QIODevice::WriteOnly);
@@ -303,13 +299,8 @@ public:
             reason = printed.errorString();
             return false;
         }
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error) {
-            reason = QString::fromLocal8Bit(error.message());
+        if (!renameOver(part, target, &reason))
             return false;
-        }
         part.clear();
         return true;
     }

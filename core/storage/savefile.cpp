@@ -131,20 +131,39 @@ bool makePrivateFolder(const QString &path)
     return true;
 }
 
+QString saveTarget(const QString &path)
+{
+    // QSaveFile writes through a link to the file it points at.
+    const QFileInfo named(path);
+    return named.isSymLink() ? named.symLinkTarget() : path;
+}
+
+bool isRefusedSaveTarget(const QString &target)
+{
+    const QFileInfo existing(target);
+    return existing.exists() && (existing.isDir() || !existing.isWritable());
+}
+
+bool renameOver(const QString &temporary, const QString &target, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    if (error && reason)
+        *reason = QString::fromLocal8Bit(error.message());
+    return !error;
+}
+
 bool openForReplacing(QSaveFile &out)
 {
-    QString target = out.fileName();
-    const QFileInfo named(target);
-    // QSaveFile writes through a link to the file it points at.
-    if (named.isSymLink())
-        target = named.symLinkTarget();
-    const QFileInfo existing(target);
+    const QString target = saveTarget(out.fileName());
     // A folder or a file we may not write is refused by QSaveFile in its own
     // words.
-    if (existing.exists() && (existing.isDir() || !existing.isWritable())) {
+    if (isRefusedSaveTarget(target)) {
         out.setFileName(target);
         return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
+    const QFileInfo existing(target);
     removeSaveLeftovers(target);
     out.setFileName(markedTemporaryName(target));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -188,12 +207,10 @@ bool commitSaveFile(QSaveFile &out, QFileDevice::Permissions mode, QString *reas
         return true;
     // The complete file under its marked name takes the place of the old
     // one in one step.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
-    if (error) {
+    QString why;
+    if (!renameOver(temporary, target, &why)) {
         QFile::remove(temporary);
-        return fail(QString::fromLocal8Bit(error.message()));
+        return fail(why);
     }
     return true;
 }

@@ -58,6 +58,19 @@ bool writeFileSafely(const QString &path, const void *data, std::size_t size,
                      QString *reason = nullptr);
 bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
+// Where a safe write of path lands: the file a link at path points at, else
+// path itself.
+QString saveTarget(const QString &path);
+
+// True when a safe write of target is refused before anything is written: a
+// folder, or a file we may not write, stands there.
+bool isRefusedSaveTarget(const QString &target);
+
+// Puts the complete file at temporary in the place of target in one step.
+// False leaves both as they were; reason (when given) holds the file
+// system's own words.
+bool renameOver(const QString &temporary, const QString &target, QString *reason = nullptr);
+
 // The steps of writeFileSafely, for writers that stream their bytes:
 
 // Opens for writing without Qt's buffer, so that a failing write fails at

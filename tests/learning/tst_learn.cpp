@@ -534,13 +534,22 @@ void TestLearn::boxCountsFollowTheAnswers()
 void TestLearn::boxCountsReadableAtTheLeastSize_data()
 {
     QTest::addColumn<int>("inFirstBox");
-    QTest::newRow("a few cards") << 3;
-    QTest::newRow("a five-digit count") << 12345;
+    // 0: the view's own font; else the box counts in a font of these pixels.
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("a few cards") << 3 << 0;
+    QTest::newRow("a five-digit count") << 12345 << 0;
+    QTest::newRow("a font with taller lines") << 3 << 14;
 }
 
 void TestLearn::boxCountsReadableAtTheLeastSize()
 {
     QFETCH(int, inFirstBox);
+    QFETCH(int, fontPixels);
+    // A style sheet sets the fonts' sizes, as the program's does.
+    const QString sheet = qApp->styleSheet();
+    const auto restoreSheet = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+    if (fontPixels > 0)
+        qApp->setStyleSheet(QString("QWidget{font-size: %1px;}").arg(fontPixels));
     QuizFixture quiz(1);
     CMXLection *lesson = quiz.lesson("Tiere");
     CMXVocable *first = quiz.card(lesson, 0);

@@ -141,9 +141,6 @@ void MXDRv2::routeUserMenuKeys()
 
 void MXDRv2::EnableDisableMenuItems()
 {
-    // Resetting the day's counts needs a logged-in user.
-    ui->actionTagesstatistik_zur_cksetzen->setEnabled(isLoggedIn());
-
     if (!userMenu) {
         setEntriesEnabled({ui->actionNeue_Kategorie, ui->actionKategorie_l_schen,
                            ui->actionKategorie_umbenennen, ui->actionSenden_an_Mobiltelefon},

@@ -199,8 +199,8 @@ void showLesson(CMXUserMenu *view, int row)
 
 const QStringList kLoginPageEntries = {
     "Datei/Benutzer neu anlegen", "Datei/Benutzer löschen", "Datei/Beenden",
-    "Lernstatistik/Lernstatistik", "Optionen/Einstellungen", "Optionen/AutoUpdate",
-    "Hilfe/Hilfe", "Hilfe/Über Kognitra...",
+    "Lernstatistik/Lernstatistik", "Lernstatistik/Tagesstatistik zurücksetzen",
+    "Optionen/Einstellungen", "Optionen/AutoUpdate", "Hilfe/Hilfe", "Hilfe/Über Kognitra...",
 };
 
 const QStringList kQuizEntries = {

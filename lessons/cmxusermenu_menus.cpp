@@ -464,5 +464,8 @@ void CMXUserMenu::slotTreeLectionsEntered(const QModelIndex &index)
 
 void CMXUserMenu::showTreeItemTooltip()
 {
+    // A menu opened during the delay would be covered where the mouse is.
+    if (QApplication::activePopupWidget())
+        return;
     QToolTip::showText(QCursor::pos(), treeTooltipText);
 }

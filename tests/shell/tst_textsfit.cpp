@@ -3,7 +3,8 @@
 // than the size its own font metrics ask for, no group-box title lies under
 // a widget and no list hides its entries behind a horizontal scroll bar.
 // Each widget is measured against its own size hint, never against fixed
-// pixel numbers, so the test holds with any set of fonts.
+// pixel numbers, so the test holds with any set of fonts. The main window's
+// width does not follow the names it shows.
 
 #include "fixedworld.h"
 #include "shellsandbox.h"
@@ -523,6 +524,65 @@ private slots:
         QCOMPARE(window->width(), width);
         // Its entries may ask for less room now, never for the editing look's.
         QVERIFY2(combo->width() <= comboWidth, qPrintable(QString::number(combo->width())));
+    }
+
+    // The category combo is as wide as a fixed number of letters: a long
+    // name is elided there and whole in the tool tip, and the window keeps
+    // its width, also after another category was chosen and at the next
+    // login, which takes the width the profile keeps.
+    void longCategoryNameKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("24 letters") << "Englisch Grundwortschatz";
+        QTest::newRow("68 letters")
+            << "Englisch Grundwortschatz: Redewendungen für Reisen, Beruf und Alltag";
+    }
+
+    void longCategoryNameKeepsTheWindowWidth()
+    {
+        QFETCH(QString, name);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        const int least = window->minimumSizeHint().width();
+        const int width = window->width();
+        const auto widthKept = [&](const char *step) {
+            QCoreApplication::processEvents();
+            QVERIFY2(window->minimumSizeHint().width() == least && window->width() == width,
+                     qPrintable(QStringLiteral("%1: %2 wide, at least %3; was %4, at least %5")
+                                    .arg(step)
+                                    .arg(window->width())
+                                    .arg(window->minimumSizeHint().width())
+                                    .arg(width)
+                                    .arg(least)));
+        };
+
+        CMXEventComboBox *combo = window->userMenu->kategorieCombo;
+        QVERIFY(QMetaObject::invokeMethod(window->userMenu, "WidgetAddCategory"));
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->insert(name);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), name);
+        widthKept("added");
+        QCOMPARE(combo->toolTip(), name);
+
+        combo->setCurrentIndex(combo->findText("Nicht zugewiesen"));
+        widthKept("other category");
+        QCOMPARE(combo->toolTip(), QString("Nicht zugewiesen"));
+        combo->setCurrentIndex(combo->findText(name));
+        widthKept("back");
+
+        box.messenger.answers << "Ja";
+        action(*window, "actionLogout")->trigger();
+        QVERIFY(window->loginPage->isVisible());
+        logIn(*window, 0, "rose");
+        QVERIFY(window->userMenu->isVisible());
+        QCOMPARE(combo->currentText(), name);
+        widthKept("next login");
+        QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, width);
     }
 
     // A lesson path longer than the line ends in "…" instead of being cut

@@ -585,6 +585,61 @@ private slots:
         QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, width);
     }
 
+    // While a category is renamed its name shows whole, inside the orange
+    // frame, with the window as narrow as it may be; a name longer than the
+    // field shows its beginning.
+    void renamedCategoryShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("built-in") << "Nicht zugewiesen" << true;
+        QTest::newRow("own") << "Wortschatz" << true;
+        QTest::newRow("long")
+            << "Englisch Grundwortschatz: Redewendungen für Reisen, Beruf und Alltag" << false;
+    }
+
+    void renamedCategoryShowsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CMXUserMenu *view = window->userMenu;
+        CMXUser *user = CMXDataHolder::instance()->currentUser;
+        user->addKategorie(CMXKategorie::forName(name.toLatin1().toStdString()));
+        view->fillCategoryCombo();
+        CMXEventComboBox *combo = view->kategorieCombo;
+        combo->setCurrentIndex(combo->findText(name));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+
+        QVERIFY(QMetaObject::invokeMethod(view, "RenameCategory"));
+        QCoreApplication::processEvents();
+        QLineEdit *edit = combo->lineEdit();
+        QVERIFY(edit && edit->isVisible());
+        QCOMPARE(edit->selectedText(), name);
+        // Where the name begins, found from where the cursor stands in it.
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int start = cursor - metrics.horizontalAdvance(name.left(edit->cursorPosition()));
+        const int end = start + metrics.horizontalAdvance(name);
+        QVERIFY2(start >= 0 && (!whole || end <= edit->width()),
+                 qPrintable(QStringLiteral("from %1 to %2 in %3").arg(start).arg(end).arg(
+                     edit->width())));
+        // The field lies inside the frame, whose border is 2 pixels wide.
+        const QRect field = edit->geometry();
+        QVERIFY2(field.left() >= 2 && field.top() >= 2 && field.bottom() < combo->height() - 2,
+                 qPrintable(QStringLiteral("field at %1,%2 %3x%4 in %5x%6")
+                                .arg(field.x())
+                                .arg(field.y())
+                                .arg(field.width())
+                                .arg(field.height())
+                                .arg(combo->width())
+                                .arg(combo->height())));
+    }
+
     // A lesson path longer than the line ends in "…" instead of being cut
     // off; the tool tip names it whole.
     void lessonLineElidesALongPath_data()

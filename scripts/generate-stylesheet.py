@@ -237,6 +237,12 @@ BUTTONS = section(
          background((('0', '#c3d5ea'), ('0.5', '#d6e4f3'), ('1', '#e6eef8')))),
 )
 
+# The program's own forms and views. Rules that only suit their layouts
+# select widgets inside them.
+FORMS = ['CMXUserLogin', 'CMXUserMenu', 'CMXLearn', 'CMXEditVocableDialog', 'CLearnStatistic',
+         'CMXUserCreateMainWindow', 'CMXUserSettingsMainWindow', 'CMXDRSettingsMainWindow',
+         'CMXAboutBox', 'OneClickFontChange']
+
 FRAMES = section(
     'frames and captions',
     rule('QLabel#captionlabel',
@@ -263,11 +269,14 @@ FRAMES = section(
          'color: #8e241d',
          'font-size: 11px'),
     rule('CMXUserLogin QFrame#line_2', 'color: #e2e6eb'),
-    rule('QGroupBox',
+    rule([form + ' QGroupBox' for form in FORMS],
          'border: 1px solid ' + GROUP_FRAME,
          'border-radius: 6px',
-         'margin-top: 0px'),
-    rule('QGroupBox::title',
+         'margin-top: 0px',
+         comment=["Our forms' frames leave no room for a title above them; a form that",
+                  "titles a frame makes room in its own style sheet. Qt's own dialogs",
+                  '(printing, page set-up) keep frames that put the title above the content.']),
+    rule([form + ' QGroupBox::title' for form in FORMS],
          'subcontrol-origin: margin',
          'subcontrol-position: top left',
          'padding: 0px 4px',
@@ -275,9 +284,11 @@ FRAMES = section(
     rule('QFrame[frameShape="4"], QFrame[frameShape="5"]', 'color: ' + SEPARATOR),
 )
 
+# Spin boxes have no rule: only Qt's dialogs show them, and a framed spin box
+# would need rules for its buttons and arrows as well.
 INPUT_FIELDS = section(
     'input fields',
-    rule('QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox',
+    rule('QLineEdit, QTextEdit, QPlainTextEdit',
          'background-color: #ffffff',
          'border: 1px solid ' + FIELD_BORDER,
          'border-radius: 3px',
@@ -285,11 +296,11 @@ INPUT_FIELDS = section(
          'selection-background-color: ' + SELECTION,
          'selection-color: #ffffff'),
     rule('QLineEdit', 'min-height: 18px'),
-    rule('QLineEdit:hover, QTextEdit:hover, QPlainTextEdit:hover, QSpinBox:hover',
+    rule('QLineEdit:hover, QTextEdit:hover, QPlainTextEdit:hover',
          'border: 1px solid ' + HOVER_BORDER),
-    rule('QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus',
+    rule('QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus',
          'border: 1px solid ' + ACTIVE_BORDER),
-    rule('QLineEdit:disabled, QLineEdit:read-only, QTextEdit:disabled, QSpinBox:disabled',
+    rule('QLineEdit:disabled, QLineEdit:read-only, QTextEdit:disabled',
          'background-color: #f6f9ff',
          'color: #7b8591',
          'border: 1px solid #ccd5e0'),

@@ -1,10 +1,15 @@
 #include "cmxeventcombobox.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 CMXEventComboBox::CMXEventComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kShownLetters);
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
 }
 
 void CMXEventComboBox::keyReleaseEvent(QKeyEvent *event)
@@ -39,4 +44,26 @@ void CMXEventComboBox::releaseSize()
     setMinimumSize(heldMinimum);
     setMaximumSize(heldMaximum);
     sizeHeld = false;
+}
+
+// As QComboBox paints itself, with the shown name elided to the room there is.
+void CMXEventComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    if (!option.editable) {
+        int room = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                           QStyle::SC_ComboBoxEditField, this)
+                       .width();
+        // The styles put the icon and some spacing before the text.
+        if (!option.currentIcon.isNull())
+            room -= option.iconSize.width() + 6;
+        option.currentText =
+            option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, room - 2);
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

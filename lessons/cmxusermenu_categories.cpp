@@ -58,7 +58,9 @@ void enterEditingLook(CMXEventComboBox *combo, const QString &text)
     combo->setFocus();
     if (QLineEdit *edit = combo->lineEdit()) {
         edit->setText(text);
-        edit->selectAll();
+        // Selected from the end back to the start: a name longer than the
+        // field shows its beginning, not its end.
+        edit->setSelection(int(text.size()), -int(text.size()));
     }
 }
 

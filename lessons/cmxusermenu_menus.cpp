@@ -14,6 +14,7 @@
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxusermenuhost.h"
+#include "menuentries.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -40,19 +41,6 @@ QAction *addInfoEntry(QMenu *menu, QObject *parent, const QString &text)
     QAction *action = addEntry(menu, parent, text);
     action->setEnabled(false);
     return action;
-}
-
-// A submenu's own enabled state and that of its entry in the parent menu
-// are kept alike.
-void enableAll(std::initializer_list<QAction *> actions, bool on)
-{
-    for (QAction *action : actions) {
-        if (!action)
-            continue;
-        if (QMenu *menu = action->menu())
-            menu->setEnabled(on);
-        action->setEnabled(on);
-    }
 }
 
 QAction *menuActionOf(QMenu *menu)
@@ -253,14 +241,14 @@ void CMXUserMenu::updateWidgetsForProfile()
 void CMXUserMenu::updateMindMapMenuEnabled()
 {
     if (programOptions && cardMindMapMenu)
-        enableAll({cardMindMapMenu->menuAction()}, programOptions->UseFreeMind);
+        setEntriesEnabled({cardMindMapMenu->menuAction()}, programOptions->UseFreeMind);
 }
 
 void CMXUserMenu::updateAudioMenuEnabled()
 {
     if (programOptions && cardAudioMenu)
-        enableAll({cardAudioMenu->menuAction()},
-                  programOptions->UseAudioPlayer || programOptions->Use_iTunes);
+        setEntriesEnabled({cardAudioMenu->menuAction()},
+                          programOptions->UseAudioPlayer || programOptions->Use_iTunes);
 }
 
 QModelIndexList CMXUserMenu::selectedLectionIndexes() const
@@ -349,20 +337,20 @@ void CMXUserMenu::setMediaEntries(const CMXVocable &card)
     actionAudioInfoLeft->setText(card.hasQuestionAudio
                                      ? fileName(card.questionAudioNameText)
                                      : tr("Der Frage wurde noch keine Audiodatei zugeordnet."));
-    enableAll({actionPlayLeftAudio, actionRemoveLeftAudio}, card.hasQuestionAudio);
+    setEntriesEnabled({actionPlayLeftAudio, actionRemoveLeftAudio}, card.hasQuestionAudio);
     actionAudioInfoRight->setText(card.hasAnswerAudio
                                       ? fileName(card.answerAudioNameText)
                                       : tr("Der Antwort wurde noch keine Audiodatei zugeordnet."));
-    enableAll({actionPlayRightAudio, actionRemoveRightAudio}, card.hasAnswerAudio);
+    setEntriesEnabled({actionPlayRightAudio, actionRemoveRightAudio}, card.hasAnswerAudio);
 
     actionMindMapInfoLeft->setText(card.hasQuestionMindMap
                                        ? fileName(card.questionMindMapNameText)
                                        : tr("Der Frage wurde noch keine MindMap zugeordnet"));
-    enableAll({actionDisplayLeftMindMap, actionDelLeftMindMap}, card.hasQuestionMindMap);
+    setEntriesEnabled({actionDisplayLeftMindMap, actionDelLeftMindMap}, card.hasQuestionMindMap);
     actionMindMapInfoRight->setText(card.hasAnswerMindMap
                                         ? fileName(card.answerMindMapNameText)
                                         : tr("Der Antwort wurde noch keine MindMap zugeordnet"));
-    enableAll({actionDisplayRightMindMap, actionDelRightMindMap}, card.hasAnswerMindMap);
+    setEntriesEnabled({actionDisplayRightMindMap, actionDelRightMindMap}, card.hasAnswerMindMap);
 }
 
 // ---------------------------------------------------------------------------
@@ -379,31 +367,32 @@ void CMXUserMenu::EnableDisableMenuItems()
 
     if (ui.treeLections->hasFocus()) {
         const bool any = !selectedLectionIndexes().isEmpty();
-        enableAll({actionNewLection}, true);
-        enableAll({actionSaveLection, actionDeleteLection, actionNewSubLection, actionCopyLection,
-                    actionPasteLection, actionNewCard, moveMenu, actionPrintLection},
-                   any);
+        setEntriesEnabled({actionNewLection}, true);
+        setEntriesEnabled({actionSaveLection, actionDeleteLection, actionNewSubLection,
+                           actionCopyLection, actionPasteLection, actionNewCard, moveMenu,
+                           actionPrintLection},
+                          any);
         return;
     }
 
     if (ui.tableViewSelectedLection->hasFocus()) {
         const int rows = selectedCardTableRows();
         if (rows == 1) {
-            enableAll({actionNewCard, actionDeleteCard, imagesMenu, actionSwapCard, boxes,
-                        moveMenu, actionPrintLection},
-                       true);
+            setEntriesEnabled({actionNewCard, actionDeleteCard, imagesMenu, actionSwapCard, boxes,
+                               moveMenu, actionPrintLection},
+                              true);
             updateAudioMenuEnabled();
             updateMindMapMenuEnabled();
         } else if (rows > 1) {
-            enableAll({actionNewCard, actionDeleteCard, actionSwapCard, boxes, moveMenu,
-                        actionPrintLection},
-                       true);
-            enableAll({imagesMenu, audioMenu, mindMapMenu}, false);
+            setEntriesEnabled({actionNewCard, actionDeleteCard, actionSwapCard, boxes, moveMenu,
+                               actionPrintLection},
+                              true);
+            setEntriesEnabled({imagesMenu, audioMenu, mindMapMenu}, false);
         } else {
-            enableAll({actionNewCard}, lessonShown);
-            enableAll({actionDeleteCard, imagesMenu, audioMenu, mindMapMenu, actionSwapCard,
-                        boxes, moveMenu, actionPrintLection},
-                       false);
+            setEntriesEnabled({actionNewCard}, lessonShown);
+            setEntriesEnabled({actionDeleteCard, imagesMenu, audioMenu, mindMapMenu,
+                               actionSwapCard, boxes, moveMenu, actionPrintLection},
+                              false);
         }
         return;
     }
@@ -411,11 +400,12 @@ void CMXUserMenu::EnableDisableMenuItems()
     if (ui.treeViewLearnTodos->hasFocus())
         return;
 
-    enableAll({actionNewLection}, true);
-    enableAll({actionNewCard}, lessonShown);
-    enableAll({actionSaveLection, actionNewSubLection, actionCopyLection, actionPasteLection,
-                actionDeleteCard, imagesMenu, audioMenu, mindMapMenu, actionSwapCard, boxes},
-               false);
+    setEntriesEnabled({actionNewLection}, true);
+    setEntriesEnabled({actionNewCard}, lessonShown);
+    setEntriesEnabled({actionSaveLection, actionNewSubLection, actionCopyLection,
+                       actionPasteLection, actionDeleteCard, imagesMenu, audioMenu, mindMapMenu,
+                       actionSwapCard, boxes},
+                      false);
 }
 
 // ---------------------------------------------------------------------------
@@ -426,7 +416,7 @@ void CMXUserMenu::fillMove2CatContextMenu()
     if (selectedLectionIndexes().isEmpty() || !clickedLectionItem
         || clickedLectionItem->parentItem != lectionTreeRoot)
         return;
-    enableAll({moveToCategoryMenu->menuAction()}, true);
+    setEntriesEnabled({moveToCategoryMenu->menuAction()}, true);
 
     QMenu *windowMenu = mainWindow ? mainWindow->moveToCategoryMenu() : nullptr;
     for (CMXMyAction *action : std::as_const(moveToCategoryActions)) {
@@ -474,5 +464,8 @@ void CMXUserMenu::slotTreeLectionsEntered(const QModelIndex &index)
 
 void CMXUserMenu::showTreeItemTooltip()
 {
+    // A menu opened during the delay would be covered where the mouse is.
+    if (QApplication::activePopupWidget())
+        return;
     QToolTip::showText(QCursor::pos(), treeTooltipText);
 }

@@ -17,6 +17,7 @@
 #include "errorlog.h"
 #include "exceptiontext.h"
 #include "latin1.h"
+#include "menuentries.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -44,7 +45,7 @@ MXDRv2::MXDRv2(QWidget *parent, Qt::WindowFlags flags)
 
     moveLectionMenu = new QMenu(tr("Lektion verschieben"), this);
     ui->menuLektion->addMenu(moveLectionMenu);
-    moveLectionMenu->setEnabled(false);
+    setEntriesEnabled({moveLectionMenu->menuAction()}, false);
 
     ui->actionEselsbr_cke_editieren->setVisible(false);
     ui->actionEinstellungen->setEnabled(false);
@@ -137,17 +138,17 @@ void MXDRv2::connectMenuActions()
 
 void MXDRv2::setLoginViewEntries()
 {
-    for (QAction *action :
-         {ui->actionLogout, ui->actionSpeichern, ui->actionLektion_hinzuf_gen,
-          ui->actionLektion_l_schen, ui->actionLektion_laden, ui->actionLektion_speichern,
-          ui->actionSublektion_hinzuf_gen, ui->actionKopieren, ui->actionEinf_gen,
-          ui->menuCSV_Tool->menuAction(), ui->actionVokabel_hinzuf_gen,
-          ui->actionVokabel_l_schen, ui->actionEinstellungen, ui->menuBild->menuAction(),
-          ui->menuAudiodatei->menuAction(), ui->menuMindMap_FreeMind->menuAction(),
-          ui->menuMultiple_Choice->menuAction(), ui->actionUmbenennen,
-          ui->actionBilder_Anzeigen, ui->actionMindMaps_anzeigen,
-          ui->actionEselsbr_cke_editieren})
-        action->setEnabled(false);
+    setEntriesEnabled(
+        {ui->actionLogout, ui->actionSpeichern, ui->actionLektion_hinzuf_gen,
+         ui->actionLektion_l_schen, ui->actionLektion_laden, ui->actionLektion_speichern,
+         ui->actionSublektion_hinzuf_gen, ui->actionKopieren, ui->actionEinf_gen,
+         ui->menuCSV_Tool->menuAction(), ui->actionVokabel_hinzuf_gen,
+         ui->actionVokabel_l_schen, ui->actionEinstellungen, ui->menuBild->menuAction(),
+         ui->menuAudiodatei->menuAction(), ui->menuMindMap_FreeMind->menuAction(),
+         ui->menuMultiple_Choice->menuAction(), ui->actionUmbenennen,
+         ui->actionBilder_Anzeigen, ui->actionMindMaps_anzeigen,
+         ui->actionEselsbr_cke_editieren},
+        false);
     ui->actionNew_User->setEnabled(true);
 }
 

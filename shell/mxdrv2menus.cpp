@@ -11,6 +11,7 @@
 #include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "keyrouter.h"
+#include "menuentries.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -140,31 +141,28 @@ void MXDRv2::routeUserMenuKeys()
 
 void MXDRv2::EnableDisableMenuItems()
 {
-    // Resetting the day's counts needs a logged-in user.
-    ui->actionTagesstatistik_zur_cksetzen->setEnabled(isLoggedIn());
-
     if (!userMenu) {
-        for (QAction *action : {ui->actionNeue_Kategorie, ui->actionKategorie_l_schen,
-                                ui->actionKategorie_umbenennen, ui->actionSenden_an_Mobiltelefon})
-            action->setEnabled(false);
+        setEntriesEnabled({ui->actionNeue_Kategorie, ui->actionKategorie_l_schen,
+                           ui->actionKategorie_umbenennen, ui->actionSenden_an_Mobiltelefon},
+                          false);
         return;
     }
 
     if (!userMenu->isVisible()) {
-        for (QAction *action :
-             {ui->actionLektion_hinzuf_gen, ui->actionSublektion_hinzuf_gen,
-              ui->actionLektion_laden, ui->actionLektion_speichern, ui->actionLektion_l_schen,
-              ui->actionKopieren, ui->actionEinf_gen, ui->menuCSV_Tool->menuAction(),
-              moveLectionMenu->menuAction(), ui->menuAudiodatei->menuAction(),
-              ui->menuBild->menuAction(), ui->menuMindMap_FreeMind->menuAction(),
-              ui->menuMultiple_Choice->menuAction(), ui->actionVokabel_hinzuf_gen,
-              ui->actionVokabel_l_schen, ui->actionBilder_Anzeigen, ui->actionMindMaps_anzeigen,
-              ui->actionEselsbr_cke_editieren, ui->actionNeue_Kategorie,
-              ui->actionKategorie_l_schen, ui->actionKategorie_umbenennen,
-              ui->actionLektion_Drucken, ui->actionSenden_an_Mobiltelefon,
-              // Renaming works on the lesson tree, which is not shown.
-              ui->actionUmbenennen})
-            action->setEnabled(false);
+        setEntriesEnabled(
+            {ui->actionLektion_hinzuf_gen, ui->actionSublektion_hinzuf_gen,
+             ui->actionLektion_laden, ui->actionLektion_speichern, ui->actionLektion_l_schen,
+             ui->actionKopieren, ui->actionEinf_gen, ui->menuCSV_Tool->menuAction(),
+             moveLectionMenu->menuAction(), ui->menuAudiodatei->menuAction(),
+             ui->menuBild->menuAction(), ui->menuMindMap_FreeMind->menuAction(),
+             ui->menuMultiple_Choice->menuAction(), ui->actionVokabel_hinzuf_gen,
+             ui->actionVokabel_l_schen, ui->actionBilder_Anzeigen, ui->actionMindMaps_anzeigen,
+             ui->actionEselsbr_cke_editieren, ui->actionNeue_Kategorie,
+             ui->actionKategorie_l_schen, ui->actionKategorie_umbenennen,
+             ui->actionLektion_Drucken, ui->actionSenden_an_Mobiltelefon,
+             // Renaming works on the lesson tree, which is not shown.
+             ui->actionUmbenennen},
+            false);
         return;
     }
 
@@ -172,21 +170,22 @@ void MXDRv2::EnableDisableMenuItems()
     view->EnableDisableMenuItems();
 
     ui->actionLektion_hinzuf_gen->setEnabled(enabledIn(view->actionNewLection));
-    ui->menuMultiple_Choice->menuAction()->setEnabled(view->editorHasCard);
+    setEntriesEnabled({ui->menuMultiple_Choice->menuAction()}, view->editorHasCard);
     ui->actionSublektion_hinzuf_gen->setEnabled(enabledIn(view->actionNewSubLection));
     ui->actionLektion_laden->setEnabled(enabledIn(view->actionLoadLection));
     ui->actionLektion_speichern->setEnabled(enabledIn(view->actionSaveLection));
     ui->actionLektion_l_schen->setEnabled(enabledIn(view->actionDeleteLection));
     ui->actionKopieren->setEnabled(enabledIn(view->actionCopyLection));
     ui->actionEinf_gen->setEnabled(enabledIn(view->actionPasteLection));
-    ui->menuCSV_Tool->menuAction()->setEnabled(enabledIn(view->csvMenu));
-    moveLectionMenu->menuAction()->setEnabled(enabledIn(view->moveToCategoryMenu));
+    setEntriesEnabled({ui->menuCSV_Tool->menuAction()}, enabledIn(view->csvMenu));
+    setEntriesEnabled({moveLectionMenu->menuAction()}, enabledIn(view->moveToCategoryMenu));
     ui->actionVokabel_hinzuf_gen->setEnabled(enabledIn(view->actionNewCard));
     ui->actionVokabel_l_schen->setEnabled(enabledIn(view->actionDeleteCard));
-    ui->menuAudiodatei->menuAction()->setEnabled(enabledIn(view->cardAudioMenu));
-    ui->menuBild->menuAction()->setEnabled(enabledIn(view->cardImagesMenu));
-    ui->menuMindMap_FreeMind->menuAction()->setEnabled(enabledIn(view->cardMindMapMenu));
-    ui->menuKategorien->menuAction()->setEnabled(true);
+    setEntriesEnabled({ui->menuAudiodatei->menuAction()}, enabledIn(view->cardAudioMenu));
+    setEntriesEnabled({ui->menuBild->menuAction()}, enabledIn(view->cardImagesMenu));
+    setEntriesEnabled({ui->menuMindMap_FreeMind->menuAction()},
+                      enabledIn(view->cardMindMapMenu));
+    setEntriesEnabled({ui->menuKategorien->menuAction()}, true);
     ui->actionNeue_Kategorie->setEnabled(true);
     ui->actionKategorie_umbenennen->setEnabled(true);
     ui->actionUmbenennen->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "lessonprinter.h"
+#include "menuentries.h"
 
 #include <QMenu>
 
@@ -36,11 +37,9 @@ void MXDRv2::showUserMenuView()
     userMenu->show();
     userMenu->RealignTableColumns();
 
-    for (QAction *action : {userMenu->actionNewLection, userMenu->actionLoadLection,
-                            userMenu->csvMenu ? userMenu->csvMenu->menuAction() : nullptr}) {
-        if (action)
-            action->setEnabled(true);
-    }
+    setEntriesEnabled({userMenu->actionNewLection, userMenu->actionLoadLection,
+                       userMenu->csvMenu ? userMenu->csvMenu->menuAction() : nullptr},
+                      true);
     ui->actionBilder_Anzeigen->setEnabled(true);
     ui->actionEselsbr_cke_editieren->setEnabled(true);
 
@@ -53,12 +52,10 @@ void MXDRv2::disableUserMenuEntries()
         return;
     if (userMenu->isVisible())
         userMenu->hide();
-    for (QAction *action :
-         {userMenu->actionNewCard, userMenu->actionDeleteCard, userMenu->actionSwapCard,
-          userMenu->actionPrintList, userMenu->boxMenu ? userMenu->boxMenu->menuAction() : nullptr}) {
-        if (action)
-            action->setEnabled(false);
-    }
+    setEntriesEnabled({userMenu->actionNewCard, userMenu->actionDeleteCard,
+                       userMenu->actionSwapCard, userMenu->actionPrintList,
+                       userMenu->boxMenu ? userMenu->boxMenu->menuAction() : nullptr},
+                      false);
 }
 
 void MXDRv2::clearUserMenuAtLogout()

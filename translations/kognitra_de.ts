@@ -786,7 +786,7 @@ Bitte wählen Sie eine andere Lektion als Ziel aus.
     </message>
     <message>
         <source>Bitte geben Sie zur Überprüfung Ihrer Identität das Passwort des Kontos and, das Sie löschen möchten</source>
-        <translation>Bitte geben Sie zur Überprüfung Ihrer Identität das Passwort des Kontos and, das Sie löschen möchten</translation>
+        <translation>Bitte geben Sie zur Überprüfung Ihrer Identität das Passwort des Kontos an, das Sie löschen möchten</translation>
     </message>
     <message>
         <source>Anmelden</source>

@@ -688,6 +688,21 @@ private slots:
         QCOMPARE(QToolTip::text(), v.view->treeTooltipText);
         QToolTip::hideText();
     }
+
+    // A menu opened before the delay ends keeps its entries uncovered.
+    void noTooltipOverAnOpenMenu()
+    {
+        UserView v;
+        v.addLesson(nullptr, "Groß", 12);
+        v.view->buildLectionTree();
+        QMetaObject::invokeMethod(v.view, "slotTreeLectionsEntered",
+                                  Q_ARG(QModelIndex, v.lessonIndex("Groß")));
+        v.view->lectionTreeMenu->popup(v.view->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(v.view->lectionTreeMenu));
+        QTest::qWait(400);
+        QVERIFY(!QToolTip::isVisible());
+        v.view->lectionTreeMenu->close();
+    }
 };
 
 QTEST_MAIN(TestUserMenuMenus)

@@ -199,8 +199,8 @@ void showLesson(CMXUserMenu *view, int row)
 
 const QStringList kLoginPageEntries = {
     "Datei/Benutzer neu anlegen", "Datei/Benutzer löschen", "Datei/Beenden",
-    "Lernstatistik/Lernstatistik", "Optionen/Einstellungen", "Optionen/AutoUpdate",
-    "Hilfe/Hilfe", "Hilfe/Über Kognitra...",
+    "Lernstatistik/Lernstatistik", "Lernstatistik/Tagesstatistik zurücksetzen",
+    "Optionen/Einstellungen", "Optionen/AutoUpdate", "Hilfe/Hilfe", "Hilfe/Über Kognitra...",
 };
 
 const QStringList kQuizEntries = {
@@ -238,6 +238,8 @@ private slots:
     void learnSelectionFollowsAMethodChange_data();
     void learnSelectionFollowsAMethodChange();
     void lessonMenuFillsItsMoveMenu();
+    void moveEntryOfTheMenuBar_data();
+    void moveEntryOfTheMenuBar();
     void logoutDisablesTheEditors();
 
     void everyUsableEntryIsConnected_data();
@@ -687,6 +689,61 @@ void MainMenusTest::lessonMenuFillsItsMoveMenu()
     emit lessonMenu->triggered(entry(*window, "actionUmbenennen"));
 
     QCOMPARE(menuTexts(window->moveLectionMenu), categories + QStringList{"Neu"});
+}
+
+void MainMenusTest::moveEntryOfTheMenuBar_data()
+{
+    QTest::addColumn<bool>("lessonSelected");
+
+    QTest::newRow("lesson selected") << true;
+    QTest::newRow("nothing selected") << false;
+}
+
+// "Lektion verschieben" in the menu bar opens as the lesson tree's own entry
+// does, and is grey exactly when that one is.
+void MainMenusTest::moveEntryOfTheMenuBar()
+{
+    QFETCH(bool, lessonSelected);
+
+    ShellSandbox box;
+    auto window = startWithAnna(box);
+    logIn(*window);
+    CMXUserMenu *view = window->userMenu;
+    const CMXLection *lesson = lessonNamed("B");
+    showLesson(view, 1);
+    if (!lessonSelected)
+        view->ui.treeLections->selectionModel()->clearSelection();
+    view->ui.treeLections->setFocus();
+
+    // Opened with the mouse, as a user opens it.
+    QMenuBar *bar = window->menuBar();
+    QMenu *lessonMenu = window->findChild<QMenu *>("menuLektion");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(lessonMenu->menuAction()).center());
+    QTRY_VERIFY(lessonMenu->isVisible());
+    QMenu *move = window->moveLectionMenu;
+    QCOMPARE(move->menuAction()->isEnabled(), lessonSelected);
+    QCOMPARE(move->isEnabled(), lessonSelected);
+    QCOMPARE(view->moveToCategoryMenu->isEnabled(), lessonSelected);
+
+    QTest::mouseMove(lessonMenu, lessonMenu->actionGeometry(move->menuAction()).center());
+    QTest::mouseClick(lessonMenu, Qt::LeftButton, {},
+                      lessonMenu->actionGeometry(move->menuAction()).center());
+    if (!lessonSelected) {
+        QTest::qWait(50);
+        QVERIFY(!move->isVisible());
+        lessonMenu->close();
+        return;
+    }
+    QTRY_VERIFY(move->isVisible());
+    QCOMPARE(menuTexts(move), (QStringList{"Nicht zugewiesen", "Vokabeln", "Mathe"}));
+
+    QAction *mathe = move->actions().at(2);
+    QTest::mouseMove(move, move->actionGeometry(mathe).center());
+    QTest::mouseClick(move, Qt::LeftButton, {}, move->actionGeometry(mathe).center());
+    QTRY_VERIFY(!lessonMenu->isVisible());
+    QCOMPARE(lesson->kategorie.name, std::string("Mathe"));
+    QVERIFY(!lessonNamed("B"));
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void MainMenusTest::logoutDisablesTheEditors()

@@ -3,7 +3,9 @@
 // than the size its own font metrics ask for, no group-box title lies under
 // a widget and no list hides its entries behind a horizontal scroll bar.
 // Each widget is measured against its own size hint, never against fixed
-// pixel numbers, so the test holds with any set of fonts.
+// pixel numbers, so the test holds with any set of fonts. Qt's own dialogs
+// keep their layout under our style sheets, and the main window's width
+// does not follow the names it shows.
 
 #include "fixedworld.h"
 #include "shellsandbox.h"
@@ -30,19 +32,26 @@
 #include "standardtranslation.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -163,6 +172,82 @@ QStringList unreadable(QWidget *form)
         }
     }
     return faults;
+}
+
+// A spin box needs room for both buttons beside its field, and each button
+// shows its arrow: something darker than the button in the middle of it.
+bool showsArrow(const QImage &image, const QRect &button)
+{
+    const QRect middle = button.adjusted(button.width() / 4, button.height() / 4,
+                                         -button.width() / 4, -button.height() / 4);
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            lightest = std::max(lightest, grey);
+            darkest = std::min(darkest, grey);
+        }
+    }
+    return lightest - darkest >= 48;
+}
+
+QStringList spinBoxFaults(QWidget *form)
+{
+    QStringList faults;
+    for (QAbstractSpinBox *spin : form->findChildren<QAbstractSpinBox *>()) {
+        if (!spin->isVisible() || spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
+            continue;
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.buttonSymbols = spin->buttonSymbols();
+        option.frame = spin->hasFrame();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField
+                             | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const QLineEdit *field = spin->findChild<QLineEdit *>();
+        const QImage image = spin->grab().toImage().scaled(spin->size());
+        for (const auto &[control, name] : {std::pair{QStyle::SC_SpinBoxUp, "up"},
+                                            std::pair{QStyle::SC_SpinBoxDown, "down"}}) {
+            const QRect button =
+                spin->style()->subControlRect(QStyle::CC_SpinBox, &option, control, spin);
+            if (button.width() < 6 || button.height() < 4 || !spin->rect().contains(button)
+                || (field && field->geometry().intersects(button)))
+                faults << describe(spin, QString()) + " has no room for its " + name + " button";
+            else if (!showsArrow(image, button))
+                faults << describe(spin, QString()) + " shows no " + name + " arrow";
+        }
+    }
+    return faults;
+}
+
+// Qt's own dialogs keep the layout Qt gives them under our style sheets: no
+// group-box title under a widget, spin boxes with both buttons, on every tab.
+void expectLaidOutAsQtDoes(QWidget *dialog)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(dialog->window()));
+    QStringList faults;
+    const auto check = [&](const QString &where) {
+        QCoreApplication::processEvents();
+        for (const QString &fault : spinBoxFaults(dialog))
+            faults << where + fault;
+        for (const QString &fault : unreadable(dialog)) {
+            if (fault.contains(" lies on the title of "))
+                faults << where + fault;
+        }
+    };
+    check(QString());
+    for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            check(QStringLiteral("tab \"%1\": ").arg(tabs->tabText(tab)));
+        }
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QString::fromLatin1(dialog->metaObject()->className()) + ":\n  "
+                        + faults.join("\n  ")));
 }
 
 void expectReadable(QWidget *form)
@@ -525,6 +610,120 @@ private slots:
         QVERIFY2(combo->width() <= comboWidth, qPrintable(QString::number(combo->width())));
     }
 
+    // The category combo is as wide as a fixed number of letters: a long
+    // name is elided there and whole in the tool tip, and the window keeps
+    // its width, also after another category was chosen and at the next
+    // login, which takes the width the profile keeps.
+    void longCategoryNameKeepsTheWindowWidth_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("24 letters") << "Englisch Grundwortschatz";
+        QTest::newRow("68 letters")
+            << "Englisch Grundwortschatz: Redewendungen für Reisen, Beruf und Alltag";
+    }
+
+    void longCategoryNameKeepsTheWindowWidth()
+    {
+        QFETCH(QString, name);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+        const int least = window->minimumSizeHint().width();
+        const int width = window->width();
+        const auto widthKept = [&](const char *step) {
+            QCoreApplication::processEvents();
+            QVERIFY2(window->minimumSizeHint().width() == least && window->width() == width,
+                     qPrintable(QStringLiteral("%1: %2 wide, at least %3; was %4, at least %5")
+                                    .arg(step)
+                                    .arg(window->width())
+                                    .arg(window->minimumSizeHint().width())
+                                    .arg(width)
+                                    .arg(least)));
+        };
+
+        CMXEventComboBox *combo = window->userMenu->kategorieCombo;
+        QVERIFY(QMetaObject::invokeMethod(window->userMenu, "WidgetAddCategory"));
+        combo->lineEdit()->selectAll();
+        combo->lineEdit()->insert(name);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), name);
+        widthKept("added");
+        QCOMPARE(combo->toolTip(), name);
+
+        combo->setCurrentIndex(combo->findText("Nicht zugewiesen"));
+        widthKept("other category");
+        QCOMPARE(combo->toolTip(), QString("Nicht zugewiesen"));
+        combo->setCurrentIndex(combo->findText(name));
+        widthKept("back");
+
+        box.messenger.answers << "Ja";
+        action(*window, "actionLogout")->trigger();
+        QVERIFY(window->loginPage->isVisible());
+        logIn(*window, 0, "rose");
+        QVERIFY(window->userMenu->isVisible());
+        QCOMPARE(combo->currentText(), name);
+        widthKept("next login");
+        QCOMPARE(CMXDataHolder::instance()->currentUser->windowWidth, width);
+    }
+
+    // While a category is renamed its name shows whole, inside the orange
+    // frame, with the window as narrow as it may be; a name longer than the
+    // field shows its beginning.
+    void renamedCategoryShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("built-in") << "Nicht zugewiesen" << true;
+        QTest::newRow("own") << "Wortschatz" << true;
+        QTest::newRow("long")
+            << "Englisch Grundwortschatz: Redewendungen für Reisen, Beruf und Alltag" << false;
+    }
+
+    void renamedCategoryShowsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CMXUserMenu *view = window->userMenu;
+        CMXUser *user = CMXDataHolder::instance()->currentUser;
+        user->addKategorie(CMXKategorie::forName(name.toLatin1().toStdString()));
+        view->fillCategoryCombo();
+        CMXEventComboBox *combo = view->kategorieCombo;
+        combo->setCurrentIndex(combo->findText(name));
+        window->resize(1, window->height());
+        QCoreApplication::processEvents();
+
+        QVERIFY(QMetaObject::invokeMethod(view, "RenameCategory"));
+        QCoreApplication::processEvents();
+        QLineEdit *edit = combo->lineEdit();
+        QVERIFY(edit && edit->isVisible());
+        QCOMPARE(edit->selectedText(), name);
+        // Where the name begins, found from where the cursor stands in it.
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int start = cursor - metrics.horizontalAdvance(name.left(edit->cursorPosition()));
+        const int end = start + metrics.horizontalAdvance(name);
+        QVERIFY2(start >= 0 && (!whole || end <= edit->width()),
+                 qPrintable(QStringLiteral("from %1 to %2 in %3").arg(start).arg(end).arg(
+                     edit->width())));
+        // The field lies inside the frame, whose border is 2 pixels wide.
+        const QRect field = edit->geometry();
+        QVERIFY2(field.left() >= 2 && field.top() >= 2 && field.bottom() < combo->height() - 2,
+                 qPrintable(QStringLiteral("field at %1,%2 %3x%4 in %5x%6")
+                                .arg(field.x())
+                                .arg(field.y())
+                                .arg(field.width())
+                                .arg(field.height())
+                                .arg(combo->width())
+                                .arg(combo->height())));
+    }
+
     // A lesson path longer than the line ends in "…" instead of being cut
     // off; the tool tip names it whole.
     void lessonLineElidesALongPath_data()
@@ -578,6 +777,59 @@ private slots:
         const QString wide = shown();
         QVERIFY2(wide.size() > narrow.size(), qPrintable(wide));
         QCOMPARE(line->toolTip(), path);
+    }
+
+    // Qt's dialogs that the program opens, over the main window as the
+    // program may: the print dialog with its settings shown and its printer
+    // properties (the page set-up), the page set-up alone, the colour chooser.
+    void qtDialogsKeepTheirLayout_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("print") << "print";
+        QTest::newRow("page set-up") << "page";
+        QTest::newRow("colour") << "colour";
+    }
+
+    void qtDialogsKeepTheirLayout()
+    {
+        QFETCH(QString, kind);
+        FixedWorld world(kToday);
+        ShellSandbox box;
+        auto window = loggedIn(box);
+        QPrinter printer;
+        std::unique_ptr<QDialog> dialog;
+        if (kind == "print")
+            dialog = std::make_unique<QPrintDialog>(&printer, window.get());
+        else if (kind == "page")
+            dialog = std::make_unique<QPageSetupDialog>(&printer, window.get());
+        else
+            dialog = std::make_unique<QColorDialog>(window.get());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // The print dialog's "Options >>" shows its settings.
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>()) {
+            for (QAbstractButton *button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                    button->click();
+            }
+        }
+        expectLaidOutAsQtDoes(dialog.get());
+        if (kind != "print" || QTest::currentTestFailed()) {
+            dialog->reject();
+            return;
+        }
+
+        auto *properties = dialog->findChild<QPushButton *>(QStringLiteral("properties"));
+        QVERIFY(properties && properties->isEnabled());
+        bool checked = false;
+        whenModal([&](QWidget *modal) {
+            expectLaidOutAsQtDoes(modal);
+            checked = true;
+            modal->close();
+        });
+        properties->click();
+        QVERIFY(checked);
+        dialog->reject();
     }
 
     // Each button is at least as large as the box asks (100 x 26 when it

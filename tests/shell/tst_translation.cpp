@@ -138,6 +138,12 @@ void TranslationTest::namedTextsReadGerman_data()
     row("CMXUserMenu", "CVS-Import", "CSV-Import");
     row("CMXUserMenu", "CVS-Export", "CSV-Export");
     row("MXDRClass", "AutoUpdate", "Automatisch aktualisieren");
+    // "and" was a typo for "an" (angeben).
+    row("CMXUserLoginClass",
+        "Bitte geben Sie zur Überprüfung Ihrer Identität das Passwort des Kontos and, das Sie "
+        "löschen möchten",
+        "Bitte geben Sie zur Überprüfung Ihrer Identität das Passwort des Kontos an, das Sie "
+        "löschen möchten");
     row("QObject",
         "The specified profiles-directory (%1) was not found. Kognitra will not continue loading "
         "profiles.",

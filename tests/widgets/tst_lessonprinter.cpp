@@ -3,9 +3,11 @@
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "errorlog.h"
 #include "savefile.h"
 
 #include "contexttranslator.h"
+#include "memorylimit.h"
 #include "pdftext.h"
 #include "recordingmessenger.h"
 #include "recordingprinter.h"
@@ -26,6 +28,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -248,6 +251,11 @@ QStringList printedPages(const QString &device, const std::vector<CMXLection *> 
     if (!QFile::exists(dir.filePath("lektion.pdf")))
         return {};
     return pdftext::pageWords(readFile(dir.filePath("lektion.pdf")));
+}
+
+QString errorLog()
+{
+    return QString::fromLocal8Bit(readFile(errorLogPath()));
 }
 
 } // namespace
@@ -696,9 +704,11 @@ private slots:
         const QStringList before = entriesOf(dir.path());
         QPrinter printer;
         pdfPrinter(printer, dir.filePath(name));
-        QString error;
-        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &error));
-        QVERIFY(!error.isEmpty());
+        CPrintFailure failure;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &failure));
+        QCOMPARE(failure.stage, CPrintFailure::Stage::File);
+        QCOMPARE(failure.cause, CPrintFailure::Cause::FileSystem);
+        QVERIFY(!failure.systemReason.isEmpty());
         QCOMPARE(entriesOf(dir.path()), before);
         QVERIFY(QDir(dir.filePath("ordner")).isEmpty());
 
@@ -732,6 +742,184 @@ private slots:
         printer.setPageRanges(QPageRanges::fromString("900-999"));
         printWithProgress(printer, {&lessons.first});
         QCOMPARE(messenger.messages.size(), 0);
+    }
+
+    // Qt's PDF writer does not tell when a write fails: a print cut by a
+    // full disk must not replace the file, nor stay as a temporary. (Only a
+    // cut before the last page shows in Qt's own newPage().)
+    void cutPrintKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("one page, first bytes only") << 3 << "first" << true;
+        QTest::newRow("one page, half") << 3 << "half" << true;
+        QTest::newRow("one page, all but the last byte") << 3 << "last" << true;
+        QTest::newRow("one page, half, new file") << 3 << "half" << false;
+        QTest::newRow("pages, half") << 60 << "half" << true;
+        QTest::newRow("pages, all but the last byte") << 60 << "last" << true;
+    }
+
+    void cutPrintKeepsTheOldFile()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, cut);
+        QFETCH(bool, fileThere);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, cards);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QPrinter whole;
+        QVERIFY(printLessons(*pdfPrinter(whole, dir.filePath("ganz.pdf")), {&lesson}));
+        const qint64 size = QFileInfo(dir.filePath("ganz.pdf")).size();
+        QVERIFY(size > 4096);
+        QCOMPARE(pageCount(steadyPdf(dir.filePath("ganz.pdf"))) > 1, cards > 3);
+        QVERIFY(QFile::remove(dir.filePath("ganz.pdf")));
+        if (fileThere)
+            writeFile(path, "alt");
+        const QStringList before = entriesOf(dir.path());
+
+        const qint64 limit = cut == QLatin1String("first") ? 16
+                             : cut == QLatin1String("half") ? size / 2
+                                                              : size - 1;
+        QPrinter printer;
+        CPrintFailure failure;
+        bool printed = true;
+        {
+            const FileSizeLimit files(static_cast<rlim_t>(limit));
+            printed = printLessons(*pdfPrinter(printer, path), {&lesson}, nullptr, &failure);
+        }
+        QVERIFY(!printed);
+        QCOMPARE(failure.stage, CPrintFailure::Stage::File);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (fileThere)
+            QCOMPARE(readFile(path), QByteArray("alt"));
+        // Room again: the print goes through (on a fresh printer: Qt's PDF
+        // writer stays broken after a failed write).
+        QPrinter again;
+        QVERIFY(printLessons(*pdfPrinter(again, path), {&lesson}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        qDeleteAll(lesson.cards);
+    }
+
+    void cutPrintIsToldAndLogged()
+    {
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QPrinter whole;
+        QVERIFY(printLessons(*pdfPrinter(whole, path), {&lessons.first}));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > 4096);
+        writeFile(path, "alt");
+        QFile::remove(errorLogPath());
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QPrinter printer;
+        {
+            // Room for the log, not for the page.
+            const FileSizeLimit files(static_cast<rlim_t>(size / 2));
+            printWithProgress(*pdfPrinter(printer, path), {&lessons.first});
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(readFile(path), QByteArray("alt"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        QCOMPARE(message.text,
+                 QStringLiteral("QObject|Die Druckdatei konnte nicht geschrieben werden:\n"
+                                "QObject|Die Seiten wurden nicht vollständig geschrieben; "
+                                "vielleicht ist der Datenträger voll."));
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        const QString logged = QStringLiteral("printLection(): the print to %1 failed: the file "
+                                              "written is incomplete (a full disk?)")
+                                       .arg(path);
+        QVERIFY2(errorLog().contains(logged), qPrintable(errorLog()));
+    }
+
+    // A printer that does not take the pages is told, with its own text.
+    void failedPrinterIsTold()
+    {
+        Lessons lessons;
+        QFile::remove(errorLogPath());
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        RecordingPrinter printer;
+        printer.device().refuseJobs = true;
+        CPrintFailure failure;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &failure));
+        QCOMPARE(failure.stage, CPrintFailure::Stage::Printer);
+        printWithProgress(printer, {&lessons.first});
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(printer.device().jobs.size(), 0);
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        QCOMPARE(message.text, QStringLiteral("QObject|Die Seiten konnten nicht an den Drucker "
+                                              "gesendet werden."));
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        QVERIFY2(errorLog().contains(QStringLiteral("printLection(): the printer \"%1\" did not "
+                                                    "take the pages")
+                                             .arg(printer.printerName())),
+                 qPrintable(errorLog()));
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+    }
+
+    // The pages made ahead of a printer go to a file the user never chose:
+    // when that fails, the message says the print failed, not which file.
+    void failedRehearsalNamesNoFile_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("no temporary folder") << false;
+        QTest::newRow("temporary folder full") << true;
+    }
+
+    void failedRehearsalNamesNoFile()
+    {
+        QFETCH(bool, full);
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(full ? dir.path() : dir.filePath("fehlt")));
+        QFile::remove(errorLogPath());
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        RecordingPrinter printer;
+        {
+            std::unique_ptr<FileSizeLimit> files;
+            if (full)
+                files = std::make_unique<FileSizeLimit>(4);
+            printWithProgress(printer, {&lessons.first});
+        }
+        QCoreApplication::removeTranslator(&translator);
+        qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+
+        QCOMPARE(printer.device().jobs.size(), 0);
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        const QString text = QStringLiteral("QObject|Der Druck konnte nicht vorbereitet werden, "
+                                            "es wurde nichts gedruckt:\n");
+        QVERIFY2(message.text.startsWith(text) && message.text.size() > text.size(),
+                 qPrintable(message.text));
+        QVERIFY2(!message.text.contains(QLatin1String("kognitra-print"))
+                         && !message.text.contains(dir.path()),
+                 qPrintable(message.text));
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        // The log has room when the folder is missing.
+        if (!full)
+            QVERIFY2(errorLog().contains(
+                             QStringLiteral("could not be made in the temporary folder %1")
+                                     .arg(dir.filePath("fehlt"))),
+                     qPrintable(errorLog()));
     }
 
     void progressDialog()

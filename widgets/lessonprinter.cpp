@@ -497,10 +497,20 @@ CPrintProgressDialog::CPrintProgressDialog()
                                   QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "%v von %m Seiten"), 0))
 {
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    // Busy until the pages are known.
+    progress->setRange(0, 0);
+    progress->show();
+    // Painted now, before the document is built.
+    QCoreApplication::processEvents();
 }
 
 CPrintProgressDialog::~CPrintProgressDialog()
 {
+    // What was clicked since the last page still meets the modal dialog,
+    // which keeps it from the window below.
+    QCoreApplication::processEvents();
+    QGuiApplication::restoreOverrideCursor();
     delete progress;
 }
 

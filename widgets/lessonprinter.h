@@ -36,7 +36,10 @@ public:
 
 // CPrintProgress as a dialog ("Drucken ...", the pages done of all) whose
 // cancel button stops the print until the printer gets the pages; the
-// windows are repainted between pages.
+// windows are repainted between pages. The dialog is up, modal, from its
+// construction to its end, with a busy cursor: building and laying out a
+// large print takes seconds without a page done, and a click meanwhile
+// must not reach the window below.
 class CPrintProgressDialog : public CPrintProgress
 {
 public:

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class RecordingPrintEngine : public QPaintEngine, public QPrintEngine
 {
 public:
@@ -31,6 +33,8 @@ public:
     QStringList filesWritten;
     // A device that takes no job: its painter's end() fails.
     bool refuseJobs = false;
+    // Run when a job for the device itself ends, before it is taken.
+    std::function<void()> whenJobEnds;
 
     bool begin(QPaintDevice *) override
     {
@@ -53,6 +57,8 @@ public:
         state = QPrinter::Idle;
         const QString file = outputFileName();
         if (file.isEmpty()) {
+            if (whenJobEnds)
+                whenJobEnds();
             if (refuseJobs)
                 return false;
             jobs << pages;

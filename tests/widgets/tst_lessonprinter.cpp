@@ -13,8 +13,10 @@
 #include "recordingprinter.h"
 #include "testfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QProgressBar>
@@ -25,10 +27,13 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -251,6 +256,38 @@ QStringList printedPages(const QString &device, const std::vector<CMXLection *> 
     if (!QFile::exists(dir.filePath("lektion.pdf")))
         return {};
     return pdftext::pageWords(readFile(dir.filePath("lektion.pdf")));
+}
+
+// Runs an action when the print document asks for its first heading: the
+// first thing its build does.
+class HeadingWatch : public QTranslator
+{
+public:
+    // Runs once.
+    mutable std::function<void()> atHeading;
+
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        if (atHeading && qstrcmp(sourceText, "Lektion: ") == 0)
+            std::exchange(atHeading, nullptr)();
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A click on the widget's middle that waits in the event queue, as a click
+// the window system got while the program was busy.
+void queueClick(QWidget &widget)
+{
+    QWindow *window = widget.windowHandle();
+    const QPointF at = QRectF(widget.rect()).center();
+    const QPointF global = widget.mapToGlobal(at);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at,
+                                                        global, Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
 }
 
 QString errorLog()
@@ -920,6 +957,77 @@ private slots:
                              QStringLiteral("could not be made in the temporary folder %1")
                                      .arg(dir.filePath("fehlt"))),
                      qPrintable(errorLog()));
+    }
+
+    // From the moment the document is built the progress dialog is up,
+    // modal, with a busy cursor; nothing of either stays after the print.
+    void busyFromTheStartOfTheBuild()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 20);
+        QTemporaryDir dir;
+        HeadingWatch watch;
+        bool built = false;
+        bool dialogUp = false;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        watch.atHeading = [&] {
+            built = true;
+            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            dialogUp = dialog && dialog->isVisible();
+            if (const QCursor *override = QGuiApplication::overrideCursor())
+                cursor = override->shape();
+        };
+        QCoreApplication::installTranslator(&watch);
+        QPrinter printer;
+        printWithProgress(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lesson});
+        QCoreApplication::removeTranslator(&watch);
+        QVERIFY(built);
+        QVERIFY(dialogUp);
+        QCOMPARE(cursor, Qt::BusyCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!QApplication::activeModalWidget());
+        qDeleteAll(lesson.cards);
+    }
+
+    // Clicks made while a print is busy reach no other window: not while
+    // the document is built and laid out, nor while the printer gets the
+    // pages at the end.
+    void clicksWhilePrintingReachNoOtherWindow_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("while the document is built") << "built";
+        QTest::newRow("while the printer gets the pages") << "sent";
+    }
+
+    void clicksWhilePrintingReachNoOtherWindow()
+    {
+        QFETCH(QString, when);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 20);
+        QPushButton other(QStringLiteral("Lernen"));
+        other.resize(200, 60);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QSignalSpy clicked(&other, &QPushButton::clicked);
+
+        HeadingWatch watch;
+        RecordingPrinter printer;
+        if (when == QLatin1String("built"))
+            watch.atHeading = [&] { queueClick(other); };
+        else
+            printer.device().whenJobEnds = [&] { queueClick(other); };
+        QCoreApplication::installTranslator(&watch);
+        printWithProgress(printer, {&lesson});
+        QCoreApplication::removeTranslator(&watch);
+        QCoreApplication::processEvents();
+        QCOMPARE(printer.device().jobs.size(), 1);
+        QCOMPARE(clicked.count(), 0);
+
+        // A click afterwards gets there.
+        queueClick(other);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked.count(), 1);
+        qDeleteAll(lesson.cards);
     }
 
     void progressDialog()

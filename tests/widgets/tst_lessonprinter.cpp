@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -839,124 +840,114 @@ private slots:
         qDeleteAll(lesson.cards);
     }
 
-    void cutPrintIsToldAndLogged()
+    // A printer that does not take the pages is a failure of its own.
+    void failedPrinterPassIsAFailure()
     {
         Lessons lessons;
-        QTemporaryDir dir;
-        const QString path = dir.filePath("lektion.pdf");
-        QPrinter whole;
-        QVERIFY(printLessons(*pdfPrinter(whole, path), {&lessons.first}));
-        const qint64 size = QFileInfo(path).size();
-        QVERIFY(size > 4096);
-        writeFile(path, "alt");
-        QFile::remove(errorLogPath());
-        RecordingMessenger messenger;
-        ContextTranslator translator;
-        QCoreApplication::installTranslator(&translator);
-        QPrinter printer;
-        {
-            // Room for the log, not for the page.
-            const FileSizeLimit files(static_cast<rlim_t>(size / 2));
-            printWithProgress(*pdfPrinter(printer, path), {&lessons.first});
-        }
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(readFile(path), QByteArray("alt"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
-        QCOMPARE(messenger.messages.size(), 1);
-        const RecordedMessage message = messenger.messages.value(0);
-        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
-        QCOMPARE(message.text,
-                 QStringLiteral("QObject|Die Druckdatei konnte nicht geschrieben werden:\n"
-                                "QObject|Die Seiten wurden nicht vollständig geschrieben; "
-                                "vielleicht ist der Datenträger voll."));
-        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
-        const QString logged = QStringLiteral("printLection(): the print to %1 failed: the file "
-                                              "written is incomplete (a full disk?)")
-                                       .arg(path);
-        QVERIFY2(errorLog().contains(logged), qPrintable(errorLog()));
-    }
-
-    // A printer that does not take the pages is told, with its own text.
-    void failedPrinterIsTold()
-    {
-        Lessons lessons;
-        QFile::remove(errorLogPath());
-        RecordingMessenger messenger;
-        ContextTranslator translator;
-        QCoreApplication::installTranslator(&translator);
         RecordingPrinter printer;
         printer.device().refuseJobs = true;
         CPrintFailure failure;
         QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &failure));
         QCOMPARE(failure.stage, CPrintFailure::Stage::Printer);
-        printWithProgress(printer, {&lessons.first});
-        QCoreApplication::removeTranslator(&translator);
         QCOMPARE(printer.device().jobs.size(), 0);
-        QCOMPARE(messenger.messages.size(), 1);
-        const RecordedMessage message = messenger.messages.value(0);
-        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
-        QCOMPARE(message.text, QStringLiteral("QObject|Die Seiten konnten nicht an den Drucker "
-                                              "gesendet werden."));
-        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
-        QVERIFY2(errorLog().contains(QStringLiteral("printLection(): the printer \"%1\" did not "
-                                                    "take the pages")
-                                             .arg(printer.printerName())),
-                 qPrintable(errorLog()));
         for (const QString &file : printer.device().filesWritten)
             QVERIFY2(!QFile::exists(file), qPrintable(file));
     }
 
-    // The pages made ahead of a printer go to a file the user never chose:
-    // when that fails, the message says the print failed, not which file.
-    void failedRehearsalNamesNoFile_data()
+    // Each failed print is told in its own words and logged. The pages made
+    // ahead of a printer go to a file the user never chose, which no
+    // message names.
+    void failedPrintIsToldAndLogged_data()
     {
-        QTest::addColumn<bool>("full");
-        QTest::newRow("no temporary folder") << false;
-        QTest::newRow("temporary folder full") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("text");
+        // In the scratch folder %1; empty where the log has no room either.
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("file cut")
+                << "file cut"
+                << "QObject|Die Druckdatei konnte nicht geschrieben werden:\n"
+                   "QObject|Die Seiten wurden nicht vollständig geschrieben; vielleicht ist der "
+                   "Datenträger voll."
+                << "printLection(): the print to %1/lektion.pdf failed: the file written is "
+                   "incomplete (a full disk?)";
+        QTest::newRow("printer refuses")
+                << "printer refuses"
+                << "QObject|Die Seiten konnten nicht an den Drucker gesendet werden."
+                << "printLection(): the printer \"\" did not take the pages";
+        const QString notPrepared = QStringLiteral("QObject|Der Druck konnte nicht vorbereitet "
+                                                   "werden, es wurde nichts gedruckt:\n");
+        const QString missing = QString::fromLocal8Bit(
+                std::make_error_code(std::errc::no_such_file_or_directory).message());
+        QTest::newRow("no temporary folder")
+                << "no temporary folder" << notPrepared + missing
+                << "could not be made in the temporary folder %1/fehlt: " + missing;
+        QTest::newRow("temporary folder full")
+                << "temporary folder full"
+                << notPrepared + QStringLiteral("QObject|Die Seiten konnten nicht geschrieben "
+                                                "werden.")
+                << QString();
     }
 
-    void failedRehearsalNamesNoFile()
+    void failedPrintIsToldAndLogged()
     {
-        QFETCH(bool, full);
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
         Lessons lessons;
         QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QPrinter pdf;
+        RecordingPrinter device;
+        QPrinter *printer = &device;
+        qint64 limit = -1;
+        if (failure == QLatin1String("file cut")) {
+            printer = pdfPrinter(pdf, path);
+            QVERIFY(printLessons(pdf, {&lessons.first}));
+            // One page: nothing of Qt's own notices the cut.
+            QCOMPARE(pageCount(readFile(path)), 1);
+            // Room for the log, not for the page.
+            limit = QFileInfo(path).size() / 2;
+            QVERIFY(limit > 2048);
+            writeFile(path, "alt");
+        }
+        device.device().refuseJobs = failure == QLatin1String("printer refuses");
         const QByteArray oldTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(full ? dir.path() : dir.filePath("fehlt")));
+        if (failure == QLatin1String("no temporary folder"))
+            qputenv("TMPDIR", QFile::encodeName(dir.filePath("fehlt")));
+        if (failure == QLatin1String("temporary folder full")) {
+            qputenv("TMPDIR", QFile::encodeName(dir.path()));
+            limit = 4;
+        }
+        const QStringList before = entriesOf(dir.path());
         QFile::remove(errorLogPath());
         RecordingMessenger messenger;
         ContextTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        RecordingPrinter printer;
         {
             std::unique_ptr<FileSizeLimit> files;
-            if (full)
-                files = std::make_unique<FileSizeLimit>(4);
-            printWithProgress(printer, {&lessons.first});
+            if (limit >= 0)
+                files = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(limit));
+            printWithProgress(*printer, {&lessons.first});
         }
         QCoreApplication::removeTranslator(&translator);
         qputenv("TMPDIR", oldTemp);
         if (oldTemp.isNull())
             qunsetenv("TMPDIR");
 
-        QCOMPARE(printer.device().jobs.size(), 0);
-        QVERIFY(entriesOf(dir.path()).isEmpty());
         QCOMPARE(messenger.messages.size(), 1);
         const RecordedMessage message = messenger.messages.value(0);
         QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
-        const QString text = QStringLiteral("QObject|Der Druck konnte nicht vorbereitet werden, "
-                                            "es wurde nichts gedruckt:\n");
-        QVERIFY2(message.text.startsWith(text) && message.text.size() > text.size(),
-                 qPrintable(message.text));
-        QVERIFY2(!message.text.contains(QLatin1String("kognitra-print"))
-                         && !message.text.contains(dir.path()),
-                 qPrintable(message.text));
+        QCOMPARE(message.text, text);
         QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
-        // The log has room when the folder is missing.
-        if (!full)
-            QVERIFY2(errorLog().contains(
-                             QStringLiteral("could not be made in the temporary folder %1")
-                                     .arg(dir.filePath("fehlt"))),
-                     qPrintable(errorLog()));
+        QCOMPARE(message.buttons, QStringList{"QObject|Ok"});
+        logged.replace(QLatin1String("%1"), dir.path());
+        if (!logged.isEmpty())
+            QVERIFY2(errorLog().contains(logged), qPrintable(errorLog()));
+        // Nothing printed, the old file kept, nothing left behind.
+        QCOMPARE(device.device().jobs.size(), 0);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (failure == QLatin1String("file cut"))
+            QCOMPARE(readFile(path), QByteArray("alt"));
     }
 
     // From the moment the document is built the progress dialog is up,

@@ -227,7 +227,7 @@ Painted paintPages(QPrinter &printer, CDocumentPager &pager, const QList<int> &p
     return goOn ? Painted::All : Painted::Stopped;
 }
 
-bool writesPdf(QPrinter &printer)
+bool writesPdf(const QPrinter &printer)
 {
     const QPaintEngine *engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Pdf;
@@ -488,7 +488,6 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
         return true;
     why.stage = CPrintFailure::Stage::Printer;
     why.cause = CPrintFailure::Cause::PagesNotWritten;
-    why.systemReason.clear();
     return failed();
 }
 

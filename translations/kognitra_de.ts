@@ -2332,5 +2332,19 @@ p, li { white-space: pre-wrap; }
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
+    <message>
+        <source>Die Seiten wurden nicht vollständig geschrieben; vielleicht ist der Datenträger voll.</source>
+        <translation>Die Seiten wurden nicht vollständig geschrieben; vielleicht ist der Datenträger voll.</translation>
+    </message>
+    <message>
+        <source>Der Druck konnte nicht vorbereitet werden, es wurde nichts gedruckt:
+%1</source>
+        <translation>Der Druck konnte nicht vorbereitet werden, es wurde nichts gedruckt:
+%1</translation>
+    </message>
+    <message>
+        <source>Die Seiten konnten nicht an den Drucker gesendet werden.</source>
+        <translation>Die Seiten konnten nicht an den Drucker gesendet werden.</translation>
+    </message>
 </context>
 </TS>

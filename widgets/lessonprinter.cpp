@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +31,7 @@
 #include <QtMath>
 
 #include <functional>
+#include <system_error>
 
 // The resolution Qt's text layout takes for screen units (exported by Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -225,31 +227,86 @@ Painted paintPages(QPrinter &printer, CDocumentPager &pager, const QList<int> &p
     return goOn ? Painted::All : Painted::Stopped;
 }
 
-QString pagesNotWritten()
+bool writesPdf(const QPrinter &printer)
 {
-    return QCoreApplication::translate("QObject", "Die Seiten konnten nicht geschrieben werden.");
+    const QPaintEngine *engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+// Qt's PDF writer does not tell when a write fails (on a full disk): it ends
+// as if all went well and leaves a cut file. A whole file of Qt's ends with
+// "%%EOF" after "startxref" and the offset of its cross-reference table,
+// where "xref" and the table's entries stand up to "trailer"; bytes lost
+// anywhere move the table away from that offset or cut the end.
+bool isWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    constexpr qint64 kTailSize = 1024;
+    const qint64 tailStart = qMax<qint64>(0, size - kTailSize);
+    if (!file.seek(tailStart))
+        return false;
+    const QByteArray tail = file.read(kTailSize);
+    const QByteArray end("%%EOF\n");
+    const qsizetype start = tail.lastIndexOf("startxref");
+    if (start < 0 || !tail.endsWith(end))
+        return false;
+    const qsizetype offsetStart = start + qsizetype(sizeof "startxref") - 1;
+    bool isNumber = false;
+    const qint64 table = tail.mid(offsetStart, tail.size() - end.size() - offsetStart)
+                                 .trimmed()
+                                 .toLongLong(&isNumber);
+    if (!isNumber || table < 0 || table >= tailStart + start || !file.seek(table)
+        || file.readLine() != "xref\n")
+        return false;
+    const QList<QByteArray> section = file.readLine().trimmed().split(' ');
+    bool isCount = false;
+    const qint64 entries = section.value(1).toLongLong(&isCount);
+    // Each entry of the table is 20 bytes long.
+    constexpr qint64 kEntrySize = 20;
+    return section.size() == 2 && isCount && entries >= 0
+           && file.seek(file.pos() + entries * kEntrySize) && file.read(7) == "trailer";
 }
 
 // A printer gets its pages only when the painter ends, and Qt cannot take
 // them back then (abort() does nothing on this platform). So the pages are
 // first made into a file in the printer's own format, where a cancel only
-// drops the file; a printer that got nothing needs no taking back.
+// drops the file; a printer that got nothing needs no taking back. A
+// rehearsal that cannot be written whole (the temporary folder full, say)
+// would fail the printer too, which gets its pages through such a file.
 Painted rehearseIntoFile(QPrinter &printer, CDocumentPager &pager, const QList<int> &pages,
-                         const PageReport &report, QString &reason)
+                         const PageReport &report, CPrintFailure &failure)
 {
+    failure.stage = CPrintFailure::Stage::Rehearsal;
+    // Empty when the folder that TMPDIR names is missing; the file would
+    // land in the root folder then.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        failure.cause = CPrintFailure::Cause::FileSystem;
+        failure.systemReason = QString::fromLocal8Bit(
+                std::make_error_code(std::errc::no_such_file_or_directory).message());
+        return Painted::Failed;
+    }
     // No ".pdf" at the end: that name would switch the printer to Qt's PDF
     // engine.
-    QTemporaryFile trial(QDir::tempPath() + QLatin1String("/kognitra-print-XXXXXX"));
+    QTemporaryFile trial(folder + QLatin1String("/kognitra-print-XXXXXX"));
     if (!trial.open()) {
-        reason = trial.errorString();
+        failure.cause = CPrintFailure::Cause::FileSystem;
+        failure.systemReason = trial.errorString();
         return Painted::Failed;
     }
     trial.close();
     printer.setOutputFileName(trial.fileName());
-    const Painted painted = paintPages(printer, pager, pages, report);
+    Painted painted = paintPages(printer, pager, pages, report);
+    if (painted == Painted::Failed) {
+        failure.cause = CPrintFailure::Cause::PagesNotWritten;
+    } else if (painted == Painted::All && writesPdf(printer) && !isWholePdf(trial.fileName())) {
+        failure.cause = CPrintFailure::Cause::Incomplete;
+        painted = Painted::Failed;
+    }
     printer.setOutputFileName(QString());
-    if (painted == Painted::Failed)
-        reason = pagesNotWritten();
     return painted;
 }
 
@@ -289,6 +346,8 @@ public:
     }
 
     bool usable() const { return !part.isEmpty(); }
+    // Where the pages are printed until they are put in place.
+    const QString &temporary() const { return part; }
 
     bool putInPlace()
     {
@@ -356,11 +415,12 @@ void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *>
 }
 
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  CPrintProgress *progress, QString *error)
+                  CPrintProgress *progress, CPrintFailure *failure)
 {
-    auto failed = [error](const QString &reason) {
-        if (error)
-            *error = reason;
+    CPrintFailure why;
+    auto failed = [failure, &why]() {
+        if (failure)
+            *failure = why;
         return false;
     };
     CMXCardTextDocument document;
@@ -384,36 +444,51 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
     };
 
     if (!printer.outputFileName().isEmpty()) {
+        why.stage = CPrintFailure::Stage::File;
         CPrintOutput output(printer);
-        if (!output.usable())
-            return failed(output.reason);
+        if (!output.usable()) {
+            why.cause = CPrintFailure::Cause::FileSystem;
+            why.systemReason = output.reason;
+            return failed();
+        }
         switch (paintPages(printer, pager, pages, made)) {
         case Painted::Stopped:
             return false;
         case Painted::Failed:
-            return failed(pagesNotWritten());
+            why.cause = CPrintFailure::Cause::PagesNotWritten;
+            return failed();
         case Painted::All:
             break;
         }
-        return output.putInPlace() || failed(output.reason);
+        if (writesPdf(printer) && !isWholePdf(output.temporary())) {
+            why.cause = CPrintFailure::Cause::Incomplete;
+            return failed();
+        }
+        if (output.putInPlace())
+            return true;
+        why.cause = CPrintFailure::Cause::FileSystem;
+        why.systemReason = output.reason;
+        return failed();
     }
-    QString reason;
-    switch (rehearseIntoFile(printer, pager, pages, made, reason)) {
+    switch (rehearseIntoFile(printer, pager, pages, made, why)) {
     case Painted::Stopped:
         return false;
     case Painted::Failed:
-        return failed(reason);
+        return failed();
     case Painted::All:
         break;
     }
     // Made once more, now on the printer; nothing can stop it any more.
-    // What goes wrong there is the printer's to tell.
     const PageReport sent = [progress, total](int done) {
         if (progress)
             progress->pageSent(done, total);
         return true;
     };
-    return paintPages(printer, pager, pages, sent) == Painted::All;
+    if (paintPages(printer, pager, pages, sent) == Painted::All)
+        return true;
+    why.stage = CPrintFailure::Stage::Printer;
+    why.cause = CPrintFailure::Cause::PagesNotWritten;
+    return failed();
 }
 
 CPrintProgressDialog::CPrintProgressDialog()
@@ -421,10 +496,20 @@ CPrintProgressDialog::CPrintProgressDialog()
                                   QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "%v von %m Seiten"), 0))
 {
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    // Busy until the pages are known.
+    progress->setRange(0, 0);
+    progress->show();
+    // Painted now, before the document is built.
+    QCoreApplication::processEvents();
 }
 
 CPrintProgressDialog::~CPrintProgressDialog()
 {
+    // What was clicked since the last page still meets the modal dialog,
+    // which keeps it from the window below.
+    QCoreApplication::processEvents();
+    QGuiApplication::restoreOverrideCursor();
     delete progress;
 }
 
@@ -445,22 +530,96 @@ bool CPrintProgressDialog::pagePrinted(int done, int pages)
     return !progress->wasCanceled();
 }
 
-void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections)
+namespace {
+
+// Why a print failed, for the user and for the error log.
+QString shownReason(const CPrintFailure &failure)
 {
-    QString error;
-    {
-        CPrintProgressDialog progress;
-        if (printLessons(printer, lections, &progress, &error) || error.isEmpty())
-            return;
+    switch (failure.cause) {
+    case CPrintFailure::Cause::FileSystem:
+        return failure.systemReason;
+    case CPrintFailure::Cause::PagesNotWritten:
+        return QCoreApplication::translate("QObject",
+                                           "Die Seiten konnten nicht geschrieben werden.");
+    case CPrintFailure::Cause::Incomplete:
+        return QCoreApplication::translate(
+                "QObject",
+                "Die Seiten wurden nicht vollständig geschrieben; vielleicht ist der "
+                "Datenträger voll.");
     }
-    writeErrorLog(QStringLiteral("printLection(): the print to %1 failed: %2")
-                      .arg(printer.outputFileName(), error));
-    const QString text = QCoreApplication::translate(
-        "QObject", "Die Druckdatei konnte nicht geschrieben werden:\n%1");
+    return QString();
+}
+
+QString loggedReason(const CPrintFailure &failure)
+{
+    switch (failure.cause) {
+    case CPrintFailure::Cause::FileSystem:
+        return failure.systemReason;
+    case CPrintFailure::Cause::PagesNotWritten:
+        return QStringLiteral("the pages could not be written");
+    case CPrintFailure::Cause::Incomplete:
+        return QStringLiteral("the file written is incomplete (a full disk?)");
+    }
+    return QString();
+}
+
+// The temporary folder as Qt finds it, or as TMPDIR names it when it is
+// missing.
+QString temporaryFolderName()
+{
+    const QString folder = QDir::tempPath();
+    return folder.isEmpty() ? qEnvironmentVariable("TMPDIR") : folder;
+}
+
+void tellPrintFailure(const QPrinter &printer, const CPrintFailure &failure)
+{
+    QString text;
+    switch (failure.stage) {
+    case CPrintFailure::Stage::None:
+        return;
+    case CPrintFailure::Stage::File:
+        writeErrorLog(QStringLiteral("printLection(): the print to %1 failed: %2")
+                              .arg(printer.outputFileName(), loggedReason(failure)));
+        text = QCoreApplication::translate(
+                       "QObject", "Die Druckdatei konnte nicht geschrieben werden:\n%1")
+                       .arg(shownReason(failure));
+        break;
+    case CPrintFailure::Stage::Rehearsal:
+        // The user chose a printer, not a file: the temporary file goes
+        // unnamed.
+        writeErrorLog(QStringLiteral("printLection(): the pages for the printer \"%1\" could "
+                                     "not be made in the temporary folder %2: %3")
+                              .arg(printer.printerName(), temporaryFolderName(),
+                                   loggedReason(failure)));
+        text = QCoreApplication::translate(
+                       "QObject", "Der Druck konnte nicht vorbereitet werden, es wurde nichts "
+                                  "gedruckt:\n%1")
+                       .arg(shownReason(failure));
+        break;
+    case CPrintFailure::Stage::Printer:
+        writeErrorLog(QStringLiteral("printLection(): the printer \"%1\" did not take the pages")
+                              .arg(printer.printerName()));
+        text = QCoreApplication::translate(
+                "QObject", "Die Seiten konnten nicht an den Drucker gesendet werden.");
+        break;
+    }
     CMXMessenger::instance()->show(nullptr,
                                    QCoreApplication::translate("QObject", "Lektion drucken"),
-                                   text.arg(error), CMXMessenger::Icon::Critical,
+                                   text, CMXMessenger::Icon::Critical,
                                    {QCoreApplication::translate("QObject", "Ok")});
+}
+
+} // namespace
+
+void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections)
+{
+    CPrintFailure failure;
+    {
+        CPrintProgressDialog progress;
+        if (printLessons(printer, lections, &progress, &failure))
+            return;
+    }
+    tellPrintFailure(printer, failure);
 }
 
 bool printLection(const std::vector<CMXLection *> &lections)

@@ -36,7 +36,10 @@ public:
 
 // CPrintProgress as a dialog ("Drucken ...", the pages done of all) whose
 // cancel button stops the print until the printer gets the pages; the
-// windows are repainted between pages.
+// windows are repainted between pages. The dialog is up, modal, from its
+// construction to its end, with a busy cursor: building and laying out a
+// large print takes seconds without a page done, and a click meanwhile
+// must not reach the window below.
 class CPrintProgressDialog : public CPrintProgress
 {
 public:
@@ -60,17 +63,37 @@ QColor printHeaderColor();
 // history.
 void buildPrintDocument(QTextDocument &document, const std::vector<CMXLection *> &lections);
 
+// Where and why a print failed.
+struct CPrintFailure
+{
+    enum class Stage {
+        None,      // printed, cancelled, or nothing to print
+        File,      // the print into the file the user chose
+        Rehearsal, // the pages made ahead of a printer, in the temporary folder
+        Printer,   // the printer getting the pages
+    };
+    enum class Cause {
+        FileSystem,      // systemReason says why
+        PagesNotWritten, // the printer would not begin, take a page or end
+        Incomplete,      // the file written is not whole (a full disk)
+    };
+    Stage stage = Stage::None;
+    Cause cause = Cause::PagesNotWritten;
+    // The file system's own words.
+    QString systemReason;
+};
+
 // Prints the lessons on the printer, the pages its page ranges choose; with
 // no lesson or no page in the ranges nothing is printed (not even a blank
 // page). Returns whether anything was printed: false as well when the
-// progress cancelled the print or the output could not be written; then
-// error (when given) says why the output could not be written, in the file
-// system's words, and is left alone otherwise.
+// progress cancelled the print or it failed; then failure (when given) says
+// where and why, and is left alone otherwise. A file printed over is
+// replaced only by a whole new one.
 bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
-                  CPrintProgress *progress = nullptr, QString *error = nullptr);
+                  CPrintProgress *progress = nullptr, CPrintFailure *failure = nullptr);
 
 // Prints on a chosen printer, showing the pages done in a dialog that can
-// cancel; a print whose output cannot be written is told to the user.
+// cancel; a failed print is told to the user and logged.
 void printWithProgress(QPrinter &printer, const std::vector<CMXLection *> &lections);
 
 // Asks for a printer with Qt's print dialog and prints the lessons with

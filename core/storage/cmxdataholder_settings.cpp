@@ -3,13 +3,17 @@
 #include "cmxdataholder.h"
 
 #include "cmxappsettings.h"
+#include "errorlog.h"
 #include "savefile.h"
+#include "settingsfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 
@@ -31,18 +35,26 @@ QString textValue(const QSettings &settings, const QString &key)
 }
 
 // "Kognitra.ini" may hold the profile cipher key: private like the profiles.
-// QSettings replaces the file through QSaveFile, which gives the new file the
-// mode of the one it replaces, so a private file in place before the write
-// keeps the keys from other users at every moment; a file of an older
-// version is narrowed here, when the settings are read at start or written.
+// A new file is written private, and a rewritten one keeps its mode, so a
+// private file keeps the keys from other users at every moment; a file of
+// an older version is narrowed here, when the settings are read at start or
+// written.
 void prepareSettingsFile(const QString &file)
 {
     makePrivateFolder(QFileInfo(file).absolutePath());
-    QFile settingsFile(file);
-    if (settingsFile.exists())
-        settingsFile.setPermissions(kPrivateFileMode);
-    else
-        settingsFile.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFileMode);
+    if (QFileInfo::exists(file))
+        QFile::setPermissions(file, kPrivateFileMode);
+}
+
+// A write that fails leaves the old file (or none, at a first start, which
+// is then made again at the next start) and goes to the log.
+void changeSettings(const QString &file, const std::function<void(QSettings &)> &change)
+{
+    prepareSettingsFile(file);
+    QString reason;
+    if (!changeIniFile(file, change, &reason))
+        writeErrorLog(
+                QStringLiteral("The settings file %1 could not be written: %2").arg(file, reason));
 }
 
 } // namespace
@@ -83,17 +95,17 @@ QSettings *CMXDataHolder::openSettings()
 
 void CMXDataHolder::writeDefaultSettings()
 {
-    prepareSettingsFile(settingsFilePath());
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("UseFreeMind"), 0);
-    settings.setValue(QStringLiteral("FreeMindPath"), QString());
-    settings.setValue(QStringLiteral("UseAudioPlayer"), 0);
-    settings.setValue(QStringLiteral("Use_iTunes"), 0);
-    settings.setValue(QStringLiteral("AudioPlayerPath"), QString());
-    settings.setValue(QStringLiteral("LastUser"), QStringLiteral("0"));
-    settings.setValue(QStringLiteral("KognitraProfilesPath"),
-                      CMXCtrlMain::appDataFolder() + QStringLiteral("/Kognitra/profiles"));
-    settings.setValue(QStringLiteral("GlobUpdFlag"), 1);
+    changeSettings(settingsFilePath(), [](QSettings &settings) {
+        settings.setValue(QStringLiteral("UseFreeMind"), 0);
+        settings.setValue(QStringLiteral("FreeMindPath"), QString());
+        settings.setValue(QStringLiteral("UseAudioPlayer"), 0);
+        settings.setValue(QStringLiteral("Use_iTunes"), 0);
+        settings.setValue(QStringLiteral("AudioPlayerPath"), QString());
+        settings.setValue(QStringLiteral("LastUser"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("KognitraProfilesPath"),
+                          CMXCtrlMain::appDataFolder() + QStringLiteral("/Kognitra/profiles"));
+        settings.setValue(QStringLiteral("GlobUpdFlag"), 1);
+    });
 }
 
 CMXWindowSettings CMXDataHolder::readSettings()
@@ -120,26 +132,29 @@ CMXWindowSettings CMXDataHolder::readSettings()
 QString CMXDataHolder::writeSettings(const QString &rememberedUser)
 {
     CMXAppSettings &record = settingsRecord();
-    prepareSettingsFile(settingsFilePath());
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("UseFreeMind"), record.UseFreeMind ? 1 : 0);
-    settings.setValue(QStringLiteral("FreeMindPath"), record.freeMindPath());
-    settings.setValue(QStringLiteral("UseAudioPlayer"), record.UseAudioPlayer ? 1 : 0);
-    settings.setValue(QStringLiteral("Use_iTunes"), record.Use_iTunes ? 1 : 0);
-    settings.setValue(QStringLiteral("AudioPlayerPath"), record.audioPlayerPath());
-    settings.setValue(QStringLiteral("KognitraProfilesPath"), record.profilesPath());
     const QString lectionFolder = record.stdLectionSavePath();
-    settings.setValue(QStringLiteral("KognitraStdLectionSavePath"), lectionFolder);
-    settings.setValue(QStringLiteral("LastUser"), rememberedUser);
-    settings.setValue(QStringLiteral("StandardFontFamily"), record.defaultFontFamily());
-    settings.setValue(QStringLiteral("StandardFontSize"), record.StandardFontSize);
-    settings.setValue(QStringLiteral("GlobUpdFlag"), autoUpdateEnabled ? 1 : 0);
+    // Sets the record's family when it has none, whether the write succeeds
+    // or not.
+    const QString fontFamily = record.defaultFontFamily();
+    changeSettings(settingsFilePath(), [&](QSettings &settings) {
+        settings.setValue(QStringLiteral("UseFreeMind"), record.UseFreeMind ? 1 : 0);
+        settings.setValue(QStringLiteral("FreeMindPath"), record.freeMindPath());
+        settings.setValue(QStringLiteral("UseAudioPlayer"), record.UseAudioPlayer ? 1 : 0);
+        settings.setValue(QStringLiteral("Use_iTunes"), record.Use_iTunes ? 1 : 0);
+        settings.setValue(QStringLiteral("AudioPlayerPath"), record.audioPlayerPath());
+        settings.setValue(QStringLiteral("KognitraProfilesPath"), record.profilesPath());
+        settings.setValue(QStringLiteral("KognitraStdLectionSavePath"), lectionFolder);
+        settings.setValue(QStringLiteral("LastUser"), rememberedUser);
+        settings.setValue(QStringLiteral("StandardFontFamily"), fontFamily);
+        settings.setValue(QStringLiteral("StandardFontSize"), record.StandardFontSize);
+        settings.setValue(QStringLiteral("GlobUpdFlag"), autoUpdateEnabled ? 1 : 0);
+    });
     return lectionFolder;
 }
 
 void CMXDataHolder::writeLastUser(const QString &rememberedUser)
 {
-    prepareSettingsFile(settingsFilePath());
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("LastUser"), rememberedUser);
+    changeSettings(settingsFilePath(), [&](QSettings &settings) {
+        settings.setValue(QStringLiteral("LastUser"), rememberedUser);
+    });
 }

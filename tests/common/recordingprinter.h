@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class RecordingPrintEngine : public QPaintEngine, public QPrintEngine
 {
 public:
@@ -29,6 +31,10 @@ public:
     QList<QStringList> jobs;
     // The files written in place of the device.
     QStringList filesWritten;
+    // A device that takes no job: its painter's end() fails.
+    bool refuseJobs = false;
+    // Run when a job for the device itself ends, before it is taken.
+    std::function<void()> whenJobEnds;
 
     bool begin(QPaintDevice *) override
     {
@@ -51,12 +57,19 @@ public:
         state = QPrinter::Idle;
         const QString file = outputFileName();
         if (file.isEmpty()) {
+            if (whenJobEnds)
+                whenJobEnds();
+            if (refuseJobs)
+                return false;
             jobs << pages;
             return true;
         }
+        // A file that cannot be written whole fails the end, as for a real
+        // printer's own format.
         QFile out(file);
+        const QByteArray bytes = pages.join(QLatin1Char('\f')).toUtf8();
         return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-               && out.write(pages.join(QLatin1Char('\f')).toUtf8()) >= 0;
+               && out.write(bytes) == bytes.size() && out.flush();
     }
 
     void updateState(const QPaintEngineState &) override {}

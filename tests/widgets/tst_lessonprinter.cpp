@@ -3,16 +3,20 @@
 #include "cmxvocable.h"
 #include "lessonprinter.h"
 
+#include "errorlog.h"
 #include "savefile.h"
 
 #include "contexttranslator.h"
+#include "memorylimit.h"
 #include "pdftext.h"
 #include "recordingmessenger.h"
 #include "recordingprinter.h"
 #include "testfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QProgressBar>
@@ -23,9 +27,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -248,6 +257,43 @@ QStringList printedPages(const QString &device, const std::vector<CMXLection *> 
     if (!QFile::exists(dir.filePath("lektion.pdf")))
         return {};
     return pdftext::pageWords(readFile(dir.filePath("lektion.pdf")));
+}
+
+// Runs an action when the print document asks for its first heading: the
+// first thing its build does.
+class HeadingWatch : public QTranslator
+{
+public:
+    // Runs once.
+    mutable std::function<void()> atHeading;
+
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        if (atHeading && qstrcmp(sourceText, "Lektion: ") == 0)
+            std::exchange(atHeading, nullptr)();
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A click on the widget's middle that waits in the event queue, as a click
+// the window system got while the program was busy.
+void queueClick(QWidget &widget)
+{
+    QWindow *window = widget.windowHandle();
+    const QPointF at = QRectF(widget.rect()).center();
+    const QPointF global = widget.mapToGlobal(at);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at,
+                                                        global, Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
+QString errorLog()
+{
+    return QString::fromLocal8Bit(readFile(errorLogPath()));
 }
 
 } // namespace
@@ -696,9 +742,11 @@ private slots:
         const QStringList before = entriesOf(dir.path());
         QPrinter printer;
         pdfPrinter(printer, dir.filePath(name));
-        QString error;
-        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &error));
-        QVERIFY(!error.isEmpty());
+        CPrintFailure failure;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &failure));
+        QCOMPARE(failure.stage, CPrintFailure::Stage::File);
+        QCOMPARE(failure.cause, CPrintFailure::Cause::FileSystem);
+        QVERIFY(!failure.systemReason.isEmpty());
         QCOMPARE(entriesOf(dir.path()), before);
         QVERIFY(QDir(dir.filePath("ordner")).isEmpty());
 
@@ -732,6 +780,245 @@ private slots:
         printer.setPageRanges(QPageRanges::fromString("900-999"));
         printWithProgress(printer, {&lessons.first});
         QCOMPARE(messenger.messages.size(), 0);
+    }
+
+    // Qt's PDF writer does not tell when a write fails: a print cut by a
+    // full disk must not replace the file, nor stay as a temporary. (Only a
+    // cut before the last page shows in Qt's own newPage().)
+    void cutPrintKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("one page, first bytes only") << 3 << "first" << true;
+        QTest::newRow("one page, half") << 3 << "half" << true;
+        QTest::newRow("one page, all but the last byte") << 3 << "last" << true;
+        QTest::newRow("one page, half, new file") << 3 << "half" << false;
+        QTest::newRow("pages, half") << 60 << "half" << true;
+        QTest::newRow("pages, all but the last byte") << 60 << "last" << true;
+    }
+
+    void cutPrintKeepsTheOldFile()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, cut);
+        QFETCH(bool, fileThere);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, cards);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QPrinter whole;
+        QVERIFY(printLessons(*pdfPrinter(whole, dir.filePath("ganz.pdf")), {&lesson}));
+        const qint64 size = QFileInfo(dir.filePath("ganz.pdf")).size();
+        QVERIFY(size > 4096);
+        QCOMPARE(pageCount(steadyPdf(dir.filePath("ganz.pdf"))) > 1, cards > 3);
+        QVERIFY(QFile::remove(dir.filePath("ganz.pdf")));
+        if (fileThere)
+            writeFile(path, "alt");
+        const QStringList before = entriesOf(dir.path());
+
+        const qint64 limit = cut == QLatin1String("first") ? 16
+                             : cut == QLatin1String("half") ? size / 2
+                                                              : size - 1;
+        QPrinter printer;
+        CPrintFailure failure;
+        bool printed = true;
+        {
+            const FileSizeLimit files(static_cast<rlim_t>(limit));
+            printed = printLessons(*pdfPrinter(printer, path), {&lesson}, nullptr, &failure);
+        }
+        QVERIFY(!printed);
+        QCOMPARE(failure.stage, CPrintFailure::Stage::File);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (fileThere)
+            QCOMPARE(readFile(path), QByteArray("alt"));
+        // Room again: the print goes through (on a fresh printer: Qt's PDF
+        // writer stays broken after a failed write).
+        QPrinter again;
+        QVERIFY(printLessons(*pdfPrinter(again, path), {&lesson}));
+        QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
+        qDeleteAll(lesson.cards);
+    }
+
+    // A printer that does not take the pages is a failure of its own.
+    void failedPrinterPassIsAFailure()
+    {
+        Lessons lessons;
+        RecordingPrinter printer;
+        printer.device().refuseJobs = true;
+        CPrintFailure failure;
+        QVERIFY(!printLessons(printer, {&lessons.first}, nullptr, &failure));
+        QCOMPARE(failure.stage, CPrintFailure::Stage::Printer);
+        QCOMPARE(printer.device().jobs.size(), 0);
+        for (const QString &file : printer.device().filesWritten)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+    }
+
+    // Each failed print is told in its own words and logged. The pages made
+    // ahead of a printer go to a file the user never chose, which no
+    // message names.
+    void failedPrintIsToldAndLogged_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("text");
+        // In the scratch folder %1; empty where the log has no room either.
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("file cut")
+                << "file cut"
+                << "QObject|Die Druckdatei konnte nicht geschrieben werden:\n"
+                   "QObject|Die Seiten wurden nicht vollständig geschrieben; vielleicht ist der "
+                   "Datenträger voll."
+                << "printLection(): the print to %1/lektion.pdf failed: the file written is "
+                   "incomplete (a full disk?)";
+        QTest::newRow("printer refuses")
+                << "printer refuses"
+                << "QObject|Die Seiten konnten nicht an den Drucker gesendet werden."
+                << "printLection(): the printer \"\" did not take the pages";
+        const QString notPrepared = QStringLiteral("QObject|Der Druck konnte nicht vorbereitet "
+                                                   "werden, es wurde nichts gedruckt:\n");
+        const QString missing = QString::fromLocal8Bit(
+                std::make_error_code(std::errc::no_such_file_or_directory).message());
+        QTest::newRow("no temporary folder")
+                << "no temporary folder" << notPrepared + missing
+                << "could not be made in the temporary folder %1/fehlt: " + missing;
+        QTest::newRow("temporary folder full")
+                << "temporary folder full"
+                << notPrepared + QStringLiteral("QObject|Die Seiten konnten nicht geschrieben "
+                                                "werden.")
+                << QString();
+    }
+
+    void failedPrintIsToldAndLogged()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        Lessons lessons;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lektion.pdf");
+        QPrinter pdf;
+        RecordingPrinter device;
+        QPrinter *printer = &device;
+        qint64 limit = -1;
+        if (failure == QLatin1String("file cut")) {
+            printer = pdfPrinter(pdf, path);
+            QVERIFY(printLessons(pdf, {&lessons.first}));
+            // One page: nothing of Qt's own notices the cut.
+            QCOMPARE(pageCount(readFile(path)), 1);
+            // Room for the log, not for the page.
+            limit = QFileInfo(path).size() / 2;
+            QVERIFY(limit > 2048);
+            writeFile(path, "alt");
+        }
+        device.device().refuseJobs = failure == QLatin1String("printer refuses");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        if (failure == QLatin1String("no temporary folder"))
+            qputenv("TMPDIR", QFile::encodeName(dir.filePath("fehlt")));
+        if (failure == QLatin1String("temporary folder full")) {
+            qputenv("TMPDIR", QFile::encodeName(dir.path()));
+            limit = 4;
+        }
+        const QStringList before = entriesOf(dir.path());
+        QFile::remove(errorLogPath());
+        RecordingMessenger messenger;
+        ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        {
+            std::unique_ptr<FileSizeLimit> files;
+            if (limit >= 0)
+                files = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(limit));
+            printWithProgress(*printer, {&lessons.first});
+        }
+        QCoreApplication::removeTranslator(&translator);
+        qputenv("TMPDIR", oldTemp);
+        if (oldTemp.isNull())
+            qunsetenv("TMPDIR");
+
+        QCOMPARE(messenger.messages.size(), 1);
+        const RecordedMessage message = messenger.messages.value(0);
+        QCOMPARE(message.title, QStringLiteral("QObject|Lektion drucken"));
+        QCOMPARE(message.text, text);
+        QCOMPARE(message.icon, CMXMessenger::Icon::Critical);
+        QCOMPARE(message.buttons, QStringList{"QObject|Ok"});
+        logged.replace(QLatin1String("%1"), dir.path());
+        if (!logged.isEmpty())
+            QVERIFY2(errorLog().contains(logged), qPrintable(errorLog()));
+        // Nothing printed, the old file kept, nothing left behind.
+        QCOMPARE(device.device().jobs.size(), 0);
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (failure == QLatin1String("file cut"))
+            QCOMPARE(readFile(path), QByteArray("alt"));
+    }
+
+    // From the moment the document is built the progress dialog is up,
+    // modal, with a busy cursor; nothing of either stays after the print.
+    void busyFromTheStartOfTheBuild()
+    {
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 20);
+        QTemporaryDir dir;
+        HeadingWatch watch;
+        bool built = false;
+        bool dialogUp = false;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        watch.atHeading = [&] {
+            built = true;
+            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            dialogUp = dialog && dialog->isVisible();
+            if (const QCursor *override = QGuiApplication::overrideCursor())
+                cursor = override->shape();
+        };
+        QCoreApplication::installTranslator(&watch);
+        QPrinter printer;
+        printWithProgress(*pdfPrinter(printer, dir.filePath("lektion.pdf")), {&lesson});
+        QCoreApplication::removeTranslator(&watch);
+        QVERIFY(built);
+        QVERIFY(dialogUp);
+        QCOMPARE(cursor, Qt::BusyCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(!QApplication::activeModalWidget());
+        qDeleteAll(lesson.cards);
+    }
+
+    // Clicks made while a print is busy reach no other window: not while
+    // the document is built and laid out, nor while the printer gets the
+    // pages at the end.
+    void clicksWhilePrintingReachNoOtherWindow_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("while the document is built") << "built";
+        QTest::newRow("while the printer gets the pages") << "sent";
+    }
+
+    void clicksWhilePrintingReachNoOtherWindow()
+    {
+        QFETCH(QString, when);
+        CMXLection lesson("Tiere");
+        fillLongLesson(lesson, 20);
+        QPushButton other(QStringLiteral("Lernen"));
+        other.resize(200, 60);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QSignalSpy clicked(&other, &QPushButton::clicked);
+
+        HeadingWatch watch;
+        RecordingPrinter printer;
+        if (when == QLatin1String("built"))
+            watch.atHeading = [&] { queueClick(other); };
+        else
+            printer.device().whenJobEnds = [&] { queueClick(other); };
+        QCoreApplication::installTranslator(&watch);
+        printWithProgress(printer, {&lesson});
+        QCoreApplication::removeTranslator(&watch);
+        QCoreApplication::processEvents();
+        QCOMPARE(printer.device().jobs.size(), 1);
+        QCOMPARE(clicked.count(), 0);
+
+        // A click afterwards gets there.
+        queueClick(other);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked.count(), 1);
+        qDeleteAll(lesson.cards);
     }
 
     void progressDialog()

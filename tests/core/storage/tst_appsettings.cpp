@@ -5,6 +5,7 @@
 #include "cmxdataholder.h"
 #include "profiletesting.h"
 
+#include "memorylimit.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -87,6 +88,8 @@ private slots:
     void defaultFontFamily();
     void settingsFileIsPrivate_data();
     void settingsFileIsPrivate();
+    void cutWriteKeepsTheOldFile_data();
+    void cutWriteKeepsTheOldFile();
 };
 
 void TstAppSettings::initTestCase()
@@ -379,6 +382,77 @@ void TstAppSettings::settingsFileIsPrivate()
                  QStringLiteral("Test-Profile-Key"));
     if (write != QLatin1String("readSettings"))
         QCOMPARE(read.value(QStringLiteral("LastUser")).toString(), QStringLiteral("anna"));
+}
+
+void TstAppSettings::cutWriteKeepsTheOldFile_data()
+{
+    // Files may grow only so far beyond the old one, as on a nearly full
+    // disk; every settings file here stays in QSettings' write buffer,
+    // whose failure QSettings does not notice.
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("room");
+    QTest::newRow("all keys") << QStringLiteral("writeSettings") << 8;
+    QTest::newRow("all keys, no room for a copy") << QStringLiteral("writeSettings") << -1;
+    QTest::newRow("last user") << QStringLiteral("writeLastUser") << 8;
+    QTest::newRow("first start") << QStringLiteral("readSettings") << 8;
+}
+
+void TstAppSettings::cutWriteKeepsTheOldFile()
+{
+    QFETCH(QString, write);
+    QFETCH(int, room);
+    QByteArray old;
+    if (write != QLatin1String("readSettings")) {
+        h->readSettings();
+        h->appSettings->setStdLectionSavePath(QStringLiteral("/home/lektionen"));
+        // Long enough that the log entry of the failure has room as well.
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Notiz"), QString(2000, QLatin1Char('n')));
+        }
+        old = readFile(ini);
+        QVERIFY(old.size() > 2000);
+    }
+    clearErrorLog();
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(room < 0 ? 16 : old.size() + room));
+        if (write == QLatin1String("readSettings"))
+            h->readSettings();
+        else if (write == QLatin1String("writeSettings"))
+            h->writeSettings(QStringLiteral("Bert"));
+        else
+            h->writeLastUser(QStringLiteral("Bertha-Luise von Musterhausen"));
+    }
+
+    // A first start that could not write its file leaves none, so that the
+    // next start is a first start again.
+    if (old.isEmpty())
+        QVERIFY(!QFileInfo::exists(ini));
+    else
+        QCOMPARE(readFile(ini), old);
+    QStringList expected{QStringLiteral("profiles")};
+    if (!old.isEmpty())
+        expected.prepend(QStringLiteral("Kognitra.ini"));
+    QCOMPARE(QDir(kognitra).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             expected);
+    if (room >= 0 && !old.isEmpty()) {
+        const QStringList log = errorLogMessages();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.value(0).startsWith(
+                         QStringLiteral("The settings file %1 could not be written: ").arg(ini)),
+                 qPrintable(log.value(0)));
+    }
+
+    // With room the write goes through.
+    if (write == QLatin1String("readSettings")) {
+        h->readSettings();
+        QCOMPARE(keysInFile().size(), 8);
+    } else {
+        h->writeLastUser(QStringLiteral("Bertha-Luise von Musterhausen"));
+        QCOMPARE(valueInFile(QStringLiteral("LastUser")).toString(),
+                 QStringLiteral("Bertha-Luise von Musterhausen"));
+        QCOMPARE(valueInFile(QStringLiteral("Notiz")).toString(), QString(2000, QLatin1Char('n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAppSettings)

@@ -13,6 +13,7 @@
 #include "cmxuser.h"
 #include "cmxusermenuhost.h"
 
+#include <QColorDialog>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -21,6 +22,9 @@
 
 CMXUserMenu::CMXUserMenu(QWidget *parent)
     : QWidget(parent)
+    , chooseColor([](const QColor &initial, QWidget *owner) {
+        return QColorDialog::getColor(initial, owner);
+    })
 {
     ui.setupUi(this);
     mainWindow = dynamic_cast<CMXUserMenuHost *>(parent);

@@ -10,6 +10,7 @@
 #include "cmxlection.h"
 #include "cmxvocable.h"
 
+#include <QColor>
 #include <QList>
 #include <QModelIndex>
 #include <QModelIndexList>
@@ -19,6 +20,7 @@
 #include <QTextCharFormat>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class CMXAppSettings;
@@ -476,8 +478,10 @@ private slots:
     void slotMoveSelectedCardToNewCase(uint box);
 
 private:
-    // The lesson-file tests choose how soon the CSV import's progress shows.
+    // The lesson-file tests choose how soon the CSV import's progress shows;
+    // the editor tests answer the colour chooser.
     friend class TestUserViewFiles;
+    friend class TestCardEditors;
 
     void setupLessonTrees();
     void buildAddCategoryEditor();
@@ -494,4 +498,8 @@ private:
 
     // CSV import: how long an import runs before its progress shows.
     int csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
+
+    // Picks a text colour; Qt's colour dialog unless a test replaces it.
+    // An invalid colour means the choice was cancelled.
+    std::function<QColor(const QColor &initial, QWidget *parent)> chooseColor;
 };

@@ -11,7 +11,6 @@
 #include "cmxvocablemodel.h"
 #include "messenger.h"
 
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -429,7 +428,7 @@ void CMXUserMenu::TextColor()
     QTextEdit *editor = currentEditor();
     if (!editor)
         return;
-    const QColor color = QColorDialog::getColor(editor->textColor(), this);
+    const QColor color = chooseColor ? chooseColor(editor->textColor(), this) : QColor();
     formatToolbar.applyColor(editor, color);
 }
 

@@ -235,7 +235,13 @@ void TestEditVocableDialog::decimalList()
     CMXEditVocableDialog dialog;
     dialog.vocable = &card;
     dialog.loadVocable();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.ui.textEditRight->setFocus();
     dialog.ui.textEditRight->selectAll();
+    // Choosing in the list box takes the focus there.
+    dialog.ui.Style_comboBox->setFocus();
+    QVERIFY(!dialog.ui.textEditRight->hasFocus());
 
     dialog.ui.Style_comboBox->setCurrentIndex(4);
     emit dialog.ui.Style_comboBox->activated(4);
@@ -245,6 +251,8 @@ void TestEditVocableDialog::decimalList()
     QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
     QCOMPARE(list->format().indent(), 1);
     QCOMPARE(dialog.ui.Style_comboBox->itemText(4), QString("Ordered List (Decimal)"));
+    // Typing goes on in the editor.
+    QVERIFY(dialog.ui.textEditRight->hasFocus());
 }
 
 void TestEditVocableDialog::standardStyleLeavesTheList()

@@ -458,8 +458,11 @@ void TestLearn::revealShowsAnswerAndJudgeButtons()
     for (const QWidget *widget : clickOnly)
         QCOMPARE(widget->focusPolicy(), Qt::ClickFocus);
 
-    // The next card is asked with the focus back in the own-answer box.
+    // The next card is asked with the focus back in the own-answer box and
+    // without the answer of the one before.
     view.ui.buttonCorrect->click();
+    QCOMPARE(view.ui.textEditLeft_learning->toPlainText(), QString("Frage 2"));
+    QCOMPARE(view.ui.textEditShowAnswer->toPlainText(), QString());
     QCOMPARE(view.focusWidget(), view.ui.textEditRight);
     QCOMPARE(view.ui.textEditRight->focusPolicy(), Qt::StrongFocus);
     QVERIFY(!view.ui.textEditRight->isReadOnly());

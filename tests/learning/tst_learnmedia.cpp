@@ -171,6 +171,8 @@ private slots:
         quiz.card->setQuestionImage(filled(30, 20, Qt::red), "frage.png");
         CMXVocable *second = quiz.fixture.card(quiz.lesson);
         second->setAnswerImage(filled(30, 20, Qt::blue), "antwort.png");
+        CMXVocable *third = quiz.fixture.card(quiz.lesson);
+        third->setQuestionImage(filled(30, 20, Qt::green), "frage3.png");
         QVERIFY(quiz.start());
         CMXLearn &learn = quiz.learn();
         Ui::CMXLearnClass &ui = learn.ui;
@@ -202,6 +204,15 @@ private slots:
         QVERIFY(!learn.rightImageWindow->isVisible());
         QCOMPARE(ui.verticalLayout_8->indexOf(learn.leftImageWindow), -1);
         QCOMPARE(ui.verticalLayout_9->indexOf(learn.rightImageWindow), -1);
+
+        // Checked again, a next card with a question picture keeps that
+        // side's button off as well.
+        ui.checkBoxShowBilder->setChecked(true);
+        quiz.fixture.answer(true);
+        QCOMPARE(learn.currentVocable, third);
+        QCOMPARE(learn.leftImageWindow->pixmap().size(), QSize(30, 20));
+        QVERIFY(!ui.btn_showLeftBild->isEnabled());
+        QVERIFY(!ui.btn_showRightBild->isEnabled());
     }
 
     void noButtonActsWithoutFocus()

@@ -851,6 +851,45 @@ private slots:
         QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("x"));
     }
 
+    void colourButton_data()
+    {
+        QTest::addColumn<QColor>("chosen");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("a colour") << QColor(Qt::blue) << true;
+        QTest::newRow("cancelled") << QColor() << false;
+    }
+
+    // The colour button offers the editor's colour and colours the
+    // selection with the one chosen.
+    void colourButton()
+    {
+        QFETCH(QColor, chosen);
+        QFETCH(bool, applied);
+        View v;
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QTextEdit *left = v.view->ui.textEditLeft;
+        left->setFocus();
+        left->selectAll();
+        QList<QColor> offered;
+        QWidget *owner = nullptr;
+        v.view->chooseColor = [&](const QColor &initial, QWidget *parent) {
+            offered.append(initial);
+            owner = parent;
+            return chosen;
+        };
+
+        v.view->ui.Color_Button->click();
+
+        QCOMPARE(offered, QList<QColor>{QColor(Qt::black)});
+        QCOMPARE(owner, v.view);
+        QTextCursor at(left->document());
+        at.setPosition(1);
+        QCOMPARE(at.charFormat().hasProperty(QTextFormat::ForegroundBrush), applied);
+        if (applied)
+            QCOMPARE(at.charFormat().foreground().color(), chosen);
+    }
+
     void formattingFollowsFocusOrSelection()
     {
         View v;

@@ -578,6 +578,31 @@ private slots:
         }
     }
 
+    // What a side holds makes room for its replacement: a file of the same
+    // size replaces it in a profile that cannot grow by a byte.
+    void replacementFitsInAFullProfile_data() { sidesAndKinds(); }
+    void replacementFitsInAFullProfile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, side);
+        const QString path = fileOfKind(kind);
+        RecordingMessenger messenger;
+        View v;
+        QVERIFY(v.dropOn(v.editor(side), {QUrl::fromLocalFile(path)}));
+        QVERIFY(attachmentOf(v.card(), kind, side).present);
+        v.view->setCardsModified(false);
+        const std::unique_ptr<CMXUser> user = currentUserWithRoom(0);
+
+        QVERIFY(v.dropOn(v.editor(side), {QUrl::fromLocalFile(path)}));
+
+        QVERIFY(messenger.messages.isEmpty());
+        QVERIFY(v.view->cardsModified());
+        const Attachment attachment = attachmentOf(v.card(), kind, side);
+        QVERIFY(attachment.present);
+        QCOMPARE(attachment.name, storedNameOf(kind, path));
+        QCOMPARE(attachment.bytes, bytesOfKind(kind));
+    }
+
     // A FIFO picked in a chooser is no file to read: the window must not
     // wait for a writer.
     void fifoAttachesNothing_data()

@@ -4,9 +4,13 @@
 #include "cmxmovetoboxaction.h"
 #include "cmxtableitemdelegate.h"
 #include "cmxtableview.h"
+#include "cmxtreeitem.h"
+#include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
+#include "usermenutesthost.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -846,6 +850,37 @@ private slots:
             expected = expected.united(t.view.visualRect(index));
         QCOMPARE(picture.size(), expected.intersected(t.view.viewport()->rect()).size());
         QVERIFY(t.view.renderDragPixmap({}).isNull());
+    }
+
+    // A lesson clicked in the user view: question and answer share the
+    // table's width beside the box column, which is only as wide as its
+    // contents.
+    void columnsOfTheUserView()
+    {
+        CardLesson cards(3);
+        UserMenuTestHost host;
+        host.resize(1000, 800);
+        auto *view = new CMXUserMenu(&host);
+        view->resize(1000, 800);
+        auto *item = new CMXTreeItem;
+        item->parentItem = view->lectionTreeRoot;
+        view->lectionTreeRoot->appendRow(item);
+        item->setLection(&cards.lesson);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        QVERIFY(QMetaObject::invokeMethod(view, "slotTreeClicked",
+                                          Q_ARG(QModelIndex, item->index())));
+
+        const CMXTableView *table = view->ui.tableViewSelectedLection;
+        const QHeaderView *header = table->horizontalHeader();
+        QTRY_COMPARE(header->length(), table->viewport()->width());
+        const int question = header->sectionSize(0);
+        const int answer = header->sectionSize(1);
+        const int box = header->sectionSize(2);
+        QVERIFY2(qAbs(question - answer) <= 1, qPrintable(QString("%1 %2").arg(question).arg(answer)));
+        QVERIFY2(box < question / 2, qPrintable(QString("%1 %2").arg(box).arg(question)));
+        QCOMPARE(question + answer + box, table->viewport()->width());
     }
 
     void columnMeasuredAsQtMeasuresIt_data()

@@ -4,6 +4,7 @@
 #include "userviewfixture.h"
 
 #include "cmxdataholder.h"
+#include "cmxtableview.h"
 #include "cmxvocablemodel.h"
 #include "cmxvocable.h"
 #include "csvfile.h"
@@ -614,7 +615,8 @@ private slots:
         }
     }
 
-    // A long import shows its progress; cancelled there, it imports nothing.
+    // A long import shows its progress; cancelled there, it imports nothing
+    // and leaves the view as it was: the same card current, in the editors.
     void cancelledImportInsertsNothing()
     {
         UserView v;
@@ -625,7 +627,12 @@ private slots:
         const QString path = dir.filePath("k.csv");
         writeAll(path, csvLines(1000));
         chooser.answers << path;
-        v.showLesson("B");
+        v.showLesson("A");
+        CMXTableView *table = v.view->ui.tableViewSelectedLection;
+        const QModelIndex secondCard = v.view->tableIndexOfCard(1);
+        table->setCurrentIndex(secondCard);
+        emit table->pressed(secondCard);
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("A Frage 1"));
         // Long enough at once.
         v.view->csvProgressShowAfterMs = 0;
         bool shown = false;
@@ -640,8 +647,13 @@ private slots:
         invoke(v.view, "ImportCSVIntoLection");
         QVERIFY(shown);
         QCOMPARE(messenger.titles(), QStringList({"CSV-Import"}));
-        QCOMPARE(v.b->cards.size(), 1);
-        QCOMPARE(v.view->vocableModel->cardCount(), 1);
+        QCOMPARE(v.a->cards.size(), 2);
+        QCOMPARE(v.view->vocableModel->cardCount(), 2);
+        QCOMPARE(v.view->currentCardRow, 1);
+        QCOMPARE(table->currentIndex(), v.view->tableIndexOfCard(1));
+        QVERIFY(v.view->editorHasCard);
+        QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("A Frage 1"));
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), QStringLiteral("A Antwort 1"));
         // The dialog is gone with the import.
         QVERIFY(!v.view->findChild<QProgressDialog *>());
 
@@ -649,7 +661,7 @@ private slots:
         chooser.answers << path;
         messenger.answers << "Vokabeln ohne Multiple Choice";
         invoke(v.view, "ImportCSVIntoLection");
-        QCOMPARE(v.b->cards.size(), 1001);
+        QCOMPARE(v.a->cards.size(), 1002);
     }
 
     // --- files that are no ordinary lesson or CSV files -------------------

@@ -20,6 +20,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace {
 
 // Keeps what the client was handed.
@@ -106,6 +108,19 @@ FakeServer::Script closeAtOnce()
     return [](FakeServer &, int) {};
 }
 
+// Sends the first half of the reply, then resets the connection instead of
+// closing it.
+FakeServer::Script halfThenReset(ByteVector reply)
+{
+    return [reply](FakeServer &, int fd) {
+        if (!FakeServer::sendAll(fd, reply.data(), reply.size() / 2))
+            return;
+        // A linger time of 0 makes the close a reset.
+        const linger reset{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    };
+}
+
 // Answers nothing and keeps the connection open until the test ends.
 FakeServer::Script silent()
 {
@@ -125,6 +140,7 @@ private slots:
     void undecodableReplyHandsNull();
     void replyInChunksArrivesWhole();
     void silentServerTimesOut();
+    void resetMidReplyReportsError3();
     void failedWriteReportsError2();
     void replySizeCap_data();
     void replySizeCap();
@@ -223,6 +239,24 @@ void TcpConnectorTest::silentServerTimesOut()
     QVERIFY(client.sendMessage(request));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 3000);
     QCOMPARE(errors.at(0).at(0).toInt(), 3);
+    QCOMPARE(client.calls, 0);
+}
+
+// Only the end of the stream ends a reply: one cut off by a reset is not
+// handed over as if it were whole.
+void TcpConnectorTest::resetMidReplyReportsError3()
+{
+    CLoginMessage request = login("anna");
+    FakeServer server(encoded(request).size(), halfThenReset(lectionReply(2000)));
+    RecordingClient client(loopback(server.port()));
+    QSignalSpy replies(client.connector, &CTCPConnector::inDataReady);
+    QSignalSpy errors(&client, &CClientBase::errorOccoured);
+
+    QVERIFY(client.sendMessage(request));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 3000);
+    QCOMPARE(errors.at(0).at(0).toInt(), 3);
+    QTest::qWait(100);
+    QCOMPARE(replies.count(), 0);
     QCOMPARE(client.calls, 0);
 }
 

@@ -2,6 +2,7 @@
 // page.
 
 #include "recordinglauncher.h"
+#include "shellsandbox.h"
 #include "usermenutesthost.h"
 
 #include "cmxdataholder.h"
@@ -11,7 +12,9 @@
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
+#include "mxdrv2.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,6 +33,8 @@ private slots:
 
     void helpButtonOpensThePageOfItsView_data();
     void helpButtonOpensThePageOfItsView();
+    void helpEntriesOfTheMainWindow_data();
+    void helpEntriesOfTheMainWindow();
 };
 
 void HelpButtonsTest::helpButtonOpensThePageOfItsView_data()
@@ -69,6 +74,33 @@ void HelpButtonsTest::helpButtonOpensThePageOfItsView()
     QCOMPARE(help->toolTip(), QString("Hilfe zu dieser Ansicht anzeigen"));
 
     help->click();
+
+    QCOMPARE(launcher.calls.size(), 1);
+    QVERIFY(launcher.calls.at(0).program.endsWith("/help.exe"));
+    QCOMPARE(launcher.calls.at(0).arguments, QStringList({"-show", page}));
+}
+
+void HelpButtonsTest::helpEntriesOfTheMainWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("Hilfe > Hilfe") << "actionHelp" << "1";
+    QTest::newRow("Inhalt") << "actionContents" << "0";
+}
+
+void HelpButtonsTest::helpEntriesOfTheMainWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+
+    ShellSandbox box;
+    RecordingLauncher launcher;
+    auto window = box.startMainWindow();
+    auto *action = window->findChild<QAction *>(entry);
+    QVERIFY(action);
+
+    action->trigger();
 
     QCOMPARE(launcher.calls.size(), 1);
     QVERIFY(launcher.calls.at(0).program.endsWith("/help.exe"));

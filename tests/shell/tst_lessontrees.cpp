@@ -157,6 +157,7 @@ private slots:
     void cardPayloadRoundTrip_data();
     void cardPayloadRoundTrip();
     void cardDropMovesCards();
+    void cardDropEmptiesALessonWithoutSubLessons();
     void cardDropRefusals_data();
     void cardDropRefusals();
     void cardDropKeepsTheOrder_data();
@@ -668,6 +669,29 @@ void LessonTreesTest::cardDropMovesCards()
     QVERIFY(f.lessons()->modified);
     // Nothing typed can land on a moved card.
     QVERIFY(f.view->ui.textEditLeft->toPlainText().isEmpty());
+}
+
+// Only a lesson with sub-lessons keeps a card back: one without gives up
+// every card and is left empty.
+void LessonTreesTest::cardDropEmptiesALessonWithoutSubLessons()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    auto *second = new CMXVocable;
+    second->setQuestion("A11 Frage 1");
+    f.a11->cards.append(second);
+    QVERIFY(f.a11->subLections.isEmpty());
+    f.showLesson("A/A1/A11");
+
+    QVERIFY(!f.dropCardRows(CMXMimeData::encodeCardRows({0, 1}), f.lessons(), f.lessonIndex("C")));
+
+    QVERIFY(f.a11->cards.isEmpty());
+    QCOMPARE(f.c->cards.size(), 2);
+    QCOMPARE(f.c->cards.at(0)->question(), QString("A11 Frage 0"));
+    QCOMPARE(f.c->cards.at(1)->question(), QString("A11 Frage 1"));
+    QCOMPARE(f.view->cardFilterModel->rowCount(), 0);
+    QVERIFY(f.lessons()->modified);
+    QVERIFY(box.messenger.messages.isEmpty());
 }
 
 void LessonTreesTest::cardDropRefusals_data()

@@ -12,6 +12,7 @@
 #include "cmxlearn.h"
 #include "cmxlection.h"
 #include "cmxprogramoptions.h"
+#include "cmxtableview.h"
 #include "cmxtreemodel.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
@@ -546,6 +547,8 @@ void MainMenusTest::learningModeTicks()
         QVERIFY2(!entry(*window, name)->isEnabled() && !entry(*window, name)->isChecked(), name);
 }
 
+// The boxes below the card editors tick their menu entries; ticking
+// "Eselsbrücke" also opens the mnemonic editor of the card on display.
 void MainMenusTest::viewCheckBoxesTickTheViewMenu()
 {
     ShellSandbox box;
@@ -553,13 +556,30 @@ void MainMenusTest::viewCheckBoxesTickTheViewMenu()
     logIn(*window);
     CMXUserMenu *view = window->userMenu;
     QAction *pictures = entry(*window, "actionBilder_Anzeigen");
+    QAction *mnemonic = entry(*window, "actionEselsbr_cke_editieren");
+    showLesson(view, 0);
+    CMXTableView *table = view->ui.tableViewSelectedLection;
+    const QModelIndex firstCard = view->tableIndexOfCard(0);
+    table->setCurrentIndex(firstCard);
+    emit table->pressed(firstCard);
+    QVERIFY(view->editorHasCard);
+    const bool shown = view->ui.checkBoxShowImage->isChecked();
+    QCOMPARE(pictures->isChecked(), shown);
+    QVERIFY(!mnemonic->isChecked());
+    QVERIFY(!view->ui.textEditVocableDescription->isEnabled());
 
-    view->ui.checkBoxShowImage->setChecked(false);
-    window->ToggleMenuEntries();
-    QVERIFY(!pictures->isChecked());
-    view->ui.checkBoxShowImage->setChecked(true);
-    window->ToggleMenuEntries();
-    QVERIFY(pictures->isChecked());
+    view->ui.checkBoxShowImage->click();
+    QCOMPARE(view->ui.checkBoxShowImage->isChecked(), !shown);
+    QCOMPARE(pictures->isChecked(), !shown);
+    view->ui.checkBoxShowImage->click();
+    QCOMPARE(pictures->isChecked(), shown);
+
+    view->ui.checkBoxVocDesc->click();
+    QVERIFY(mnemonic->isChecked());
+    QVERIFY(view->ui.textEditVocableDescription->isEnabled());
+    view->ui.checkBoxVocDesc->click();
+    QVERIFY(!mnemonic->isChecked());
+    QVERIFY(!view->ui.textEditVocableDescription->isEnabled());
 }
 
 void MainMenusTest::eachLoginTicksTheViewMenuFromTheView_data()

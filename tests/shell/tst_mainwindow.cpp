@@ -91,6 +91,8 @@ private slots:
 
     void logoutAndClose_data();
     void logoutAndClose();
+    void logoutPutsTheFocusOnTheUserList_data();
+    void logoutPutsTheFocusOnTheUserList();
     void noQuestionWithoutChanges();
     void exitWhileLoggedInAsksOnce();
     void savingFromTheMenuIsConfirmed();
@@ -445,6 +447,36 @@ void MainWindowTest::logoutAndClose()
         QCOMPARE(window->loginPage->ui.lineEdit->text(), QString());
         QVERIFY(window->isVisible());
     }
+}
+
+void MainWindowTest::logoutPutsTheFocusOnTheUserList_data()
+{
+    QTest::addColumn<QString>("answer"); // to the save question; empty: none asked
+
+    QTest::newRow("nothing changed") << "";
+    QTest::newRow("changes discarded") << "Nein";
+}
+
+void MainWindowTest::logoutPutsTheFocusOnTheUserList()
+{
+    QFETCH(QString, answer);
+
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    logIn(*window, 1, "sesam");
+    QVERIFY(window->loginPage->isHidden());
+    if (!answer.isEmpty()) {
+        CMXDataHolder::instance()->currentUser->options.savedFlag = 1;
+        box.messenger.answers << answer;
+    }
+
+    window->findChild<QAction *>("actionLogout")->trigger();
+
+    QCOMPARE(box.messenger.messages.size(), answer.isEmpty() ? 0 : 1);
+    QVERIFY(!window->loginPage->isHidden());
+    QCOMPARE(window->focusWidget(), window->loginPage->ui.comboBoxUser);
 }
 
 void MainWindowTest::noQuestionWithoutChanges()

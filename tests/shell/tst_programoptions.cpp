@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -105,7 +107,9 @@ private slots:
     void iTunesRowMovesUpOnce();
     void restoreStandardProfilesFolder();
     void helpOpensPageSeven();
+    void boldButtonShapesTheSample();
 
+    void cancelClosesAndWritesNothing();
     void invalidPathsWriteNothing();
     void savingWritesSettingsAndEveryProfile();
     void failedProfileWriteIsLoggedAndShown();
@@ -372,6 +376,51 @@ void ProgramOptionsTest::helpOpensPageSeven()
     dialog.ui.btnHelp->click();
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls.at(0).arguments, QStringList({"-show", "7"}));
+}
+
+// The bold button makes the sample's word bold and, clicked again, normal;
+// the button follows the sample's format.
+void ProgramOptionsTest::boldButtonShapesTheSample()
+{
+    CMXDRSettingsMainWindow dialog;
+    QTextEdit *sample = dialog.ui.SetDefaultFont_textEdit;
+    QToolButton *bold = dialog.ui.DefaultFontBold_Button;
+    const auto weightInTheWord = [sample] {
+        QTextCursor at(sample->document());
+        at.setPosition(2);
+        return at.charFormat().fontWeight();
+    };
+    QCOMPARE(sample->toPlainText(), QString("Schriftart"));
+    QCOMPARE(weightInTheWord(), int(QFont::Normal));
+
+    bold->click();
+    QVERIFY(bold->isChecked());
+    QCOMPARE(weightInTheWord(), int(QFont::Bold));
+
+    bold->click();
+    QVERIFY(!bold->isChecked());
+    QCOMPARE(weightInTheWord(), int(QFont::Normal));
+}
+
+void ProgramOptionsTest::cancelClosesAndWritesNothing()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    const QByteArray settingsBefore = readFile(box.settingsFile());
+    const QByteArray profileBefore = readFile(box.profileFile("Anna"));
+
+    bool closed = false;
+    QVERIFY(runOptions(*window, [&](CMXDRSettingsMainWindow &dialog) {
+        dialog.ui.lineEditKognitraProfilesPath->setText(box.home());
+        dialog.ui.buttonCancel->click();
+        closed = !dialog.isVisible();
+    }));
+    QVERIFY(closed);
+    QVERIFY(box.messenger.messages.isEmpty());
+    QCOMPARE(readFile(box.settingsFile()), settingsBefore);
+    QCOMPARE(readFile(box.profileFile("Anna")), profileBefore);
+    QCOMPARE(CMXDataHolder::instance()->appSettings->profilesPath(), box.profilesFolder());
 }
 
 void ProgramOptionsTest::invalidPathsWriteNothing()

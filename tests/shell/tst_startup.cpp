@@ -39,6 +39,18 @@ QByteArray englishTranslation()
     "56657273696f6e2007000000064d58445276320188000000020101");
 }
 
+// What lrelease makes of tests/shell/data/kognitra_nolanguage.ts: the same
+// title, in a file that names no language.
+QByteArray translationWithoutLanguage()
+{
+    return QByteArray::fromHex(
+    "3cb86418caef9c95cd211cbf60a1bddd42000000080112c1d000000000690000009b0300000054004b006f00"
+    "67006e00690074007200610020006c006f006e0067002d007400650072006d0020006d0065006d006f007200"
+    "7900200074007200610069006e00650072002000760065007200730069006f006e0020080000000006000000"
+    "2c4b6f676e69747261204c616e677a656974676564c3a46368746e6973747261696e65722056657273696f6e"
+    "2007000000064d584452763201");
+}
+
 // What lrelease makes of tests/shell/data/qtbase_de.ts: Qt's "Cancel" in
 // German.
 QByteArray qtGermanTranslation()
@@ -235,10 +247,12 @@ void StartupTest::translationFromTheInitFile_data()
     QTest::addColumn<QString>("initName");  // empty: no "init" file
     QTest::addColumn<QString>("fileName");  // where the translation lies; empty: none
     QTest::addColumn<bool>("translated");
-    QTest::newRow("no init, standard file") << "" << "stdlanguage.lng" << true;
-    QTest::newRow("init names a file") << "english.lng" << "english.lng" << true;
-    QTest::newRow("init names a missing file") << "english.lng" << "" << false;
-    QTest::newRow("no init, no file") << "" << "" << false;
+    QTest::addColumn<bool>("namesLanguage"); // the file names its language
+    QTest::newRow("no init, standard file") << "" << "stdlanguage.lng" << true << true;
+    QTest::newRow("init names a file") << "english.lng" << "english.lng" << true << true;
+    QTest::newRow("init names a missing file") << "english.lng" << "" << false << true;
+    QTest::newRow("no init, no file") << "" << "" << false << true;
+    QTest::newRow("file names no language") << "" << "stdlanguage.lng" << true << false;
 }
 
 void StartupTest::translationFromTheInitFile()
@@ -246,6 +260,7 @@ void StartupTest::translationFromTheInitFile()
     QFETCH(QString, initName);
     QFETCH(QString, fileName);
     QFETCH(bool, translated);
+    QFETCH(bool, namesLanguage);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     if (!initName.isEmpty()) {
@@ -253,7 +268,8 @@ void StartupTest::translationFromTheInitFile()
         init.setValue("Language/KognitraLanguage", initName);
     }
     if (!fileName.isEmpty()) {
-        writeFile(folder.path() + '/' + fileName, englishTranslation());
+        writeFile(folder.path() + '/' + fileName,
+                  namesLanguage ? englishTranslation() : translationWithoutLanguage());
     }
 
     const QLocale before;
@@ -268,8 +284,9 @@ void StartupTest::translationFromTheInitFile()
     QVERIFY2(title.startsWith(translated ? "Kognitra long-term memory trainer version "
                                          : "Kognitra Langzeitgedächtnistrainer Version "),
              qPrintable(title));
-    // Dates read in the language of the texts, whatever the machine's is.
-    QCOMPARE(language, translated ? QLocale::English : QLocale::German);
+    // Dates read in the language of the texts, whatever the machine's is;
+    // German when the texts name none.
+    QCOMPARE(language, translated && namesLanguage ? QLocale::English : QLocale::German);
 }
 
 void StartupTest::qtTranslationFollowsTheProgram_data()

@@ -13,10 +13,14 @@
 #include "profilelock.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QMenu>
 #include <QSettings>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -108,9 +112,13 @@ private slots:
     void nameFieldTakesAtMost200Characters();
     void keyReleasedInTheRepeatField_data();
     void keyReleasedInTheRepeatField();
+    void userListHasTheFocusAfterTheDialog_data();
+    void userListHasTheFocusAfterTheDialog();
 
     void deleteWithWrongThenRightPassword();
     void cancelLeavesDeleteMode();
+    void userListMenuNeedsAUser_data();
+    void userListMenuNeedsAUser();
     void profileOpenElsewhereIsNotDeleted();
     void deleteCaptionCutsLongNames();
     void deletingANewUserLeavesNoCurrentUser();
@@ -380,6 +388,40 @@ void UserManagementTest::keyReleasedInTheRepeatField()
     QCOMPARE(listedUsers(*window), users);
 }
 
+void UserManagementTest::userListHasTheFocusAfterTheDialog_data()
+{
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("user made") << true;
+    QTest::newRow("dialog closed") << false;
+}
+
+// However the new-user dialog ends, the typing goes to the user list, not to
+// the password field where it stood before.
+void UserManagementTest::userListHasTheFocusAfterTheDialog()
+{
+    QFETCH(bool, saved);
+
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    CMXUserLogin *page = window->loginPage;
+    page->ui.lineEdit->setFocus();
+    QVERIFY(page->ui.lineEdit->hasFocus());
+
+    if (saved) {
+        QVERIFY(!createThroughDialog(*window, "Emil", "rose", "rose").open);
+    } else {
+        whenModal([](QWidget *modal) { modal->close(); });
+        page->ui.CreateNewUserButton->click();
+    }
+
+    QCOMPARE(listedUsers(*window), saved ? QStringList({"Anna", "Emil"}) : QStringList{"Anna"});
+    QCOMPARE(window->focusWidget(), page->ui.comboBoxUser);
+}
+
 void UserManagementTest::deleteWithWrongThenRightPassword()
 {
     ShellSandbox box;
@@ -488,6 +530,41 @@ void UserManagementTest::cancelLeavesDeleteMode()
     QVERIFY(!page->ui.buttonEnde->isHidden());
     QCOMPARE(listedUsers(*window), QStringList{"Anna"});
     QVERIFY(box.messenger.messages.isEmpty());
+    // The caption reads "   Login" again, in 14 points.
+    QTextDocument caption;
+    caption.setHtml(page->ui.captionlabel->text());
+    QCOMPARE(caption.toPlainText(), QString("   Login"));
+    QTextCursor inCaption(&caption);
+    inCaption.setPosition(caption.characterCount() - 1);
+    QCOMPARE(inCaption.charFormat().fontPointSize(), 14.0);
+}
+
+void UserManagementTest::userListMenuNeedsAUser_data()
+{
+    QTest::addColumn<bool>("withUser");
+
+    QTest::newRow("a user") << true;
+    QTest::newRow("no user") << false;
+}
+
+void UserManagementTest::userListMenuNeedsAUser()
+{
+    QFETCH(bool, withUser);
+
+    ShellSandbox box;
+    if (withUser)
+        box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    CMXUserLogin *page = window->loginPage;
+    QComboBox *users = page->ui.comboBoxUser;
+
+    const QPoint at = users->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, users->mapToGlobal(at));
+    QApplication::sendEvent(users, &click);
+
+    QCOMPARE(page->userContextMenu->isVisible(), withUser);
+    QCOMPARE(page->removeUserAction->isEnabled(), withUser);
+    page->userContextMenu->close();
 }
 
 void UserManagementTest::deleteCaptionCutsLongNames()

@@ -347,11 +347,15 @@ void UserSettingsTest::cancelChangesNothing()
     stored.cardsPerDay = 30;
     stored.cardsPerDayComboIndex = 5;
 
-    editUserSettings(*window, [](CMXUserSettingsMainWindow &dialog) {
+    // Read before the helper rejects whatever is still open.
+    bool closedByCancel = false;
+    QVERIFY(editUserSettings(*window, [&](CMXUserSettingsMainWindow &dialog) {
         dialog.ui.radioSequence->click();
         dialog.ui.lineEditDay0->setText("9");
         dialog.ui.buttonCancel->click();
-    });
+        closedByCancel = !dialog.isVisible();
+    }));
+    QVERIFY(closedByCancel);
     QVERIFY(!window->userSettingsWindow->isVisible());
     QCOMPARE(stored.selectedMethodId, 2);
     QCOMPARE(stored.daysPerBox, days);

@@ -67,6 +67,7 @@ private slots:
     void entriesAppendInCallOrder();
     void emptyMessage();
     void messageWithLineBreaksIsWrittenUnchanged();
+    void umlautsInTheSystemEncoding();
     void existingLogIsAppendedTo();
     void logAndFolderArePrivate_data();
     void logAndFolderArePrivate();
@@ -218,6 +219,17 @@ void TestErrorLog::messageWithLineBreaksIsWrittenUnchanged()
     writeErrorLog(message);
     const QByteArray log = readLog();
     QVERIFY(log.endsWith(QByteArray(" [1517] \r\n\t") + message.toLatin1() + "\r\n"));
+}
+
+// The log is read with the system's tools: its text is in the system's
+// 8-bit encoding (UTF-8 here), not Latin-1.
+void TestErrorLog::umlautsInTheSystemEncoding()
+{
+    const QString message = QStringLiteral("Profil von J\u00fcrgen M\u00e4\u00dfig nicht lesbar");
+    writeErrorLog(message);
+    const QByteArray log = readLog();
+    QVERIFY(log.endsWith(QByteArray(" [1517] \r\n\t") + message.toLocal8Bit() + "\r\n"));
+    QVERIFY(log.contains("J\xc3\xbcrgen M\xc3\xa4\xc3\x9fig"));
 }
 
 void TestErrorLog::existingLogIsAppendedTo()

@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -140,9 +141,9 @@ public:
         return qMax<qint64>(two - one, 0);
     }
 
-    CMXVocable *make(const LineTexts &texts)
+    std::unique_ptr<CMXVocable> make(const LineTexts &texts)
     {
-        auto *vocable = new CMXVocable;
+        auto vocable = std::make_unique<CMXVocable>();
         vocable->reservedFlag = 1;
         vocable->multipleChoice = texts.multipleChoice;
         vocable->setQuestion(cardHtmlOfPlainText(withLineBreaks(texts.question), m_bodyStyle));
@@ -440,8 +441,9 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
                 stopped = ReadStatus::TooLarge;
                 return false;
             }
-            CMXVocable *card = maker.make(texts);
-            result.cards.append(card);
+            std::unique_ptr<CMXVocable> made = maker.make(texts);
+            result.cards.append(made.get());
+            CMXVocable *card = made.release();
             // The card as the profile stores it.
             stored += recordWithoutTexts
                       + 2 * (card->questionText.size() + card->answerText.size()

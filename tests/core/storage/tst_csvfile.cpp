@@ -2,6 +2,7 @@
 #include "cmxvocable.h"
 #include "csvfile.h"
 #include "serialization.h"
+#include "countingnew.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
@@ -557,28 +558,55 @@ private slots:
         QVERIFY(over.cards.isEmpty());
     }
 
-    // Each "</->" of a question or an answer becomes a paragraph of its own:
-    // a line of a few MiB of them makes a card of gigabytes, so it is
+    // Each "</->" of a question or an answer becomes a paragraph of its own.
+    // A line of a few MiB of them would make a card of gigabytes: it is
     // refused as too large before its card is made, not by running out of
-    // memory while it is made.
-    void manyLineBreaksAreRefusedBeforeTheCard()
+    // memory while it is made. A line within the bounds whose card still
+    // needs more memory than there is ends the import out of memory. Either
+    // way no card made for the import stays behind.
+    void manyLineBreaks_data()
     {
+        QTest::addColumn<int>("breaks"); // in the question, and in the answer when both
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<qint64>("headroom");
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+
+        QTest::newRow("refused before the card") << 6 * 1024 * 1024 / 4 << true
+                                                 << (qint64(256) << 20)
+                                                 << CsvFile::ReadStatus::TooLarge;
+        // Some 200 MB of paragraphs once made rich text, in one string.
+        QTest::newRow("card more than memory holds") << 640 * 1024 << false
+                                                     << (qint64(96) << 20)
+                                                     << CsvFile::ReadStatus::OutOfMemory;
+    }
+
+    void manyLineBreaks()
+    {
+        QFETCH(int, breaks);
+        QFETCH(bool, both);
+        QFETCH(qint64, headroom);
         if (kSanitized)
             QSKIP("A sanitizer's allocator ignores the address-space limit.");
         QTemporaryDir dir;
         const QString path = dir.filePath("umbrueche.csv");
-        QByteArray breaks;
-        for (int i = 0; i < 6 * 1024 * 1024 / 4; ++i)
-            breaks += "</->";
-        writeFile(path, "Hund;dog\n" + breaks + ";" + breaks + "\n");
+        QByteArray marks;
+        for (int i = 0; i < breaks; ++i)
+            marks += "</->";
+        writeFile(path, "Hund;dog\n" + marks + ";" + (both ? marks : QByteArray("x")) + "\n");
+        // Whatever is made once per program is made before counting.
+        const QString small = dir.filePath("klein.csv");
+        writeFile(small, "Hund;dog\n");
+        qDeleteAll(CsvFile::readCards(small, LineType::Plain).cards);
+        const long live = CountingNew::liveCount();
         CsvFile::CardsRead read;
         {
-            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            AddressSpaceLimit limitMemory(headroom);
             QVERIFY(limitMemory.isSet());
             read = CsvFile::readCards(path, LineType::Plain);
         }
-        QCOMPARE(read.status, CsvFile::ReadStatus::TooLarge);
+        QTEST(read.status, "status");
         QVERIFY(read.cards.isEmpty());
+        QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
     // The progress hears of the lines before the first card and every few

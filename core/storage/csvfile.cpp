@@ -413,8 +413,6 @@ ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &lim
 CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
                     CImportProgress *progress)
 {
-    // Lines between two reports of the progress.
-    constexpr qint64 kProgressLines = 256;
     CardsRead result;
     try {
         CCardMaker maker;
@@ -453,7 +451,7 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
                 return false;
             }
             ++done;
-            if (progress && done % kProgressLines == 0 && !progress->linesRead(done, lines)) {
+            if (progress && progress->wantsReport(done) && !progress->linesRead(done, lines)) {
                 stopped = ReadStatus::Cancelled;
                 return false;
             }

@@ -36,12 +36,17 @@ struct ImportLimits
 };
 
 // Told the number of lines before the first card is made (done 0), then
-// every few hundred lines; answers whether to go on. An import that does
-// not go on keeps no cards.
+// after a card whenever it wants to be (by default every
+// kLinesBetweenReports lines); answers whether to go on. An import that
+// does not go on keeps no cards.
 class CImportProgress
 {
 public:
+    static constexpr qint64 kLinesBetweenReports = 256;
+
     virtual ~CImportProgress() = default;
+    // Asked after each card: whether linesRead is to be told now.
+    virtual bool wantsReport(qint64 done) const { return done % kLinesBetweenReports == 0; }
     virtual bool linesRead(qint64 done, qint64 lines) = 0;
 };
 

@@ -95,11 +95,20 @@ private:
     int m_starts = 0;
 };
 
-// Keeps what the import reports and stops it at the given report.
+// Keeps what the import reports and stops it at the given report; wants a
+// report every so many lines (0: when the import would tell it anyway).
 class RecordingProgress : public CsvFile::CImportProgress
 {
 public:
-    explicit RecordingProgress(int stopAt = -1) : m_stopAt(stopAt) {}
+    explicit RecordingProgress(int stopAt = -1, qint64 every = 0)
+        : m_stopAt(stopAt), m_every(every)
+    {
+    }
+
+    bool wantsReport(qint64 done) const override
+    {
+        return m_every > 0 ? done % m_every == 0 : CImportProgress::wantsReport(done);
+    }
 
     bool linesRead(qint64 done, qint64 lines) override
     {
@@ -111,6 +120,7 @@ public:
 
 private:
     int m_stopAt;
+    qint64 m_every;
 };
 
 QByteArray plainLines(int count, const QByteArray &line = "Hund;dog")
@@ -609,40 +619,50 @@ private slots:
         QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
-    // The progress hears of the lines before the first card and every few
-    // hundred lines; an import it stops keeps no cards.
+    // The progress hears of the lines before the first card, then every few
+    // hundred lines or whenever it wants to; an import it stops keeps no
+    // cards.
     void progressCanStopTheImport_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("stopAt"); // the report that answers no; -1: none
+        QTest::addColumn<qint64>("every"); // lines between wanted reports; 0: the default
         QTest::addColumn<QList<qint64>>("reported"); // the lines done at each report
         QTest::addColumn<qint64>("lines");
         QTest::addColumn<CsvFile::ReadStatus>("status");
 
         const QByteArray lines = plainLines(600).chopped(1); // the last without line feed
         using List = QList<qint64>;
-        QTest::newRow("to the end") << lines << -1 << List{0, 256, 512} << qint64(600)
-                                    << CsvFile::ReadStatus::Ok;
-        QTest::newRow("stopped before the first card") << lines << 0 << List{0} << qint64(600)
+        QTest::newRow("to the end") << lines << -1 << qint64(0) << List{0, 256, 512}
+                                    << qint64(600) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("stopped before the first card") << lines << 0 << qint64(0) << List{0}
+                                                       << qint64(600)
                                                        << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("stopped part-way") << lines << 2 << List{0, 256, 512} << qint64(600)
-                                          << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + lines << 1 << List{0, 256}
-                                    << qint64(600) << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("empty file") << QByteArray() << -1 << List{0} << qint64(0)
+        QTest::newRow("stopped part-way") << lines << 2 << qint64(0) << List{0, 256, 512}
+                                          << qint64(600) << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + lines << 1 << qint64(0)
+                                    << List{0, 256} << qint64(600)
+                                    << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("empty file") << QByteArray() << -1 << qint64(0) << List{0} << qint64(0)
                                     << CsvFile::ReadStatus::Ok;
+        QTest::newRow("after every line") << plainLines(3) << -1 << qint64(1) << List{0, 1, 2, 3}
+                                          << qint64(3) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("stopped after the first line")
+                << plainLines(3) << 1 << qint64(1) << List{0, 1} << qint64(3)
+                << CsvFile::ReadStatus::Cancelled;
     }
 
     void progressCanStopTheImport()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, stopAt);
+        QFETCH(qint64, every);
         QFETCH(QList<qint64>, reported);
         QFETCH(qint64, lines);
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
-        RecordingProgress progress(stopAt);
+        RecordingProgress progress(stopAt, every);
         const CsvFile::CardsRead read =
                 CsvFile::readCards(path, LineType::Plain, CsvFile::ImportLimits(), &progress);
         QTEST(read.status, "status");

@@ -147,7 +147,11 @@ public:
         vocable->reservedFlag = 1;
         vocable->multipleChoice = texts.multipleChoice;
         vocable->setQuestion(cardHtmlOfPlainText(withLineBreaks(texts.question), m_bodyStyle));
-        vocable->setAnswer(cardHtmlOfPlainText(withLineBreaks(texts.answer), m_bodyStyle));
+        // A multiple-choice answer stays plain text, so that its options
+        // read as they were typed.
+        const QStringView answer = withLineBreaks(texts.answer);
+        vocable->setAnswer(texts.multipleChoice ? answer.toString()
+                                                : cardHtmlOfPlainText(answer, m_bodyStyle));
         vocable->setMnemonic(withLineBreaks(texts.mnemonic).toString());
         vocable->active = true;
         return vocable;
@@ -433,7 +437,8 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
             // A short line of many line breaks makes a card of gigabytes:
             // refused before it is made.
             const qint64 paragraphs =
-                    texts.question.count(kLineBreakMark) + texts.answer.count(kLineBreakMark);
+                    texts.question.count(kLineBreakMark)
+                    + (texts.multipleChoice ? 0 : texts.answer.count(kLineBreakMark));
             if (stored + recordWithoutTexts + 2 * paragraphs * paragraphMarkup
                 > limits.storedBytes) {
                 stopped = ReadStatus::TooLarge;

@@ -233,9 +233,10 @@ private slots:
             return;
         const CMXVocable &card = *read.cards[0];
         QCOMPARE(card.questionText, cardHtml(question));
-        QCOMPARE(card.answerText, cardHtml(answer));
-        QTEST(card.mnemonicText, "mnemonic");
         QCOMPARE(card.multipleChoice, type == LineType::MultipleChoice);
+        // A multiple-choice answer is plain text.
+        QCOMPARE(card.answerText, card.multipleChoice ? answer : cardHtml(answer));
+        QTEST(card.mnemonicText, "mnemonic");
     }
 
     void shufflesOptions()
@@ -245,7 +246,7 @@ private slots:
         setRandomSource([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
         const Imported read = importBytes("F;;2;1;a;b;c\n", LineType::MultipleChoice);
         QCOMPARE(read.cards.size(), std::size_t(1));
-        QCOMPARE(read.cards[0]->answerText, cardHtml("(*b*) (#c#) (*a*)"));
+        QCOMPARE(read.cards[0]->answerText, QStringLiteral("(*b*) (#c#) (*a*)"));
     }
 
     void formatErrorKeepsEarlierCards()
@@ -767,6 +768,43 @@ private slots:
         delete card;
     }
 
+    // A multiple-choice card's answer is plain text: its options are written
+    // as they stand, "<", "&" and line breaks included. One stored as rich
+    // text before gives the options of its text.
+    void exportedChoiceAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("line");
+
+        QTest::newRow("markup characters")
+                << "(*x<y*) (#x>y#)\n(#Tom & Jerry#)"
+                << QByteArray("F;;1;2;x<y;x>y;Tom & Jerry;0;0;0;0\r\n");
+        QTest::newRow("tags and entities as typed")
+                << "(*<b>fett</b>*) (#&amp;#)"
+                << QByteArray("F;;1;1;<b>fett</b>;&amp;;0;0;0;0\r\n");
+        QTest::newRow("line breaks and blanks")
+                << "(*ja\nklar*)\n\n(#  nein #)"
+                << QByteArray("F;;1;1;ja</->klar;  nein ;0;0;0;0\r\n");
+        QTest::newRow("no options")
+                << "nur  Text\nx<y" << QByteArray("F;nur  Text</->x<y;;0;0;0;0\r\n");
+        QTest::newRow("stored as rich text")
+                << document(paragraph("(*Tom &amp; Jerry*)") + "\n" + paragraph("(#x&lt;y#)"))
+                << QByteArray("F;;1;1;Tom & Jerry;x<y;0;0;0;0\r\n");
+    }
+
+    void exportedChoiceAnswers()
+    {
+        QFETCH(QString, answer);
+        CMXLection lesson("L");
+        auto card = std::make_unique<CMXVocable>();
+        card->setQuestion("F");
+        card->setAnswer(answer);
+        card->multipleChoice = true;
+        lesson.cards = {card.get()};
+        QTEST(CsvFile::exportBytes(lesson), "line");
+        lesson.cards.clear();
+    }
+
     // Whole files as the import reads them: encodings, line ends, the end of
     // the file and where a format error stops it. Each card is given by its
     // plain question, answer and mnemonic.
@@ -858,9 +896,9 @@ private slots:
             const QStringList &texts = cards[i];
             const CMXVocable *card = made[size_t(i)].get();
             QCOMPARE(card->questionText, cardHtml(texts[0]));
-            QCOMPARE(card->answerText, cardHtml(texts[1]));
-            QCOMPARE(card->mnemonicText, texts[2]);
             QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+            QCOMPARE(card->answerText, card->multipleChoice ? texts[1] : cardHtml(texts[1]));
+            QCOMPARE(card->mnemonicText, texts[2]);
             QVERIFY(card->active);
             QCOMPARE(card->reservedFlag, 1);
         }
@@ -902,13 +940,16 @@ private slots:
         QTest::newRow("only line breaks") << "</-></->;x" << LineType::Plain
                                           << importedHtml(p("") + "\n" + p("") + "\n" + p(""))
                                           << importedHtml(p("x")) << "";
+        // A multiple-choice answer is plain text: the options as typed.
         QTest::newRow("choice") << "Farbe?;Tipp;2;1;rot;blau;grün;0;0;1;3"
                                 << LineType::MultipleChoice << importedHtml(p("Farbe?"))
-                                << importedHtml(p("(*rot*) (*blau*) (#grün#)")) << "Tipp";
+                                << "(*rot*) (*blau*) (#grün#)" << "Tipp";
         QTest::newRow("choice with breaks")
                 << "F</->G;m</->n;1;1;ja</->klar;nein" << LineType::MultipleChoice
-                << importedHtml(p("F") + "\n" + p("G"))
-                << importedHtml(p("(*ja") + "\n" + p("klar*) (#nein#)")) << "m\nn";
+                << importedHtml(p("F") + "\n" + p("G")) << "(*ja\nklar*) (#nein#)" << "m\nn";
+        QTest::newRow("choice markup characters")
+                << "F;;2;1;Tom & Jerry;x<y;<b>a</b> &lt" << LineType::MultipleChoice
+                << importedHtml(p("F")) << "(*Tom & Jerry*) (*x<y*) (#<b>a</b> &lt#)" << "";
     }
 
     void importedCardTexts()

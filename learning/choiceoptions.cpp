@@ -1,10 +1,26 @@
 #include "choiceoptions.h"
 
+#include "cardhtml.h"
+#include "cardtextdocument.h"
+
 namespace {
 
-QString flattened(QString answer)
+// The text the options stand in: a multiple-choice answer is plain text,
+// but one stored as rich text (imported from CSV or typed into a table cell
+// before) is read for its text, so that "&amp;" reads "&".
+QString choiceText(const QString &answer)
 {
-    return answer.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!isRichTextDocument(answer))
+        return answer;
+    QString plain;
+    if (plainTextOfQtHtml(answer, plain))
+        return plain;
+    return CMXCardTextDocument::plainTextOf(answer);
+}
+
+QString flattened(const QString &answer)
+{
+    return choiceText(answer).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // The options of a multiple-choice answer: each right option stands between
 // "(*" and "*)", each wrong one between "(#" and "#)". Line breaks inside an
 // option become blanks; everything else between the markers is kept as is.
+// An answer stored as a rich-text document gives the options of its text.
 QStringList rightChoiceOptions(const QString &answer);
 QStringList wrongChoiceOptions(const QString &answer);
 

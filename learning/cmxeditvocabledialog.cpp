@@ -1,5 +1,6 @@
 #include "cmxeditvocabledialog.h"
 
+#include "cardhtml.h"
 #include "cardtextdocument.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
@@ -120,7 +121,12 @@ void CMXEditVocableDialog::loadVocable()
 {
     if (vocable) {
         ui.textEditLeft->setText(vocable->question());
-        ui.textEditRight->setText(vocable->answer());
+        // A multiple-choice answer is plain text: taken for rich text, a
+        // "<b>" or "&lt;" typed in an option would be lost at "Speichern".
+        if (hasPlainTextAnswer(*vocable))
+            ui.textEditRight->setPlainText(vocable->answer());
+        else
+            ui.textEditRight->setText(vocable->answer());
         ui.textEditVocableDescription->setText(vocable->mnemonic());
     }
 

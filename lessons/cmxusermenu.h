@@ -160,6 +160,9 @@ public:
     void keepCardFontForTyping(QTextEdit *editor);
     // The editors' content into the card: texts, multiple-choice flag.
     void storeEditorsIntoCard(CMXVocable *card);
+    // The card's answer into the answer editor: a multiple-choice answer as
+    // the plain text it is, any other as rich text.
+    void loadAnswerIntoEditor(const CMXVocable &card);
     // Enables or disables the question and answer editors, the mnemonic
     // check box and the formatting toolbar.
     void enableEditorArea(bool on);

@@ -101,7 +101,7 @@ void CMXUserMenu::TableValueChangedTo(const QModelIndex &index)
         enableEditorArea(true);
         ui.textEditLeft->setText(card->question());
         ui.textEditVocableDescription->setText(card->mnemonic());
-        ui.textEditRight->setHtml(card->answer());
+        loadAnswerIntoEditor(*card);
         pendingQuestionText = false;
         pendingAnswerText = false;
         editorsModified = false;
@@ -119,6 +119,14 @@ void CMXUserMenu::TableValueChangedTo(const QModelIndex &index)
     if (ui.checkBoxVocDesc->isChecked())
         ui.textEditVocableDescription->setEnabled(true);
     connectEditorSignals(true);
+}
+
+void CMXUserMenu::loadAnswerIntoEditor(const CMXVocable &card)
+{
+    if (hasPlainTextAnswer(card))
+        ui.textEditRight->setPlainText(card.answer());
+    else
+        ui.textEditRight->setHtml(card.answer());
 }
 
 void CMXUserMenu::storeEditorsIntoCard(CMXVocable *card)
@@ -173,7 +181,7 @@ void CMXUserMenu::loadCardIntoEditor(CMXVocable *card)
     if (!card)
         return;
     ui.textEditLeft->setText(card->question());
-    ui.textEditRight->setHtml(card->answer());
+    loadAnswerIntoEditor(*card);
     updateFormatToolbar();
     ui.textEditVocableDescription->setText(card->mnemonic());
     ui.checkBoxMultipleChoice->setEnabled(true);

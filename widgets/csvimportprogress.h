@@ -2,6 +2,8 @@
 
 #include "csvfile.h"
 
+#include <QElapsedTimer>
+
 class QProgressDialog;
 class QWidget;
 
@@ -13,9 +15,14 @@ class CCsvImportProgressDialog : public CsvFile::CImportProgress
 {
 public:
     static constexpr int kShowAfterMs = 500;
+    // The longest wait for a report, however long the lines: the dialog
+    // shows in time, and once it shows, windows repaint and the cancel
+    // button is heard at this pace. Shorter when it is to show sooner.
+    static constexpr int kReportEveryMs = 100;
 
     explicit CCsvImportProgressDialog(QWidget *parent, int showAfterMs = kShowAfterMs);
     ~CCsvImportProgressDialog() override;
+    bool wantsReport(qint64 done) const override;
     bool linesRead(qint64 done, qint64 lines) override;
 
 protected:
@@ -23,4 +30,6 @@ protected:
 
 private:
     QProgressDialog *progress;
+    QElapsedTimer sinceReport;
+    const int reportEveryMs;
 };

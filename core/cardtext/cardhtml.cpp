@@ -7,6 +7,7 @@
 #include "cardhtml.h"
 #include "cmxappsettings.h"
 #include "cmxdataholder.h"
+#include "cmxvocable.h"
 
 #include <QTextDocumentFragment>
 
@@ -610,4 +611,19 @@ QString plainTextOfHtml(const QString &html)
     if (plainTextOfQtHtml(html, plain))
         return plain;
     return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+bool isRichTextDocument(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    const QStringView start = text.mid(at);
+    return start.startsWith(u"<!DOCTYPE HTML", Qt::CaseInsensitive)
+           || start.startsWith(u"<html", Qt::CaseInsensitive);
+}
+
+bool hasPlainTextAnswer(const CMXVocable &card)
+{
+    return card.multipleChoice && !isRichTextDocument(card.answerText);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CMXVocable;
+
 // The standard card font of the program settings: "Times New Roman" and 12 pt
 // while none is set. A size below 1 is first set to 12 in the settings.
 struct CardFont
@@ -33,3 +35,14 @@ QString plainTextOfHtml(const QString &html);
 // document reads it right. Where it is true, a text document and a document
 // fragment give the same text.
 bool plainTextOfQtHtml(const QString &html, QString &plain);
+
+// Whether a card text is a rich-text document as Qt and the font passes
+// write it: "<!DOCTYPE HTML" or "<html" first (after white space, in any
+// case). Text that merely holds tags is not.
+bool isRichTextDocument(QStringView text);
+
+// A multiple-choice answer is plain text: its options stand between their
+// markers as typed, "<", "&" and line breaks included. Answers stored as
+// rich text before (imported from CSV, typed into a table cell) stay rich
+// text until they are stored again.
+bool hasPlainTextAnswer(const CMXVocable &card);

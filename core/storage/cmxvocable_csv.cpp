@@ -48,7 +48,9 @@ QStringList cutOptions(QString text, std::pair<int, int> (*findMarkers)(const QS
 void CMXVocable::writeCsvLine(std::ostream &out) const
 {
     const QString q = plainTextOf(questionText);
-    const QString a = plainTextOf(answerText);
+    // A multiple-choice answer is plain text already: read as HTML, its
+    // "<", "&" and line breaks would be lost.
+    const QString a = hasPlainTextAnswer(*this) ? answerText : plainTextOf(answerText);
     const QString m = plainTextOf(mnemonicText);
 
     out << csvField(q) << ';';

@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -140,13 +141,17 @@ public:
         return qMax<qint64>(two - one, 0);
     }
 
-    CMXVocable *make(const LineTexts &texts)
+    std::unique_ptr<CMXVocable> make(const LineTexts &texts)
     {
-        auto *vocable = new CMXVocable;
+        auto vocable = std::make_unique<CMXVocable>();
         vocable->reservedFlag = 1;
         vocable->multipleChoice = texts.multipleChoice;
         vocable->setQuestion(cardHtmlOfPlainText(withLineBreaks(texts.question), m_bodyStyle));
-        vocable->setAnswer(cardHtmlOfPlainText(withLineBreaks(texts.answer), m_bodyStyle));
+        // A multiple-choice answer stays plain text, so that its options
+        // read as they were typed.
+        const QStringView answer = withLineBreaks(texts.answer);
+        vocable->setAnswer(texts.multipleChoice ? answer.toString()
+                                                : cardHtmlOfPlainText(answer, m_bodyStyle));
         vocable->setMnemonic(withLineBreaks(texts.mnemonic).toString());
         vocable->active = true;
         return vocable;
@@ -412,8 +417,6 @@ ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &lim
 CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
                     CImportProgress *progress)
 {
-    // Lines between two reports of the progress.
-    constexpr qint64 kProgressLines = 256;
     CardsRead result;
     try {
         CCardMaker maker;
@@ -434,14 +437,16 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
             // A short line of many line breaks makes a card of gigabytes:
             // refused before it is made.
             const qint64 paragraphs =
-                    texts.question.count(kLineBreakMark) + texts.answer.count(kLineBreakMark);
+                    texts.question.count(kLineBreakMark)
+                    + (texts.multipleChoice ? 0 : texts.answer.count(kLineBreakMark));
             if (stored + recordWithoutTexts + 2 * paragraphs * paragraphMarkup
                 > limits.storedBytes) {
                 stopped = ReadStatus::TooLarge;
                 return false;
             }
-            CMXVocable *card = maker.make(texts);
-            result.cards.append(card);
+            std::unique_ptr<CMXVocable> made = maker.make(texts);
+            result.cards.append(made.get());
+            CMXVocable *card = made.release();
             // The card as the profile stores it.
             stored += recordWithoutTexts
                       + 2 * (card->questionText.size() + card->answerText.size()
@@ -451,7 +456,7 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
                 return false;
             }
             ++done;
-            if (progress && done % kProgressLines == 0 && !progress->linesRead(done, lines)) {
+            if (progress && progress->wantsReport(done) && !progress->linesRead(done, lines)) {
                 stopped = ReadStatus::Cancelled;
                 return false;
             }

@@ -36,12 +36,17 @@ struct ImportLimits
 };
 
 // Told the number of lines before the first card is made (done 0), then
-// every few hundred lines; answers whether to go on. An import that does
-// not go on keeps no cards.
+// after a card whenever it wants to be (by default every
+// kLinesBetweenReports lines); answers whether to go on. An import that
+// does not go on keeps no cards.
 class CImportProgress
 {
 public:
+    static constexpr qint64 kLinesBetweenReports = 256;
+
     virtual ~CImportProgress() = default;
+    // Asked after each card: whether linesRead is to be told now.
+    virtual bool wantsReport(qint64 done) const { return done % kLinesBetweenReports == 0; }
     virtual bool linesRead(qint64 done, qint64 lines) = 0;
 };
 
@@ -49,11 +54,12 @@ public:
 enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory, Cancelled };
 
 // The new cards of a file, made line by line as the file is read: active,
-// question and answer as rich text in the standard card font, the mnemonic
-// as plain text; a multiple-choice answer holds its options between their
-// markers, shuffled. The file's text: a byte-order mark decides; otherwise
-// valid UTF-8 is UTF-8 and anything else Latin-1 (what the export writes);
-// its lines as a text stream reads them. The caller owns the cards.
+// the question and a plain line's answer as rich text in the standard card
+// font, the mnemonic as plain text; a multiple-choice answer is plain text
+// that holds its options between their markers, shuffled. The file's text:
+// a byte-order mark decides; otherwise valid UTF-8 is UTF-8 and anything
+// else Latin-1 (what the export writes); its lines as a text stream reads
+// them. The caller owns the cards.
 // Anything but Ok keeps no cards, also a read error part-way.
 struct CardsRead
 {

@@ -47,6 +47,8 @@ private slots:
     void loadsTheCard();
     void save_data();
     void save();
+    void multipleChoiceAnswerSavedWhole_data();
+    void multipleChoiceAnswerSavedWhole();
     void cancelLeavesTheCard();
     void boldShortcutTogglesTheWord();
     void italicAndUnderlineShortcuts();
@@ -127,6 +129,34 @@ void TestEditVocableDialog::save()
         QVERIFY(Qt::mightBeRichText(card.answer()));
         QCOMPARE(plainOf(card.answer()), QString("(*Berlin*)\n(#Bonn#)"));
     }
+}
+
+void TestEditVocableDialog::multipleChoiceAnswerSavedWhole_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("saved");
+
+    const QString typed = "(*<b>fett</b>*) (#x &lt; y#)\n(#a & b#)";
+    QTest::newRow("tags and entities as typed") << typed << typed;
+    const QString markup = "(*x<y*) (#x>y#)";
+    QTest::newRow("markup characters") << markup << markup;
+    QTest::newRow("stored as rich text")
+        << "<html><body><p>(*Tom &amp; Jerry*)</p><p>(#x&lt;y#)</p></body></html>"
+        << "(*Tom & Jerry*)\n(#x<y#)";
+}
+
+// Loaded and saved unchanged, a multiple-choice answer keeps its text.
+void TestEditVocableDialog::multipleChoiceAnswerSavedWhole()
+{
+    QFETCH(QString, answer);
+    CMXVocable card;
+    card.multipleChoice = true;
+    card.setAnswer(answer);
+    CMXEditVocableDialog dialog;
+    dialog.vocable = &card;
+    dialog.loadVocable();
+    dialog.ui.buttonSaveMisc->click();
+    QTEST(card.answer(), "saved");
 }
 
 void TestEditVocableDialog::cancelLeavesTheCard()

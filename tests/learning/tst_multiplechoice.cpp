@@ -9,9 +9,12 @@
 #include "cmxmctablewidgetdelegate.h"
 #include "cmxuser.h"
 #include "cmxvocable.h"
+#include "csvfile.h"
+#include "qthtmlsamples.h"
 #include "randomsource.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QScopeGuard>
@@ -98,6 +101,7 @@ private slots:
     void cutsOptions();
 
     void tableRowsAndTypes();
+    void importedLineShowsItsOptionsAsTyped();
     void choiceLayout();
     void check_data();
     void check();
@@ -136,6 +140,17 @@ void TestMultipleChoice::cutsOptions_data()
     QTest::newRow("wrong pair inside a right option")
         << "(*a (#b#) c*)" << QStringList{"a (#b#) c"} << QStringList{"b"};
     QTest::newRow("empty option") << "(**)" << QStringList{""} << QStringList{};
+    QTest::newRow("markup characters typed into the options")
+        << "(*x<y*) (#x>y#)\n(#<b>Tom</b> & Jerry#) (#&lt;#)" << QStringList{"x<y"}
+        << QStringList{"x>y", "<b>Tom</b> & Jerry", "&lt;"};
+    // Cards stored before multiple-choice answers were kept as plain text.
+    QTest::newRow("answer stored as rich text")
+        << qthtml::document(qthtml::paragraph("(*Tom &amp; Jerry*)") + "\n"
+                            + qthtml::paragraph("(#x&lt;y#) (#a&gt;b#)"))
+        << QStringList{"Tom & Jerry"} << QStringList{"x<y", "a>b"};
+    QTest::newRow("rich text option over two paragraphs")
+        << qthtml::document(qthtml::paragraph("(*ja") + "\n" + qthtml::paragraph("klar*)"))
+        << QStringList{"ja klar"} << QStringList{};
 }
 
 void TestMultipleChoice::cutsOptions()
@@ -169,6 +184,25 @@ void TestMultipleChoice::tableRowsAndTypes()
 
     ChoiceQuiz swapped("(*Berlin*)\n(#Bonn#)\n(#Hamburg#)", {1, 2});
     QCOMPARE(swapped.rowTexts(), (QStringList{"Berlin", "Hamburg", "Bonn"}));
+}
+
+// A multiple-choice line of a CSV file, imported and asked: the quiz offers
+// each option as the file has it.
+void TestMultipleChoice::importedLineShowsItsOptionsAsTyped()
+{
+    setRandomSource([] { return 0; });
+    QBuffer file;
+    file.setData("Wer?;;1;3;Tom & Jerry;x<y;a > b;zwei</->Zeilen\r\n");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const CsvFile::CardsRead read = CsvFile::readCards(file, CsvFile::LineType::MultipleChoice);
+    QCOMPARE(read.cards.size(), 1);
+    const QString answer = read.cards[0]->answer();
+    QVERIFY(read.cards[0]->multipleChoice);
+    qDeleteAll(read.cards);
+
+    ChoiceQuiz quiz(answer);
+    QCOMPARE(quiz.rowTexts(), (QStringList{"Tom & Jerry", "x<y", "a > b", "zwei Zeilen"}));
+    QCOMPARE(quiz.quiz.learn->rightChoices, QStringList{"Tom & Jerry"});
 }
 
 void TestMultipleChoice::choiceLayout()

@@ -10,6 +10,7 @@
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
+#include "csvfile.h"
 #include "dayclock.h"
 #include "formattoolbarcases.h"
 #include "usermenutesthost.h"
@@ -542,6 +543,52 @@ private slots:
         QVERIFY(card->multipleChoice);
         QCOMPARE(card->answer(), QStringLiteral("(*ja*)\n(#nein#)"));
         QCOMPARE(v.host.saves, 1);
+    }
+
+    // A multiple-choice answer is plain text: loaded into the view, stored by
+    // tabbing past the last editor (no edit made) and exported, nothing of it
+    // is lost. One stored as rich text before shows its text and is stored
+    // as that text.
+    void multipleChoiceAnswerLoadsAndStoresWhole_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown"); // and stored
+        QTest::addColumn<QByteArray>("exported");
+
+        const QString markup = "(*x<y*) (#x>y#)\n(#Tom & Jerry#)";
+        QTest::newRow("markup characters")
+                << markup << markup << QByteArray("q0;;1;2;x<y;x>y;Tom & Jerry;0;0;0;0\r\n");
+        const QString typed = "(*<b>fett</b>*)\n\n(#&lt;#) (#zwei\nZeilen#)";
+        QTest::newRow("tags, entities and line breaks as typed")
+                << typed << typed
+                << QByteArray("q0;;1;2;<b>fett</b>;&lt;;zwei</->Zeilen;0;0;0;0\r\n");
+        QTest::newRow("stored as rich text")
+                << paragraphs({"(*Tom & Jerry*)", "(#x<y#)"})
+                << "(*Tom & Jerry*)\n(#x<y#)"
+                << QByteArray("q0;;1;1;Tom & Jerry;x<y;0;0;0;0\r\n");
+    }
+
+    void multipleChoiceAnswerLoadsAndStoresWhole()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        View v(2);
+        CMXVocable *card = v.first.lesson.cards[0];
+        card->multipleChoice = true;
+        card->setAnswer(answer);
+        v.showLesson(v.firstItem);
+        v.pressCard(0);
+        QCOMPARE(v.view->ui.textEditRight->toPlainText(), shown);
+        QVERIFY(v.view->ui.checkBoxMultipleChoice->isChecked());
+
+        v.view->ui.checkBoxShowImage->setFocus();
+        QVERIFY(v.view->ui.checkBoxShowImage->hasFocus());
+        QVERIFY(!v.view->ui.buttonSaveMisc->isEnabled());
+        v.tab();
+        QCOMPARE(v.view->currentCardRow, 1);
+        QVERIFY(card->multipleChoice);
+        QCOMPARE(card->answer(), shown);
+        QTEST(CsvFile::exportBytes(v.first.lesson).split('\n').value(0) + '\n', "exported");
     }
 
     void newCardTwice()

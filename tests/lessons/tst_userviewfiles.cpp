@@ -664,6 +664,41 @@ private slots:
         QCOMPARE(v.a->cards.size(), 1002);
     }
 
+    // Progress is told by time too, not only every few hundred lines: a file
+    // of few long lines, each of many line breaks, shows the dialog and
+    // hears its cancel button.
+    void fewLongLinesShowTheProgress()
+    {
+        UserView v;
+        ViewFileChooser chooser;
+        ViewMessenger messenger;
+        messenger.answers << "Vokabeln ohne Multiple Choice";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lang.csv");
+        QByteArray breaks;
+        for (int i = 0; i < 400; ++i)
+            breaks += "Zeile</->";
+        QByteArray bytes;
+        for (int i = 0; i < 174; ++i)
+            bytes += breaks + ';' + breaks + "\r\n";
+        writeAll(path, bytes);
+        chooser.answers << path;
+        v.showLesson("B");
+        v.view->csvProgressShowAfterMs = 0;
+        int shownAt = -1;
+        QTimer::singleShot(0, v.view, [&] {
+            auto *dialog = v.view->findChild<QProgressDialog *>();
+            QVERIFY(dialog);
+            if (dialog->isVisible())
+                shownAt = dialog->value();
+            dialog->findChild<QPushButton *>()->click();
+        });
+        invoke(v.view, "ImportCSVIntoLection");
+        QVERIFY(shownAt > 0);
+        QVERIFY(shownAt < 174);
+        QCOMPARE(v.b->cards.size(), 1);
+    }
+
     // --- files that are no ordinary lesson or CSV files -------------------
 
     void fifoIsNotRead_data()

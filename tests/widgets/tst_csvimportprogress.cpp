@@ -56,6 +56,26 @@ private slots:
         QVERIFY(!ran);
     }
 
+    // Reports are wanted every few hundred lines, and after a while however
+    // few the lines: a file of few long lines still shows the dialog in
+    // time and hears its cancel button.
+    void reportsAreWantedByLinesAndByTime()
+    {
+        InspectedProgress progress(nullptr, 3600 * 1000);
+        QVERIFY(progress.linesRead(0, 1000));
+        QVERIFY(progress.wantsReport(256));
+        QVERIFY(progress.wantsReport(512));
+        QTest::qSleep(CCsvImportProgressDialog::kReportEveryMs);
+        QVERIFY(progress.wantsReport(1));
+
+        // To show at once, the dialog wants to hear of every line.
+        InspectedProgress atOnce(nullptr, 0);
+        QVERIFY(atOnce.linesRead(0, 1000));
+        QVERIFY(atOnce.wantsReport(1));
+        QVERIFY(atOnce.linesRead(1, 1000));
+        QVERIFY(atOnce.dialog().isVisible());
+    }
+
     // Once it shows, the event queue runs between reports: windows repaint,
     // a click on the cancel button arrives and stops the import.
     void longImportShowsAndCanBeCancelled()

@@ -927,7 +927,8 @@ void TestLection::writeCsvLine_data()
             << "q" << "(*r*)" << "<p>m1</p><p>m2</p>" << true << 0 << 0 << 0 << 0
             << QByteArray("q;m1</->m2;1;0;r;0;0;0;0\r\n");
     QTest::newRow("option across a line break")
-            << "q" << "<p>(*a</p><p>b*)</p>" << "" << true << 0 << 0 << 0 << 0
+            << "q" << "<html><body><p>(*a</p><p>b*)</p></body></html>" << "" << true << 0 << 0
+            << 0 << 0
             << QByteArray("q;;1;0;a</->b;0;0;0;0\r\n");
     QTest::newRow("options without a blank between: all of them")
             << "q" << "(*a*)(*b*)" << "" << true << 0 << 0 << 0 << 0

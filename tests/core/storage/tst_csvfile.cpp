@@ -2,6 +2,7 @@
 #include "cmxvocable.h"
 #include "csvfile.h"
 #include "serialization.h"
+#include "countingnew.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
@@ -94,11 +95,20 @@ private:
     int m_starts = 0;
 };
 
-// Keeps what the import reports and stops it at the given report.
+// Keeps what the import reports and stops it at the given report; wants a
+// report every so many lines (0: when the import would tell it anyway).
 class RecordingProgress : public CsvFile::CImportProgress
 {
 public:
-    explicit RecordingProgress(int stopAt = -1) : m_stopAt(stopAt) {}
+    explicit RecordingProgress(int stopAt = -1, qint64 every = 0)
+        : m_stopAt(stopAt), m_every(every)
+    {
+    }
+
+    bool wantsReport(qint64 done) const override
+    {
+        return m_every > 0 ? done % m_every == 0 : CImportProgress::wantsReport(done);
+    }
 
     bool linesRead(qint64 done, qint64 lines) override
     {
@@ -110,6 +120,7 @@ public:
 
 private:
     int m_stopAt;
+    qint64 m_every;
 };
 
 QByteArray plainLines(int count, const QByteArray &line = "Hund;dog")
@@ -222,9 +233,10 @@ private slots:
             return;
         const CMXVocable &card = *read.cards[0];
         QCOMPARE(card.questionText, cardHtml(question));
-        QCOMPARE(card.answerText, cardHtml(answer));
-        QTEST(card.mnemonicText, "mnemonic");
         QCOMPARE(card.multipleChoice, type == LineType::MultipleChoice);
+        // A multiple-choice answer is plain text.
+        QCOMPARE(card.answerText, card.multipleChoice ? answer : cardHtml(answer));
+        QTEST(card.mnemonicText, "mnemonic");
     }
 
     void shufflesOptions()
@@ -234,7 +246,7 @@ private slots:
         setRandomSource([&draws] { return draws.isEmpty() ? 0 : draws.takeFirst(); });
         const Imported read = importBytes("F;;2;1;a;b;c\n", LineType::MultipleChoice);
         QCOMPARE(read.cards.size(), std::size_t(1));
-        QCOMPARE(read.cards[0]->answerText, cardHtml("(*b*) (#c#) (*a*)"));
+        QCOMPARE(read.cards[0]->answerText, QStringLiteral("(*b*) (#c#) (*a*)"));
     }
 
     void formatErrorKeepsEarlierCards()
@@ -557,64 +569,101 @@ private slots:
         QVERIFY(over.cards.isEmpty());
     }
 
-    // Each "</->" of a question or an answer becomes a paragraph of its own:
-    // a line of a few MiB of them makes a card of gigabytes, so it is
+    // Each "</->" of a question or an answer becomes a paragraph of its own.
+    // A line of a few MiB of them would make a card of gigabytes: it is
     // refused as too large before its card is made, not by running out of
-    // memory while it is made.
-    void manyLineBreaksAreRefusedBeforeTheCard()
+    // memory while it is made. A line within the bounds whose card still
+    // needs more memory than there is ends the import out of memory. Either
+    // way no card made for the import stays behind.
+    void manyLineBreaks_data()
     {
+        QTest::addColumn<int>("breaks"); // in the question, and in the answer when both
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<qint64>("headroom");
+        QTest::addColumn<CsvFile::ReadStatus>("status");
+
+        QTest::newRow("refused before the card") << 6 * 1024 * 1024 / 4 << true
+                                                 << (qint64(256) << 20)
+                                                 << CsvFile::ReadStatus::TooLarge;
+        // Some 200 MB of paragraphs once made rich text, in one string.
+        QTest::newRow("card more than memory holds") << 640 * 1024 << false
+                                                     << (qint64(96) << 20)
+                                                     << CsvFile::ReadStatus::OutOfMemory;
+    }
+
+    void manyLineBreaks()
+    {
+        QFETCH(int, breaks);
+        QFETCH(bool, both);
+        QFETCH(qint64, headroom);
         if (kSanitized)
             QSKIP("A sanitizer's allocator ignores the address-space limit.");
         QTemporaryDir dir;
         const QString path = dir.filePath("umbrueche.csv");
-        QByteArray breaks;
-        for (int i = 0; i < 6 * 1024 * 1024 / 4; ++i)
-            breaks += "</->";
-        writeFile(path, "Hund;dog\n" + breaks + ";" + breaks + "\n");
+        QByteArray marks;
+        for (int i = 0; i < breaks; ++i)
+            marks += "</->";
+        writeFile(path, "Hund;dog\n" + marks + ";" + (both ? marks : QByteArray("x")) + "\n");
+        // Whatever is made once per program is made before counting.
+        const QString small = dir.filePath("klein.csv");
+        writeFile(small, "Hund;dog\n");
+        qDeleteAll(CsvFile::readCards(small, LineType::Plain).cards);
+        const long live = CountingNew::liveCount();
         CsvFile::CardsRead read;
         {
-            AddressSpaceLimit limitMemory(qint64(256) << 20);
+            AddressSpaceLimit limitMemory(headroom);
             QVERIFY(limitMemory.isSet());
             read = CsvFile::readCards(path, LineType::Plain);
         }
-        QCOMPARE(read.status, CsvFile::ReadStatus::TooLarge);
+        QTEST(read.status, "status");
         QVERIFY(read.cards.isEmpty());
+        QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
-    // The progress hears of the lines before the first card and every few
-    // hundred lines; an import it stops keeps no cards.
+    // The progress hears of the lines before the first card, then every few
+    // hundred lines or whenever it wants to; an import it stops keeps no
+    // cards.
     void progressCanStopTheImport_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("stopAt"); // the report that answers no; -1: none
+        QTest::addColumn<qint64>("every"); // lines between wanted reports; 0: the default
         QTest::addColumn<QList<qint64>>("reported"); // the lines done at each report
         QTest::addColumn<qint64>("lines");
         QTest::addColumn<CsvFile::ReadStatus>("status");
 
         const QByteArray lines = plainLines(600).chopped(1); // the last without line feed
         using List = QList<qint64>;
-        QTest::newRow("to the end") << lines << -1 << List{0, 256, 512} << qint64(600)
-                                    << CsvFile::ReadStatus::Ok;
-        QTest::newRow("stopped before the first card") << lines << 0 << List{0} << qint64(600)
+        QTest::newRow("to the end") << lines << -1 << qint64(0) << List{0, 256, 512}
+                                    << qint64(600) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("stopped before the first card") << lines << 0 << qint64(0) << List{0}
+                                                       << qint64(600)
                                                        << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("stopped part-way") << lines << 2 << List{0, 256, 512} << qint64(600)
-                                          << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + lines << 1 << List{0, 256}
-                                    << qint64(600) << CsvFile::ReadStatus::Cancelled;
-        QTest::newRow("empty file") << QByteArray() << -1 << List{0} << qint64(0)
+        QTest::newRow("stopped part-way") << lines << 2 << qint64(0) << List{0, 256, 512}
+                                          << qint64(600) << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + lines << 1 << qint64(0)
+                                    << List{0, 256} << qint64(600)
+                                    << CsvFile::ReadStatus::Cancelled;
+        QTest::newRow("empty file") << QByteArray() << -1 << qint64(0) << List{0} << qint64(0)
                                     << CsvFile::ReadStatus::Ok;
+        QTest::newRow("after every line") << plainLines(3) << -1 << qint64(1) << List{0, 1, 2, 3}
+                                          << qint64(3) << CsvFile::ReadStatus::Ok;
+        QTest::newRow("stopped after the first line")
+                << plainLines(3) << 1 << qint64(1) << List{0, 1} << qint64(3)
+                << CsvFile::ReadStatus::Cancelled;
     }
 
     void progressCanStopTheImport()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, stopAt);
+        QFETCH(qint64, every);
         QFETCH(QList<qint64>, reported);
         QFETCH(qint64, lines);
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
-        RecordingProgress progress(stopAt);
+        RecordingProgress progress(stopAt, every);
         const CsvFile::CardsRead read =
                 CsvFile::readCards(path, LineType::Plain, CsvFile::ImportLimits(), &progress);
         QTEST(read.status, "status");
@@ -719,6 +768,43 @@ private slots:
         delete card;
     }
 
+    // A multiple-choice card's answer is plain text: its options are written
+    // as they stand, "<", "&" and line breaks included. One stored as rich
+    // text before gives the options of its text.
+    void exportedChoiceAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QByteArray>("line");
+
+        QTest::newRow("markup characters")
+                << "(*x<y*) (#x>y#)\n(#Tom & Jerry#)"
+                << QByteArray("F;;1;2;x<y;x>y;Tom & Jerry;0;0;0;0\r\n");
+        QTest::newRow("tags and entities as typed")
+                << "(*<b>fett</b>*) (#&amp;#)"
+                << QByteArray("F;;1;1;<b>fett</b>;&amp;;0;0;0;0\r\n");
+        QTest::newRow("line breaks and blanks")
+                << "(*ja\nklar*)\n\n(#  nein #)"
+                << QByteArray("F;;1;1;ja</->klar;  nein ;0;0;0;0\r\n");
+        QTest::newRow("no options")
+                << "nur  Text\nx<y" << QByteArray("F;nur  Text</->x<y;;0;0;0;0\r\n");
+        QTest::newRow("stored as rich text")
+                << document(paragraph("(*Tom &amp; Jerry*)") + "\n" + paragraph("(#x&lt;y#)"))
+                << QByteArray("F;;1;1;Tom & Jerry;x<y;0;0;0;0\r\n");
+    }
+
+    void exportedChoiceAnswers()
+    {
+        QFETCH(QString, answer);
+        CMXLection lesson("L");
+        auto card = std::make_unique<CMXVocable>();
+        card->setQuestion("F");
+        card->setAnswer(answer);
+        card->multipleChoice = true;
+        lesson.cards = {card.get()};
+        QTEST(CsvFile::exportBytes(lesson), "line");
+        lesson.cards.clear();
+    }
+
     // Whole files as the import reads them: encodings, line ends, the end of
     // the file and where a format error stops it. Each card is given by its
     // plain question, answer and mnemonic.
@@ -810,9 +896,9 @@ private slots:
             const QStringList &texts = cards[i];
             const CMXVocable *card = made[size_t(i)].get();
             QCOMPARE(card->questionText, cardHtml(texts[0]));
-            QCOMPARE(card->answerText, cardHtml(texts[1]));
-            QCOMPARE(card->mnemonicText, texts[2]);
             QCOMPARE(card->multipleChoice, type == LineType::MultipleChoice);
+            QCOMPARE(card->answerText, card->multipleChoice ? texts[1] : cardHtml(texts[1]));
+            QCOMPARE(card->mnemonicText, texts[2]);
             QVERIFY(card->active);
             QCOMPARE(card->reservedFlag, 1);
         }
@@ -854,13 +940,16 @@ private slots:
         QTest::newRow("only line breaks") << "</-></->;x" << LineType::Plain
                                           << importedHtml(p("") + "\n" + p("") + "\n" + p(""))
                                           << importedHtml(p("x")) << "";
+        // A multiple-choice answer is plain text: the options as typed.
         QTest::newRow("choice") << "Farbe?;Tipp;2;1;rot;blau;grün;0;0;1;3"
                                 << LineType::MultipleChoice << importedHtml(p("Farbe?"))
-                                << importedHtml(p("(*rot*) (*blau*) (#grün#)")) << "Tipp";
+                                << "(*rot*) (*blau*) (#grün#)" << "Tipp";
         QTest::newRow("choice with breaks")
                 << "F</->G;m</->n;1;1;ja</->klar;nein" << LineType::MultipleChoice
-                << importedHtml(p("F") + "\n" + p("G"))
-                << importedHtml(p("(*ja") + "\n" + p("klar*) (#nein#)")) << "m\nn";
+                << importedHtml(p("F") + "\n" + p("G")) << "(*ja\nklar*) (#nein#)" << "m\nn";
+        QTest::newRow("choice markup characters")
+                << "F;;2;1;Tom & Jerry;x<y;<b>a</b> &lt" << LineType::MultipleChoice
+                << importedHtml(p("F")) << "(*Tom & Jerry*) (*x<y*) (#<b>a</b> &lt#)" << "";
     }
 
     void importedCardTexts()

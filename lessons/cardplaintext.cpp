@@ -11,6 +11,9 @@ QString CCardPlainText::question(const CMXVocable &card)
 
 QString CCardPlainText::answer(const CMXVocable &card)
 {
+    // A multiple-choice answer is plain text already.
+    if (hasPlainTextAnswer(card))
+        return card.answerText;
     return plainOf(cards[&card].answer, card.answerText);
 }
 

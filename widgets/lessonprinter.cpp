@@ -1,5 +1,7 @@
 #include "lessonprinter.h"
 
+#include "cardhtml.h"
+
 #include "cardtextdocument.h"
 #include "cmxlection.h"
 #include "cmxvocable.h"
@@ -61,11 +63,25 @@ void insertHeading(QTextCursor &cursor, const CMXLection &lesson)
     cursor.insertText(lesson.name + QStringLiteral("\n\n"), name);
 }
 
-void fillCell(QTextTable *table, int row, int column, const QString &html)
+QTextCursor startCell(QTextTable *table, int row, int column)
 {
     QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
     cell.insertHtml(QStringLiteral("<hr><br>"));
-    cell.insertHtml(html);
+    return cell;
+}
+
+void fillCell(QTextTable *table, int row, int column, const QString &html)
+{
+    startCell(table, row, column).insertHtml(html);
+}
+
+// A multiple-choice answer is plain text: read as HTML, "x<y" would vanish.
+void fillAnswerCell(QTextTable *table, int row, const CMXVocable &card)
+{
+    if (hasPlainTextAnswer(card))
+        startCell(table, row, 1).insertText(card.answerText);
+    else
+        fillCell(table, row, 1, card.answerText);
 }
 
 void insertCardTable(QTextCursor &cursor, const CMXLection &lesson)
@@ -95,7 +111,7 @@ void insertCardTable(QTextCursor &cursor, const CMXLection &lesson)
     int row = 1;
     for (const CMXVocable *card : active) {
         fillCell(table, row, 0, card->questionText);
-        fillCell(table, row, 1, card->answerText);
+        fillAnswerCell(table, row, *card);
         ++row;
     }
 }

@@ -679,6 +679,29 @@ private slots:
         QCOMPARE(f.proxy.rowCount(), shown ? 1 : 0);
     }
 
+    // A multiple-choice answer is plain text: the filter finds what was typed.
+    void filterOnPlainChoiceAnswer_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("less-than sign") << "x<y" << true;
+        QTest::newRow("ampersand") << "tom & jerry" << true;
+        QTest::newRow("second line") << "(#z#)" << true;
+        QTest::newRow("no entity") << "&amp;" << false;
+    }
+
+    void filterOnPlainChoiceAnswer()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, shown);
+        CardLesson cards(1);
+        CMXVocable &card = *cards.lesson.cards[0];
+        card.multipleChoice = true;
+        card.setAnswer(QStringLiteral("(*x<y*) (#Tom & Jerry#)\n(#z#)"));
+        Filtered f(cards.lesson, 1, pattern);
+        QCOMPARE(f.proxy.rowCount(), shown ? 1 : 0);
+    }
+
     // Once filtered, a card whose text changes is filtered by its new text,
     // whichever way the text changed.
     void filterFollowsTextChanges_data()

@@ -331,6 +331,23 @@ private slots:
         QCOMPARE(format.borderStyle(), QTextFrameFormat::BorderStyle_None);
     }
 
+    // A multiple-choice answer is plain text: printed as typed, line by line.
+    void plainChoiceAnswerPrintsAsTyped()
+    {
+        CMXLection lesson("Wahl");
+        auto card = std::make_unique<CMXVocable>();
+        card->setQuestion(QStringLiteral("Was gilt?"));
+        card->multipleChoice = true;
+        card->setAnswer(QStringLiteral("(*x<y*) (#Tom & Jerry#)\n(#<b>z</b>#)"));
+        lesson.cards.append(card.get());
+        QTextDocument document;
+        buildPrintDocument(document, {&lesson});
+        const QList<QTextTable *> tables = tablesOf(document);
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(cellText(tables[0], 1, 1),
+                 QStringLiteral("(*x<y*) (#Tom & Jerry#)\u2029(#<b>z</b>#)"));
+    }
+
     void lessonWithoutCardsPrintsOnlyTheHeader()
     {
         CMXLection empty("Leer");

@@ -82,10 +82,12 @@ bool isSaveLeftover(const QString &fileName, const QString &targetName)
     const QString marked = targetName + markerText();
     if (!fileName.startsWith(marked))
         return false;
-    // The name of older versions, a write's own name, and that name while
-    // QSaveFile links it in.
+    // The name of older versions, a write's own name, that name while
+    // QSaveFile links it in, and the lock Qt's settings take on it.
     QStringView rest = QStringView(fileName).mid(marked.size());
     for (int parts = 0; parts < 2 && !rest.isEmpty(); ++parts) {
+        if (rest == QLatin1String(".lock") && parts == 1)
+            return true;
         if (!isRandomPart(rest.left(kRandomPartSize)))
             return false;
         rest = rest.mid(kRandomPartSize);

@@ -65,6 +65,11 @@ private slots:
         QTest::newRow("a write's own name") << "a[1].lec.kognitra-save.aB3xY9" << true;
         QTest::newRow("a write's own name being linked in")
             << "a[1].lec.kognitra-save.aB3xY9.Qw3rT6" << true;
+        QTest::newRow("the settings' lock on a write's own name")
+            << "a[1].lec.kognitra-save.aB3xY9.lock" << true;
+        QTest::newRow("a lock without a write's own name") << "a[1].lec.kognitra-save.lock"
+                                                           << false;
+        QTest::newRow("the file's own lock") << "a[1].lec.lock" << false;
         QTest::newRow("three random parts") << "a[1].lec.kognitra-save.aB3xY9.Qw3rT6.Zx9cV8"
                                             << false;
         QTest::newRow("short second random part") << "a[1].lec.kognitra-save.aB3xY9.Qw3rT"

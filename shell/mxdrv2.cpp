@@ -244,7 +244,7 @@ void MXDRv2::showUserMenu()
     // Two programs on one profile would each save over the other's changes.
     const int chosen = loginPage->ui.comboBoxUser->currentIndex();
     if (dataHolder->lockProfile(dataHolder->users.value(chosen))
-        == CProfileLock::Result::OpenElsewhere) {
+        == CFolderLock::Result::OpenElsewhere) {
         loginPage->ui.comboBoxUser->setFocus();
         messenger->show(nullptr, QStringLiteral("Login"),
                         tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "

@@ -138,9 +138,9 @@ void MXDRv2::RemoveSelectedUser(bool verify)
     // A profile that another program has open stays: that program would
     // write it again at its next save.
     if (const CMXUser *user = dataHolder->users.value(index)) {
-        CProfileLock probe;
+        CFolderLock probe;
         const QString folder = dataHolder->profileFolderPath(latin1ToQString(user->name()));
-        if (probe.lock(folder) == CProfileLock::Result::OpenElsewhere) {
+        if (probe.lock(folder) == CFolderLock::Result::OpenElsewhere) {
             CMXMessenger::instance()->show(
                 nullptr, tr("Benutzer löschen"),
                 tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann "

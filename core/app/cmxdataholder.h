@@ -5,7 +5,7 @@
 #include "cmxctrlmain.h"
 #include "cmxexception.h"
 #include "cmxkategorie.h"
-#include "profilelock.h"
+#include "folderlock.h"
 
 #include <QList>
 #include <QProcess>
@@ -79,9 +79,9 @@ public:
 
     // --- profile lock ---
     // Marks the user's profile as open in this program while the user is
-    // logged in (see CProfileLock); a lock held on another profile is given
+    // logged in (see CFolderLock); a lock held on another profile is given
     // up. Released by unlockProfile and when the holder goes.
-    CProfileLock::Result lockProfile(const CMXUser *user);
+    CFolderLock::Result lockProfile(const CMXUser *user);
     void unlockProfile();
 
     // --- settings ---
@@ -134,7 +134,7 @@ private:
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 
-    CProfileLock m_profileLock;
+    CFolderLock m_profileLock;
 
     static CMXDataHolder *s_instance;
 };

@@ -244,10 +244,10 @@ QString CMXDataHolder::profileFilePath(const QString &userName) const
     return profileFolderPath(userName) + QLatin1Char('/') + userName + QStringLiteral(".profile");
 }
 
-CProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
+CFolderLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
 {
     if (!user)
-        return CProfileLock::Result::Failed;
+        return CFolderLock::Result::Failed;
     return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
 }
 
@@ -617,9 +617,9 @@ void CMXDataHolder::storeAllProfiles()
         // write: the copy here may be older than what it has saved.
         const QString name = latin1ToQString(user->name());
         const QString folder = profileFolderPath(name);
-        CProfileLock writing;
+        CFolderLock writing;
         if (!m_profileLock.holds(folder)
-            && writing.lock(folder) == CProfileLock::Result::OpenElsewhere) {
+            && writing.lock(folder) == CFolderLock::Result::OpenElsewhere) {
             writeErrorLog(QStringLiteral("info: profile %1 is open in another program and was "
                                          "not written.")
                               .arg(profileFilePath(name)));

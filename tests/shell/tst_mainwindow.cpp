@@ -8,7 +8,7 @@
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
-#include "profilelock.h"
+#include "folderlock.h"
 #include "startup.h"
 
 #include <QAction>
@@ -64,8 +64,8 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
 // What a second program finds when it tries the profile.
 bool openElsewhere(const QString &profileFolder)
 {
-    CProfileLock probe;
-    return probe.lock(profileFolder) == CProfileLock::Result::OpenElsewhere;
+    CFolderLock probe;
+    return probe.lock(profileFolder) == CFolderLock::Result::OpenElsewhere;
 }
 
 } // namespace
@@ -305,8 +305,8 @@ void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
     ShellSandbox box;
     auto window = startWithAnnaAndBert(box);
     CMXDataHolder *holder = CMXDataHolder::instance();
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CFolderLock::Result::Locked);
 
     logIn(*window, 1, "sesam");
 

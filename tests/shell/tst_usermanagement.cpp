@@ -10,7 +10,7 @@
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
-#include "profilelock.h"
+#include "folderlock.h"
 
 #include <QAction>
 #include <QDir>
@@ -442,8 +442,8 @@ void UserManagementTest::profileOpenElsewhereIsNotDeleted()
     box.addProfile("Bert", "sesam");
     auto window = box.startMainWindow();
     CMXUserLogin *page = window->loginPage;
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CFolderLock::Result::Locked);
 
     page->ui.comboBoxUser->setCurrentIndex(1);
     window->RemoveSelectedUser();

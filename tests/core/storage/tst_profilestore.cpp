@@ -8,7 +8,7 @@
 #include "cmxvocable.h"
 #include "errorlog.h"
 #include "profilecipher.h"
-#include "profilelock.h"
+#include "folderlock.h"
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
@@ -1442,8 +1442,8 @@ void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
     writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
     QVERIFY(h->readProfiles());
     const QByteArray plainAnna = readFile(fileOf(QStringLiteral("anna")));
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), CFolderLock::Result::Locked);
     clearErrorLog();
 
     h->storeAllProfiles();
@@ -1457,7 +1457,7 @@ void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
 
     // Open here, it is this program's to write.
     otherProgram.unlock();
-    QCOMPARE(h->lockProfile(h->users.first()), CProfileLock::Result::Locked);
+    QCOMPARE(h->lockProfile(h->users.first()), CFolderLock::Result::Locked);
     h->storeAllProfiles();
     QCOMPARE(readFile(fileOf(QStringLiteral("anna"))).left(1), QByteArray("3"));
     h->unlockProfile();

@@ -10,15 +10,15 @@ class QLockFile;
 // so that a second program does not open the same profile and the two never
 // overwrite each other's changes unnoticed. The mark is a lock file in the
 // profile's folder; one left by a program that has ended is taken over.
-class CProfileLock
+class CFolderLock
 {
 public:
     enum class Result { Locked, OpenElsewhere, Failed };
 
-    CProfileLock();
-    ~CProfileLock();
-    CProfileLock(const CProfileLock &) = delete;
-    CProfileLock &operator=(const CProfileLock &) = delete;
+    CFolderLock();
+    ~CFolderLock();
+    CFolderLock(const CFolderLock &) = delete;
+    CFolderLock &operator=(const CFolderLock &) = delete;
 
     // Locks the profile folder, first giving up a lock held on another one.
     // Failed: the lock file could not be made (the folder is missing or not

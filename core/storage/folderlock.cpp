@@ -1,20 +1,20 @@
-#include "profilelock.h"
+#include "folderlock.h"
 
 #include "errorlog.h"
 
 #include <QDir>
 #include <QLockFile>
 
-CProfileLock::CProfileLock() = default;
+CFolderLock::CFolderLock() = default;
 
-CProfileLock::~CProfileLock() = default;
+CFolderLock::~CFolderLock() = default;
 
-const char *CProfileLock::fileName()
+const char *CFolderLock::fileName()
 {
     return ".kognitra-lock";
 }
 
-CProfileLock::Result CProfileLock::lock(const QString &profileFolder)
+CFolderLock::Result CFolderLock::lock(const QString &profileFolder)
 {
     const QString folder = QDir::cleanPath(profileFolder);
     if (holds(folder))
@@ -38,18 +38,18 @@ CProfileLock::Result CProfileLock::lock(const QString &profileFolder)
     return Result::Failed;
 }
 
-void CProfileLock::unlock()
+void CFolderLock::unlock()
 {
     m_lock.reset();
     m_folder.clear();
 }
 
-bool CProfileLock::isLocked() const
+bool CFolderLock::isLocked() const
 {
     return m_lock && m_lock->isLocked();
 }
 
-bool CProfileLock::holds(const QString &profileFolder) const
+bool CFolderLock::holds(const QString &profileFolder) const
 {
     return isLocked() && QDir::cleanPath(profileFolder) == m_folder;
 }

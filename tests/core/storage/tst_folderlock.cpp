@@ -1,6 +1,6 @@
 // The lock that marks a profile as open in one program.
 
-#include "profilelock.h"
+#include "folderlock.h"
 #include "profiletesting.h"
 
 #include <QDir>
@@ -15,13 +15,13 @@
 using namespace profiletesting;
 
 // A lock that also tells whether it holds any.
-class ProbedLock : public CProfileLock
+class ProbedLock : public CFolderLock
 {
 public:
-    using CProfileLock::isLocked;
+    using CFolderLock::isLocked;
 };
 
-class TstProfileLock : public QObject
+class TstFolderLock : public QObject
 {
     Q_OBJECT
 
@@ -43,46 +43,46 @@ private slots:
     {
         ProbedLock first;
         ProbedLock second;
-        QCOMPARE(first.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        QCOMPARE(first.lock(folderOf("anna")), CFolderLock::Result::Locked);
         QVERIFY(first.isLocked());
 
-        QCOMPARE(second.lock(folderOf("anna")), CProfileLock::Result::OpenElsewhere);
+        QCOMPARE(second.lock(folderOf("anna")), CFolderLock::Result::OpenElsewhere);
         QVERIFY(!second.isLocked());
         // Locking again what it holds changes nothing.
-        QCOMPARE(first.lock(folderOf("anna") + QLatin1Char('/')), CProfileLock::Result::Locked);
+        QCOMPARE(first.lock(folderOf("anna") + QLatin1Char('/')), CFolderLock::Result::Locked);
 
         first.unlock();
         QVERIFY(!first.isLocked());
-        QCOMPARE(second.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        QCOMPARE(second.lock(folderOf("anna")), CFolderLock::Result::Locked);
     }
 
     void lockMovesToTheNextProfile()
     {
-        CProfileLock program;
-        QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
-        QCOMPARE(program.lock(folderOf("bert")), CProfileLock::Result::Locked);
+        CFolderLock program;
+        QCOMPARE(program.lock(folderOf("anna")), CFolderLock::Result::Locked);
+        QCOMPARE(program.lock(folderOf("bert")), CFolderLock::Result::Locked);
 
-        CProfileLock other;
-        QCOMPARE(other.lock(folderOf("anna")), CProfileLock::Result::Locked);
-        CProfileLock third;
-        QCOMPARE(third.lock(folderOf("bert")), CProfileLock::Result::OpenElsewhere);
+        CFolderLock other;
+        QCOMPARE(other.lock(folderOf("anna")), CFolderLock::Result::Locked);
+        CFolderLock third;
+        QCOMPARE(third.lock(folderOf("bert")), CFolderLock::Result::OpenElsewhere);
     }
 
     void goesWithItsHolder()
     {
         {
-            CProfileLock program;
-            QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
+            CFolderLock program;
+            QCOMPARE(program.lock(folderOf("anna")), CFolderLock::Result::Locked);
         }
         QCOMPARE(QDir(folderOf("anna")).entryList(QDir::Files | QDir::Hidden), QStringList());
-        CProfileLock next;
-        QCOMPARE(next.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        CFolderLock next;
+        QCOMPARE(next.lock(folderOf("anna")), CFolderLock::Result::Locked);
     }
 
     void lockOfAnEndedProgramIsTakenOver()
     {
         const QString lockFile = folderOf("anna") + QLatin1Char('/')
-                                 + QString::fromLatin1(CProfileLock::fileName());
+                                 + QString::fromLatin1(CFolderLock::fileName());
         // A program that ends without giving its lock back.
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -97,15 +97,15 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(QFileInfo::exists(lockFile));
 
-        CProfileLock program;
-        QCOMPARE(program.lock(folderOf("anna")), CProfileLock::Result::Locked);
+        CFolderLock program;
+        QCOMPARE(program.lock(folderOf("anna")), CFolderLock::Result::Locked);
     }
 
     void missingFolderIsLogged()
     {
         clearErrorLog();
         ProbedLock program;
-        QCOMPARE(program.lock(folderOf("carl")), CProfileLock::Result::Failed);
+        QCOMPARE(program.lock(folderOf("carl")), CFolderLock::Result::Failed);
         QVERIFY(!program.isLocked());
         QCOMPARE(errorLogMessages(),
                  QStringList{QStringLiteral("The profile folder %1 could not be locked; the "
@@ -114,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstProfileLock)
-#include "tst_profilelock.moc"
+QTEST_GUILESS_MAIN(TstFolderLock)
+#include "tst_folderlock.moc"

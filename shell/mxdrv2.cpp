@@ -246,10 +246,16 @@ void MXDRv2::showUserMenu()
     if (dataHolder->lockProfile(dataHolder->users.value(chosen))
         == CFolderLock::Result::OpenElsewhere) {
         loginPage->ui.comboBoxUser->setFocus();
+        const QString host = dataHolder->profileLockHost();
         messenger->show(nullptr, QStringLiteral("Login"),
-                        tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
-                           "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
-                           "anmelden.\n"),
+                        host.isEmpty()
+                            ? tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
+                                 "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
+                                 "anmelden.\n")
+                            : tr("\nDieses Profil ist bereits in einem Kognitra-Programm auf dem "
+                                 "Rechner „%1“ geöffnet.\nBitte beenden Sie es dort, bevor Sie "
+                                 "sich hier anmelden.\n")
+                                  .arg(host),
                         CMXMessenger::Icon::Warning, {tr("Ok")});
         return;
     }

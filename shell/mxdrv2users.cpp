@@ -143,8 +143,12 @@ void MXDRv2::RemoveSelectedUser(bool verify)
         if (probe.lock(folder) == CFolderLock::Result::OpenElsewhere) {
             CMXMessenger::instance()->show(
                 nullptr, tr("Benutzer löschen"),
-                tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann "
-                   "deshalb nicht gelöscht werden.\n"),
+                probe.otherHost().isEmpty()
+                    ? tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und "
+                         "kann deshalb nicht gelöscht werden.\n")
+                    : tr("\nDieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ "
+                         "geöffnet und kann deshalb nicht gelöscht werden.\n")
+                          .arg(probe.otherHost()),
                 CMXMessenger::Icon::Warning, {tr("Ok")});
             loginPage->enterDeleteMode();
             return;

@@ -83,6 +83,9 @@ public:
     // up. Released by unlockProfile and when the holder goes.
     CFolderLock::Result lockProfile(const CMXUser *user);
     void unlockProfile();
+    // After lockProfile answered OpenElsewhere: the other computer that the
+    // lock names (a home folder shared by several), else empty.
+    QString profileLockHost() const;
 
     // --- settings ---
     // A new settings object on "Kognitra.ini" (caller deletes it); sets up a

@@ -248,12 +248,23 @@ CFolderLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
 {
     if (!user)
         return CFolderLock::Result::Failed;
-    return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
+    const QString folder = profileFolderPath(latin1ToQString(user->name()));
+    const CFolderLock::Result result = m_profileLock.lock(folder);
+    if (result == CFolderLock::Result::Failed)
+        writeErrorLog(QStringLiteral("The profile folder %1 could not be locked; the profile is "
+                                     "opened without a lock.")
+                          .arg(QDir::cleanPath(folder)));
+    return result;
 }
 
 void CMXDataHolder::unlockProfile()
 {
     m_profileLock.unlock();
+}
+
+QString CMXDataHolder::profileLockHost() const
+{
+    return m_profileLock.otherHost();
 }
 
 bool CMXDataHolder::profilesDirExists() const

@@ -34,11 +34,14 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Sets the modification time of a file or folder back by the given seconds:
-// something left behind long ago.
+// something left behind long ago. A link grows old itself, not what it
+// points at.
 inline void makeOld(const QString &path, int seconds = 600)
 {
     timespec times[2] = {};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = QDateTime::currentSecsSinceEpoch() - seconds;
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
+                         AT_SYMLINK_NOFOLLOW),
+             0);
 }

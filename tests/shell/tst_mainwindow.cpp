@@ -6,9 +6,9 @@
 #include "cmxdataholder.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
+#include "folderlock.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
-#include "folderlock.h"
 #include "startup.h"
 
 #include <QAction>
@@ -81,6 +81,7 @@ private slots:
     void loginOutsideTheUserListFails();
     void loginToAProfileOpenElsewhereIsRefused();
     void profileIsLockedWhileLoggedIn_data();
+    void loginToAProfileOpenOnAnotherComputerNamesIt();
     void profileIsLockedWhileLoggedIn();
     void returnInThePasswordFieldLogsIn();
     void returnReleasedWithoutItsPressDoesNothing();
@@ -329,6 +330,27 @@ void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
     QVERIFY(box.messenger.messages.isEmpty());
     QCOMPARE(holder->currentUser, holder->users.at(1));
     QVERIFY(openElsewhere(box.profilesFolder() + "/Bert"));
+}
+
+void MainWindowTest::loginToAProfileOpenOnAnotherComputerNamesIt()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    // Written there by a program on a home folder that both computers share;
+    // however old, it may still be running.
+    const QString lockFile = box.profilesFolder() + "/Bert/" + CFolderLock::fileName();
+    writeFile(lockFile, "4242\nkognitra\nlaptop-im-buero\n");
+    makeOld(lockFile, 24 * 60 * 60);
+
+    logIn(*window, 1, "sesam");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text,
+             QString("\nDieses Profil ist bereits in einem Kognitra-Programm auf dem Rechner "
+                     "„laptop-im-buero“ geöffnet.\nBitte beenden Sie es dort, bevor Sie sich "
+                     "hier anmelden.\n"));
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(QFileInfo::exists(lockFile));
 }
 
 void MainWindowTest::profileIsLockedWhileLoggedIn_data()

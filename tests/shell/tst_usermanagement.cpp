@@ -9,8 +9,8 @@
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
-#include "mxdrv2.h"
 #include "folderlock.h"
+#include "mxdrv2.h"
 
 #include <QAction>
 #include <QDir>
@@ -112,6 +112,7 @@ private slots:
     void deleteWithWrongThenRightPassword();
     void cancelLeavesDeleteMode();
     void profileOpenElsewhereIsNotDeleted();
+    void profileOpenOnAnotherComputerIsNotDeleted();
     void deleteCaptionCutsLongNames();
     void deletingANewUserLeavesNoCurrentUser();
     void returnInDeleteModeNeverLogsIn();
@@ -468,6 +469,28 @@ void UserManagementTest::profileOpenElsewhereIsNotDeleted()
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(listedUsers(*window), QStringList{"Anna"});
     QVERIFY(!QFileInfo::exists(box.profilesFolder() + "/Bert"));
+}
+
+void UserManagementTest::profileOpenOnAnotherComputerIsNotDeleted()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    writeFile(box.profilesFolder() + "/Bert/" + CFolderLock::fileName(),
+              "4242\nkognitra\nlaptop-im-buero\n");
+
+    window->loginPage->ui.comboBoxUser->setCurrentIndex(1);
+    window->RemoveSelectedUser();
+    window->loginPage->ui.lineEdit->setText("sesam");
+    window->loginPage->ui.buttonDelete->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text,
+             QString("\nDieses Profil ist in einem Kognitra-Programm auf dem Rechner "
+                     "„laptop-im-buero“ geöffnet und kann deshalb nicht gelöscht werden.\n"));
+    QCOMPARE(listedUsers(*window), (QStringList{"Anna", "Bert"}));
+    QVERIFY(QFile::exists(box.profileFile("Bert")));
 }
 
 void UserManagementTest::cancelLeavesDeleteMode()

@@ -7,8 +7,8 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 #include "errorlog.h"
-#include "profilecipher.h"
 #include "folderlock.h"
+#include "profilecipher.h"
 #include "profiletesting.h"
 
 #include "bytebuilder.h"

@@ -233,15 +233,9 @@ void MXDRv2::showUserMenu()
                         CMXMessenger::Icon::Information, {tr("Ok")});
         return;
     }
-    if (!checkLoginPassword()) {
-        loginPage->ui.comboBoxUser->setFocus();
-        messenger->show(nullptr, QStringLiteral("Login"),
-                        tr("\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n"),
-                        CMXMessenger::Icon::Warning, {tr("Ok")});
-        return;
-    }
-
     // Two programs on one profile would each save over the other's changes.
+    // Under the lock, a profile that another program saved since this one
+    // read it is read again: the password and the view are the file's.
     const int chosen = loginPage->ui.comboBoxUser->currentIndex();
     if (dataHolder->lockProfile(dataHolder->users.value(chosen))
         == CFolderLock::Result::OpenElsewhere) {
@@ -256,6 +250,25 @@ void MXDRv2::showUserMenu()
                                  "Rechner „%1“ geöffnet.\nBitte beenden Sie es dort, bevor Sie "
                                  "sich hier anmelden.\n")
                                   .arg(host),
+                        CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+    if (!dataHolder->rereadChangedProfile(chosen)) {
+        dataHolder->unlockProfile();
+        fillUserComboBox();
+        loginPage->clearPassword();
+        loginPage->ui.comboBoxUser->setFocus();
+        messenger->show(nullptr, QStringLiteral("Login"),
+                        tr("\nDieses Profil wurde inzwischen von einem anderen Programm geändert "
+                           "oder gelöscht und kann nicht mehr gelesen werden.\n"),
+                        CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+    if (!checkLoginPassword()) {
+        dataHolder->unlockProfile();
+        loginPage->ui.comboBoxUser->setFocus();
+        messenger->show(nullptr, QStringLiteral("Login"),
+                        tr("\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n"),
                         CMXMessenger::Icon::Warning, {tr("Ok")});
         return;
     }

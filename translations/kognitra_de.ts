@@ -2169,6 +2169,14 @@ Dieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet 
 Dieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet und kann deshalb nicht gelöscht werden.
 </translation>
     </message>
+    <message>
+        <source>
+Dieses Profil wurde inzwischen von einem anderen Programm geändert oder gelöscht und kann nicht mehr gelesen werden.
+</source>
+        <translation>
+Dieses Profil wurde inzwischen von einem anderen Programm geändert oder gelöscht und kann nicht mehr gelesen werden.
+</translation>
+    </message>
 </context>
 <context>
     <name>OneClickFontChange</name>

@@ -168,14 +168,12 @@ CFolderLock::Result CFolderLock::lock(const QString &folder, Folder making)
     // however long it has been held.
     lock->setStaleLockTime(0);
     const Result result = tryLock(*lock, path);
-    if (result != Result::Locked) {
-        if (!made.isEmpty())
-            QDir().rmdir(made);
-        return result;
-    }
-    m_lock = std::move(lock);
-    m_folder = cleanFolder;
+    // Without the lock too, the caller may still write into the folder.
     m_madeFolder = made;
+    if (result == Result::Locked) {
+        m_lock = std::move(lock);
+        m_folder = cleanFolder;
+    }
     return result;
 }
 

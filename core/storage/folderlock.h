@@ -18,7 +18,8 @@ class CFolderLock
 public:
     enum class Result { Locked, OpenElsewhere, Failed };
     // Whether lock() makes a missing folder (private to the user). A folder
-    // it made goes again with the lock while it is empty.
+    // it made goes again with unlock() while it is empty, also when it could
+    // not be locked.
     enum class Folder { Existing, Make };
 
     CFolderLock();

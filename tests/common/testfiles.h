@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QSysInfo>
 #include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The whole file; a marker that no file holds when it cannot be read, so a
 // missing file never passes for an empty one.
@@ -42,6 +45,20 @@ inline void replaceFile(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
     QVERIFY(file.commit());
+}
+
+// Writes at lockFile the lock file of a program on this computer that has
+// ended without giving its lock back, as a killed program leaves it.
+inline void plantLockOfEndedProgram(const QString &lockFile)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    QVERIFY(ended > 0);
+    QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+    writeFile(lockFile, QByteArray::number(ended) + "\nkognitra\n"
+                            + QSysInfo::machineHostName().toUtf8() + '\n'
+                            + QSysInfo::machineUniqueId() + '\n');
 }
 
 // Sets the modification time of a file or folder back by the given seconds:

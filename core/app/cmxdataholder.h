@@ -137,12 +137,11 @@ private:
     std::string cipherSecret(const char *key, const char *builtIn) const;
     void removeUserFromList(CMXUser *user);
     enum class ProfileRead { Loaded, NotLoaded, Corrupted };
-    // Reads the profile of one user folder and appends its user. A
-    // CMXException other than a deserialisation one is logged, kept in
-    // otherFailure (the first only) and counted as corrupted.
-    // Running out of memory counts as corrupted, logged and kept in
-    // otherFailure as well.
-    // loaded: the user read, when Loaded.
+    // Reads the profile of one user folder into loaded (when Loaded) and
+    // remembers the file in the session. A CMXException other than a
+    // deserialisation one is logged, kept in otherFailure (the first only)
+    // and counted as corrupted. Running out of memory counts as corrupted,
+    // logged and kept in otherFailure as well.
     ProfileRead readOneProfile(const QString &folderName,
                                std::optional<CMXException> &otherFailure,
                                std::unique_ptr<CMXUser> &loaded);

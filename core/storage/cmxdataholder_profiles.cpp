@@ -252,8 +252,8 @@ CFolderLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
     const QString folder = profileFolderPath(name);
     const CFolderLock::Result result = m_session.open(name, folder);
     if (result == CFolderLock::Result::Failed)
-        writeErrorLog(QStringLiteral("The profile folder %1 could not be locked; the profile is "
-                                     "opened without a lock.")
+        writeErrorLog(QStringLiteral("The profile folder %1 could not be locked; it is used "
+                                     "without a lock.")
                           .arg(QDir::cleanPath(folder)));
     return result;
 }
@@ -661,14 +661,9 @@ void CMXDataHolder::storeChangedProfile(CMXUser &user)
     const QString name = latin1ToQString(user.name());
     const QString file = storableProfileFile(name);
     const QString folder = profileFolderPath(name);
-    // The profile open here takes its lock along when the profiles folder
-    // moves; any other is written under a lock of its own, so that no other
-    // program saves it meanwhile.
+    // Under a lock, so that no other program saves the profile meanwhile.
     CFolderLock writing;
-    const CFolderLock::Result lock = m_session.isOpen(name)
-                                         ? m_session.follow(folder)
-                                         : writing.lock(folder, CFolderLock::Folder::Make);
-    if (lock == CFolderLock::Result::OpenElsewhere) {
+    if (m_session.lockForWriting(name, folder, writing) == CFolderLock::Result::OpenElsewhere) {
         writeErrorLog(
             QStringLiteral("info: profile %1 is open in another program and was not written.")
                 .arg(file));
@@ -755,7 +750,7 @@ void CMXDataHolder::addNewUser(CMXUser *user)
     // again with the lock while it is empty.
     CFolderLock making;
     const CFolderLock::Result lock =
-        making.lock(profileFolderPath(name), CFolderLock::Folder::Make);
+        m_session.lockForWriting(name, profileFolderPath(name), making);
     // Never write over somebody's existing profile.
     const QFileInfo existing(file);
     if (lock == CFolderLock::Result::OpenElsewhere || existing.exists() || existing.isSymLink())
@@ -791,7 +786,8 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         QFile::remove(file);
         fail();
     }
-    m_session.remember(name, file, stamp, CProfileSession::RecordDigest::of(bytes.data(), consumed));
+    m_session.remember(name, file, stamp,
+                       CProfileSession::RecordDigest::of(bytes.data(), consumed));
 }
 
 void CMXDataHolder::deleteAllUsers()

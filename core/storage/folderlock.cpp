@@ -133,7 +133,8 @@ bool removeDamaged(const QString &path)
                           .arg(path, seen.damage, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
-    writeErrorLog(QStringLiteral("The damaged lock file %1 (%2) was removed.").arg(path, seen.damage));
+    writeErrorLog(
+        QStringLiteral("The damaged lock file %1 (%2) was removed.").arg(path, seen.damage));
     return true;
 }
 

@@ -92,13 +92,15 @@ QString CProfileSession::otherHost() const
     return m_otherHost;
 }
 
-CFolderLock::Result CProfileSession::follow(const QString &folder)
+CFolderLock::Result CProfileSession::lockForWriting(const QString &name, const QString &folder,
+                                                    CFolderLock &writing)
 {
+    if (!isOpen(name))
+        return writing.lock(folder, CFolderLock::Folder::Make);
     if (m_lock && m_lock->holds(folder))
         return CFolderLock::Result::Locked;
     auto lock = std::make_unique<CFolderLock>();
     const CFolderLock::Result result = lock->lock(folder, CFolderLock::Folder::Make);
-    m_otherHost = lock->otherHost();
     if (result == CFolderLock::Result::Locked) {
         m_lock = std::move(lock);
         m_openFolder = QDir::cleanPath(folder);

@@ -47,7 +47,10 @@ public:
         std::size_t hash = 0;
 
         static RecordDigest of(const unsigned char *bytes, std::size_t size);
-        static RecordDigest of(const ByteVector &record) { return of(record.data(), record.size()); }
+        static RecordDigest of(const ByteVector &record)
+        {
+            return of(record.data(), record.size());
+        }
         bool operator==(const RecordDigest &other) const;
     };
 
@@ -74,10 +77,14 @@ public:
     // After open() answered OpenElsewhere: the other computer named in the
     // lock, else empty.
     QString otherHost() const;
-    // The open profile's folder is now folder (the profiles folder moved):
-    // the lock goes there, the folder made first. Anything but Locked keeps
-    // the lock where it was.
-    CFolderLock::Result follow(const QString &folder);
+    // Locks what writing the named user's profile in folder needs. The open
+    // profile's lock goes along when its folder moved (the profiles folder
+    // changed), the folder made first; anything but Locked keeps it where it
+    // was. Any other profile is locked by writing for the time of the write,
+    // its folder made first (and removed again while empty when writing
+    // unlocks).
+    CFolderLock::Result lockForWriting(const QString &name, const QString &folder,
+                                       CFolderLock &writing);
     // Removes the open profile's folder: removeContent empties it, all but
     // the lock file, while the lock is held, so that no other program opens
     // the profile meanwhile; the lock file and the folder go last, and the

@@ -195,7 +195,9 @@ private slots:
         const QString ours = Attachments::privateFolder();
         QVERIFY(QFileInfo(ours).fileName().startsWith(kRunFolderPrefix));
         QVERIFY(!Attachments::writeTemporary("keep.wav", "RIFF").isEmpty());
-        auto runFolder = [&](const QString &name) { return temp.filePath(kRunFolderPrefix + name); };
+        auto runFolder = [&](const QString &name) {
+            return temp.filePath(kRunFolderPrefix + name);
+        };
         auto endedRun = [&](const QString &name) {
             plantLockOfEndedProgram(runFolder(name) + "/.kognitra-lock");
             writeFile(runFolder(name) + "/a.wav", "RIFF");

@@ -298,7 +298,8 @@ void TstFolderLock::damagedLockFile()
     QTemporaryDir scratchFolder;
     const QString folder = scratchFolder.filePath(QStringLiteral("anna"));
     QVERIFY(QDir().mkpath(folder));
-    const QString lockFile = folder + QLatin1Char('/') + QString::fromLatin1(CFolderLock::fileName());
+    const QString lockFile =
+        folder + QLatin1Char('/') + QString::fromLatin1(CFolderLock::fileName());
     plant(kind, lockFile);
     if (old)
         makeOld(lockFile, 2 * 60);
@@ -313,7 +314,8 @@ void TstFolderLock::damagedLockFile()
     if (removedLog.isEmpty()) {
         QVERIFY(QFileInfo::exists(lockFile) || QFileInfo(lockFile).isSymLink());
         if (kind == Plant::FullFolder)
-            QVERIFY2(log.size() == 1 && log.first().contains(QStringLiteral("could not be removed")),
+            QVERIFY2(log.size() == 1
+                         && log.first().contains(QStringLiteral("could not be removed")),
                      qPrintable(log.join(QLatin1Char('\n'))));
         else
             QCOMPARE(log, QStringList());

@@ -58,7 +58,7 @@ private slots:
     void changeOf_data();
     void changeOf();
     void lockIsHeldWhileTheFolderGoes();
-    void lockFollowsTheFolderOnlyWhenItCan();
+    void lockForWritingFollowsTheOpenProfile();
 };
 
 void TstProfileSession::changeOf_data()
@@ -144,7 +144,7 @@ void TstProfileSession::lockIsHeldWhileTheFolderGoes()
     QVERIFY(!session.isOpen(QStringLiteral("anna")));
 }
 
-void TstProfileSession::lockFollowsTheFolderOnlyWhenItCan()
+void TstProfileSession::lockForWritingFollowsTheOpenProfile()
 {
     const QString old = path(QStringLiteral("old/anna"));
     const QString moved = path(QStringLiteral("new/anna"));
@@ -152,22 +152,34 @@ void TstProfileSession::lockFollowsTheFolderOnlyWhenItCan()
     QVERIFY(QDir().mkpath(path(QStringLiteral("new"))));
     CProfileSession session;
     QCOMPARE(session.open(QStringLiteral("anna"), old), CFolderLock::Result::Locked);
+    // Not needed for the open profile.
+    CFolderLock writing;
 
     {
         // Another program has a profile of that name open in the new folder.
         CFolderLock otherProgram;
         QCOMPARE(otherProgram.lock(moved, CFolderLock::Folder::Make), CFolderLock::Result::Locked);
-        QCOMPARE(session.follow(moved), CFolderLock::Result::OpenElsewhere);
+        QCOMPARE(session.lockForWriting(QStringLiteral("anna"), moved, writing),
+                 CFolderLock::Result::OpenElsewhere);
         QVERIFY(openElsewhere(old));
     }
     QVERIFY(!QFileInfo::exists(moved));
 
-    QCOMPARE(session.follow(moved), CFolderLock::Result::Locked);
+    QCOMPARE(session.lockForWriting(QStringLiteral("anna"), moved, writing),
+             CFolderLock::Result::Locked);
     QVERIFY(openElsewhere(moved));
     QVERIFY(!openElsewhere(old));
     QVERIFY(session.isOpen(QStringLiteral("anna")));
     session.close();
     QVERIFY(!openElsewhere(moved));
+
+    // Any other profile is locked by the writing lock, its folder made.
+    const QString bert = path(QStringLiteral("new/bert"));
+    QCOMPARE(session.lockForWriting(QStringLiteral("bert"), bert, writing),
+             CFolderLock::Result::Locked);
+    QVERIFY(openElsewhere(bert));
+    writing.unlock();
+    QVERIFY(!QFileInfo::exists(bert));
 }
 
 QTEST_GUILESS_MAIN(TstProfileSession)

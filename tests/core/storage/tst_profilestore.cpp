@@ -1563,7 +1563,8 @@ void TstProfileStore::storeAllMovesProfilesToANewFolder()
     QVERIFY(h->readProfiles());
     const QString moved = scratch->path() + QStringLiteral("/moved");
     // A profile of that name that this program never read is there already.
-    const QByteArray otherBert = readableRecordOf("bert", QStringLiteral("x"), QStringLiteral("Fremd"));
+    const QByteArray otherBert =
+        readableRecordOf("bert", QStringLiteral("x"), QStringLiteral("Fremd"));
     writeFile(moved + QStringLiteral("/bert/bert.profile"), otherBert);
     h->appSettings->setProfilesPath(moved);
     clearErrorLog();
@@ -1648,8 +1649,8 @@ void TstProfileStore::failedProfileLockIsLogged()
     std::unique_ptr<CMXUser> user(makeUser("carl", QString()));
     QCOMPARE(h->lockProfile(user.get()), CFolderLock::Result::Failed);
     QCOMPARE(errorLogMessages(),
-             QStringList{QStringLiteral("The profile folder %1/carl could not be locked; the "
-                                        "profile is opened without a lock.")
+             QStringList{QStringLiteral("The profile folder %1/carl could not be locked; it is "
+                                        "used without a lock.")
                              .arg(profiles)});
     h->unlockProfile();
 }

@@ -234,23 +234,42 @@ void MXDRv2::showUserMenu()
                         CMXMessenger::Icon::Information, {tr("Ok")});
         return;
     }
-    if (!checkLoginPassword()) {
+    // Two programs on one profile would each save over the other's changes.
+    // Under the lock, a profile that another program saved since this one
+    // read it is read again: the password and the view are the file's.
+    const int chosen = loginPage->ui.comboBoxUser->currentIndex();
+    if (dataHolder->lockProfile(dataHolder->users.value(chosen))
+        == CFolderLock::Result::OpenElsewhere) {
         loginPage->ui.comboBoxUser->setFocus();
+        const QString host = dataHolder->profileLockHost();
         messenger->show(nullptr, QStringLiteral("Login"),
-                        tr("\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n"),
+                        host.isEmpty()
+                            ? tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
+                                 "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
+                                 "anmelden.\n")
+                            : tr("\nDieses Profil ist bereits in einem Kognitra-Programm auf dem "
+                                 "Rechner „%1“ geöffnet.\nBitte beenden Sie es dort, bevor Sie "
+                                 "sich hier anmelden.\n")
+                                  .arg(host),
                         CMXMessenger::Icon::Warning, {tr("Ok")});
         return;
     }
-
-    // Two programs on one profile would each save over the other's changes.
-    const int chosen = loginPage->ui.comboBoxUser->currentIndex();
-    if (dataHolder->lockProfile(dataHolder->users.value(chosen))
-        == CProfileLock::Result::OpenElsewhere) {
+    if (!dataHolder->rereadChangedProfile(chosen)) {
+        dataHolder->unlockProfile();
+        fillUserComboBox();
+        loginPage->clearPassword();
         loginPage->ui.comboBoxUser->setFocus();
         messenger->show(nullptr, QStringLiteral("Login"),
-                        tr("\nDieses Profil ist bereits in einem anderen Kognitra-Programm "
-                           "geöffnet.\nBitte beenden Sie es dort, bevor Sie sich hier "
-                           "anmelden.\n"),
+                        tr("\nDieses Profil wurde inzwischen von einem anderen Programm geändert "
+                           "oder gelöscht und kann nicht mehr gelesen werden.\n"),
+                        CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
+    }
+    if (!checkLoginPassword()) {
+        dataHolder->unlockProfile();
+        loginPage->ui.comboBoxUser->setFocus();
+        messenger->show(nullptr, QStringLiteral("Login"),
+                        tr("\nDas eingegebene Passwort ist falsch! \nBitte versuchen Sie es nochmal.\n"),
                         CMXMessenger::Icon::Warning, {tr("Ok")});
         return;
     }

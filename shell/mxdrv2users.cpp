@@ -9,7 +9,6 @@
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
 #include "exceptiontext.h"
-#include "latin1.h"
 #include "messenger.h"
 #include "windowhints.h"
 
@@ -104,6 +103,14 @@ void MXDRv2::UserCreateSaved()
 
     try {
         dataHolder->addNewUser(user);
+    } catch (const CMXNameTakenException &) {
+        // Made by another program since this one read the profiles.
+        delete user;
+        dataHolder->currentUser = nullptr;
+        tell(tr("\nDiesen Benutzernamen gibt es bereits! Bitte wählen Sie einen anderen "
+                "Namen.\n"));
+        userCreateWindow->clearFields();
+        return;
     } catch (const CMXException &e) {
         // The profile was not written: the record goes, so a retry under the
         // same name starts clean and nobody is current.
@@ -136,20 +143,22 @@ void MXDRv2::RemoveSelectedUser(bool verify)
     if (index < 0)
         return;
     // A profile that another program has open stays: that program would
-    // write it again at its next save.
-    if (const CMXUser *user = dataHolder->users.value(index)) {
-        CProfileLock probe;
-        const QString folder = dataHolder->profileFolderPath(latin1ToQString(user->name()));
-        if (probe.lock(folder) == CProfileLock::Result::OpenElsewhere) {
-            CMXMessenger::instance()->show(
-                nullptr, tr("Benutzer löschen"),
-                tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann "
-                   "deshalb nicht gelöscht werden.\n"),
-                CMXMessenger::Icon::Warning, {tr("Ok")});
-            loginPage->enterDeleteMode();
-            return;
-        }
-        // Given back before its file goes with the folder.
+    // write it again at its next save. Locked here, it stays so until its
+    // folder is gone.
+    if (dataHolder->lockProfile(dataHolder->users.value(index))
+        == CFolderLock::Result::OpenElsewhere) {
+        const QString host = dataHolder->profileLockHost();
+        CMXMessenger::instance()->show(
+            nullptr, tr("Benutzer löschen"),
+            host.isEmpty()
+                ? tr("\nDieses Profil ist in einem anderen Kognitra-Programm geöffnet und "
+                     "kann deshalb nicht gelöscht werden.\n")
+                : tr("\nDieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ "
+                     "geöffnet und kann deshalb nicht gelöscht werden.\n")
+                      .arg(host),
+            CMXMessenger::Icon::Warning, {tr("Ok")});
+        loginPage->enterDeleteMode();
+        return;
     }
     if (dataHolder->deleteUser(index, password)) {
         loginPage->ui.comboBoxUser->removeItem(index);
@@ -157,6 +166,7 @@ void MXDRv2::RemoveSelectedUser(bool verify)
         ui->menuBar->setEnabled(true);
         return;
     }
+    dataHolder->unlockProfile();
     CMXMessenger::instance()->show(
         nullptr, tr("Falsches Passwort"),
         tr("<br>Zum Löschen des Benutzerkontos, geben Sie bitte das korrekte Passwort an. Bitte "

@@ -2151,6 +2151,32 @@ Dieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann deshalb 
 Dieses Profil ist in einem anderen Kognitra-Programm geöffnet und kann deshalb nicht gelöscht werden.
 </translation>
     </message>
+    <message>
+        <source>
+Dieses Profil ist bereits in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet.
+Bitte beenden Sie es dort, bevor Sie sich hier anmelden.
+</source>
+        <translation>
+Dieses Profil ist bereits in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet.
+Bitte beenden Sie es dort, bevor Sie sich hier anmelden.
+</translation>
+    </message>
+    <message>
+        <source>
+Dieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet und kann deshalb nicht gelöscht werden.
+</source>
+        <translation>
+Dieses Profil ist in einem Kognitra-Programm auf dem Rechner „%1“ geöffnet und kann deshalb nicht gelöscht werden.
+</translation>
+    </message>
+    <message>
+        <source>
+Dieses Profil wurde inzwischen von einem anderen Programm geändert oder gelöscht und kann nicht mehr gelesen werden.
+</source>
+        <translation>
+Dieses Profil wurde inzwischen von einem anderen Programm geändert oder gelöscht und kann nicht mehr gelesen werden.
+</translation>
+    </message>
 </context>
 <context>
     <name>OneClickFontChange</name>

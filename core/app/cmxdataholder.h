@@ -5,12 +5,13 @@
 #include "cmxctrlmain.h"
 #include "cmxexception.h"
 #include "cmxkategorie.h"
-#include "profilelock.h"
+#include "profilesession.h"
 
 #include <QList>
 #include <QProcess>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,15 +49,25 @@ public:
     // Writes the user's profile enciphered; true, or throws CMXException
     // (the previous file stays as it was).
     bool storeProfile(CMXUser *user);
-    // storeProfile for every user, except those whose profile another
-    // program has open (logged).
+    // storeProfile for every user whose record this program changed or
+    // whose profiles folder moved; never over a file that changed on disk
+    // since this program read or wrote it, nor for a profile that another
+    // program has open (both logged).
     void storeAllProfiles();
+    // Reads the profile of the user at index again when its file changed
+    // since this program read or wrote it (another program saved it). False
+    // when it can no longer be read: the user is then taken out of the list
+    // and deleted.
+    bool rereadChangedProfile(int index);
     // Appends the user and writes its profile in the plain form. Throws
     // CMXException (and takes the user out of the list again) when the file
-    // cannot be written or already exists.
+    // cannot be written, CMXNameTakenException when another program has
+    // made or is making a profile of that name.
     void addNewUser(CMXUser *user);
     void deleteAllUsers();
     bool checkLogin(int index, const QString &name, const QString &password);
+    // The profile stays locked until its folder is gone; false, with nothing
+    // deleted, also when another program has it open.
     bool deleteUser(int index, const QString &password);
     // 0 valid, 1 empty or leading blank, 2 taken, 3 forbidden character.
     static int validateUserName(const std::string &name, const QList<CMXUser *> &list);
@@ -79,10 +90,14 @@ public:
 
     // --- profile lock ---
     // Marks the user's profile as open in this program while the user is
-    // logged in (see CProfileLock); a lock held on another profile is given
-    // up. Released by unlockProfile and when the holder goes.
-    CProfileLock::Result lockProfile(const CMXUser *user);
+    // logged in or deleted (see CProfileSession); a lock held on another
+    // profile is given up. Released by unlockProfile and when the holder
+    // goes.
+    CFolderLock::Result lockProfile(const CMXUser *user);
     void unlockProfile();
+    // After lockProfile answered OpenElsewhere: the other computer that the
+    // lock names (a home folder shared by several), else empty.
+    QString profileLockHost() const;
 
     // --- settings ---
     // A new settings object on "Kognitra.ini" (caller deletes it); sets up a
@@ -122,19 +137,28 @@ private:
     std::string cipherSecret(const char *key, const char *builtIn) const;
     void removeUserFromList(CMXUser *user);
     enum class ProfileRead { Loaded, NotLoaded, Corrupted };
-    // Reads the profile of one user folder and appends its user. A
-    // CMXException other than a deserialisation one is logged, kept in
-    // otherFailure (the first only) and counted as corrupted.
-    // Running out of memory counts as corrupted, logged and kept in
-    // otherFailure as well.
+    // Reads the profile of one user folder into loaded (when Loaded) and
+    // remembers the file in the session. A CMXException other than a
+    // deserialisation one is logged, kept in otherFailure (the first only)
+    // and counted as corrupted. Running out of memory counts as corrupted,
+    // logged and kept in otherFailure as well.
     ProfileRead readOneProfile(const QString &folderName,
-                               std::optional<CMXException> &otherFailure);
+                               std::optional<CMXException> &otherFailure,
+                               std::unique_ptr<CMXUser> &loaded);
     ProfileRead readProfileFile(const QString &folderName,
-                                std::optional<CMXException> &otherFailure);
+                                std::optional<CMXException> &otherFailure,
+                                std::unique_ptr<CMXUser> &loaded);
+    // The user's profile file; throws the store's CMXException for a name
+    // that cannot name a folder.
+    QString storableProfileFile(const QString &name) const;
+    static ByteVector recordToStore(CMXUser &user, const QString &file);
+    // Enciphers the record in place and writes it as the user's profile.
+    void writeProfile(const QString &name, ByteVector &record);
+    void storeChangedProfile(CMXUser &user);
     static void removeSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 
-    CProfileLock m_profileLock;
+    CProfileSession m_session;
 
     static CMXDataHolder *s_instance;
 };

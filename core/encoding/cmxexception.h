@@ -30,3 +30,10 @@ public:
     CMXDeserializationException(const CMXDeserializationException &other) = default;
     ~CMXDeserializationException() = default;
 };
+
+// A new user whose profile another program has made in the meantime.
+class CMXNameTakenException : public CMXException
+{
+public:
+    explicit CMXNameTakenException(const QString &text) : CMXException(text) {}
+};

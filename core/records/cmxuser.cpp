@@ -238,7 +238,7 @@ void CMXUser::releaseDetachedLections(const QList<CMXLection *> &detached) const
     qDeleteAll(gone);
 }
 
-void CMXUser::deleteProfileFolder(const QString &profilesFolder)
+void CMXUser::deleteProfileFolder(const QString &profilesFolder, const QString &keptFile)
 {
     const QString folderName = latin1ToQString(userName);
     if (!isSafePathComponent(folderName)) {
@@ -263,9 +263,27 @@ void CMXUser::deleteProfileFolder(const QString &profilesFolder)
         return;
     }
 
-    // The whole tree; links inside it are removed, never followed.
-    QDir(folderPath).removeRecursively();
-    if (QFileInfo::exists(folderPath) || QFileInfo(folderInfo.filePath()).isSymLink())
+    // The whole tree but keptFile; links inside it are removed, never
+    // followed.
+    QDir folder(folderPath);
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                 | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry == keptFile)
+            continue;
+        const QFileInfo info(folder.filePath(entry));
+        if (info.isDir() && !info.isSymLink())
+            QDir(info.filePath()).removeRecursively();
+        else
+            folder.remove(entry);
+    }
+    QDir().rmdir(folderPath);
+    const QStringList left = QFileInfo::exists(folderPath)
+                                 ? folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                    | QDir::NoDotAndDotDot)
+                                 : QStringList();
+    if ((!left.isEmpty() && left != QStringList{keptFile})
+        || QFileInfo(folderInfo.filePath()).isSymLink())
         writeErrorLog(QStringLiteral("Profile folder %1 was not deleted completely.")
                           .arg(folderPath));
 }

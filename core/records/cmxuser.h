@@ -45,7 +45,9 @@ public:
     // Destroys detached lessons with their sub-lessons and cards, except what
     // this user still holds some other way.
     void releaseDetachedLections(const QList<CMXLection *> &detached) const;
-    void deleteProfileFolder(const QString &profilesFolder);
+    // keptFile: a file of the folder that stays, with the folder (the lock
+    // that marks the profile as in use while it goes).
+    void deleteProfileFolder(const QString &profilesFolder, const QString &keptFile = QString());
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;

@@ -1,6 +1,7 @@
 #include "attachments.h"
 
 #include "errorlog.h"
+#include "folderlock.h"
 #include "processlauncher.h"
 #include "regularfile.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -63,7 +63,9 @@ QString safeFileName(const QString &storedName)
 
 namespace {
 
-const char kLockName[] = ".kognitra-lock";
+// The run folder's name is this and six letters or digits: a name nobody
+// gives a folder of their own, so that the start-up cleanup finds no other.
+const char kRunFolderPrefix[] = "kognitra-opened-attachments-";
 
 // An unlocked folder younger than this may belong to a program that has
 // just made it and is about to lock it.
@@ -73,9 +75,28 @@ constexpr qint64 kUnlockedFolderAgeSeconds = 5 * 60;
 // at the latest when the program ends, and the folder with it.
 struct RunFolder
 {
-    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/kognitra-XXXXXX")};
-    std::unique_ptr<QLockFile> lock;
+    QTemporaryDir folder{QDir::tempPath() + QLatin1Char('/') + QLatin1String(kRunFolderPrefix)
+                         + QStringLiteral("XXXXXX")};
+    // Declared after the folder, so that it is given back before the folder
+    // goes: the lock would miss its file.
+    CFolderLock lock;
 };
+
+// Removes the regular files that a run puts into its folder (the opened
+// attachments), then the lock with the folder; anything else stays, and the
+// folder with it. True when the folder is gone.
+bool removeRunFolder(const QString &path, CFolderLock &lock)
+{
+    QDir folder(path);
+    const QFileInfoList files =
+        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        if (!file.isSymLink() && file.fileName() != QLatin1String(CFolderLock::fileName()))
+            folder.remove(file.fileName());
+    }
+    lock.unlock();
+    return QDir().rmdir(path);
+}
 
 std::unique_ptr<RunFolder> &runFolder()
 {
@@ -93,12 +114,9 @@ QString privateFolder()
         auto made = std::make_unique<RunFolder>();
         if (!made->folder.isValid())
             return QString();
-        made->lock = std::make_unique<QLockFile>(
-            made->folder.filePath(QString::fromLatin1(kLockName)));
-        made->lock->setStaleLockTime(0);
         // Unlocked, the folder could go in another program's start-up
         // cleanup while it is in use: it is removed again and not used.
-        if (!made->lock->tryLock(0)) {
+        if (made->lock.lock(made->folder.path()) != CFolderLock::Result::Locked) {
             writeErrorLog(QStringLiteral("The folder %1 for opened attachments could not be "
                                          "locked; it is not used.")
                               .arg(made->folder.path()));
@@ -111,15 +129,14 @@ QString privateFolder()
 
 void removePrivateFolder()
 {
-    std::unique_ptr<RunFolder> &current = runFolder();
-    if (current && current->lock)
-        current->lock->unlock();
-    current.reset();
+    runFolder().reset();
 }
 
 QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
 {
-    static const QRegularExpression pattern(QStringLiteral("^kognitra-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(QLatin1String(kRunFolderPrefix))));
     QStringList removed;
     const QDir dir(tempFolder);
     const QStringList entries = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot
@@ -136,17 +153,22 @@ QStringList removeFoldersOfEarlierRuns(const QString &tempFolder)
         if (!modified.isValid()
             || modified.secsTo(QDateTime::currentDateTimeUtc()) < kUnlockedFolderAgeSeconds)
             continue;
-        // A lock held by a running program keeps its folder, this run's
-        // included; the lock of a program that has ended is stale and taken
-        // over.
-        QLockFile lock(QDir(path).filePath(QString::fromLatin1(kLockName)));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        // A run's folder holds its lock file; a lock held by a running
+        // program keeps the folder, this run's included, and the lock of a
+        // program that has ended is taken over.
+        const QFileInfo lockFile(
+            QDir(path).filePath(QString::fromLatin1(CFolderLock::fileName())));
+        if (lockFile.isSymLink() || !lockFile.isFile())
             continue;
-        // Given back before the folder goes, or the lock would miss its file.
-        lock.unlock();
-        if (QDir(path).removeRecursively())
+        CFolderLock lock;
+        if (lock.lock(path) != CFolderLock::Result::Locked)
+            continue;
+        if (removeRunFolder(path, lock))
             removed << path;
+        else
+            writeErrorLog(QStringLiteral("The folder %1 of an earlier run was kept: it holds "
+                                         "what Kognitra does not put there.")
+                              .arg(path));
     }
     return removed;
 }

@@ -24,9 +24,9 @@ QString mindMapStoredName(const QString &applicationDir, const QString &path);
 QString safeFileName(const QString &storedName);
 
 // A folder only this user can read, made once per run in the temporary
-// folder as "kognitra-" and six letters or digits; empty when it cannot be
-// made or locked (with a log line; a later call tries again). A lock file
-// inside marks it as in use while the run lasts.
+// folder as "kognitra-opened-attachments-" and six letters or digits; empty
+// when it cannot be made or locked (with a log line; a later call tries
+// again). A lock file inside marks it as in use while the run lasts.
 QString privateFolder();
 
 // Removes this run's folder with what it holds (at the end of the program);
@@ -34,9 +34,11 @@ QString privateFolder();
 void removePrivateFolder();
 
 // Removes the folders that earlier runs of this user left in tempFolder:
-// folders of this user named as privateFolder() names them, not links, not
-// in use by a running program, and unchanged for some minutes (a program
-// makes its folder a moment before it locks it). Returns the paths removed.
+// folders of this user named as privateFolder() names them, not links,
+// holding the lock file of a program that no longer runs, and unchanged for
+// some minutes (a program makes its folder a moment before it locks it).
+// Only the files a run puts there go; a folder that holds anything else
+// stays (logged). Returns the paths removed.
 QStringList removeFoldersOfEarlierRuns(const QString &tempFolder);
 
 // Writes the bytes into the private folder under the stored name's safe file

@@ -244,16 +244,28 @@ QString CMXDataHolder::profileFilePath(const QString &userName) const
     return profileFolderPath(userName) + QLatin1Char('/') + userName + QStringLiteral(".profile");
 }
 
-CProfileLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
+CFolderLock::Result CMXDataHolder::lockProfile(const CMXUser *user)
 {
     if (!user)
-        return CProfileLock::Result::Failed;
-    return m_profileLock.lock(profileFolderPath(latin1ToQString(user->name())));
+        return CFolderLock::Result::Failed;
+    const QString name = latin1ToQString(user->name());
+    const QString folder = profileFolderPath(name);
+    const CFolderLock::Result result = m_session.open(name, folder);
+    if (result == CFolderLock::Result::Failed)
+        writeErrorLog(QStringLiteral("The profile folder %1 could not be locked; it is used "
+                                     "without a lock.")
+                          .arg(QDir::cleanPath(folder)));
+    return result;
 }
 
 void CMXDataHolder::unlockProfile()
 {
-    m_profileLock.unlock();
+    m_session.close();
+}
+
+QString CMXDataHolder::profileLockHost() const
+{
+    return m_session.otherHost();
 }
 
 bool CMXDataHolder::profilesDirExists() const
@@ -318,8 +330,10 @@ bool CMXDataHolder::readProfiles()
     }
 
     for (const QString &name : names) {
-        switch (readOneProfile(name, firstOtherFailure)) {
+        std::unique_ptr<CMXUser> loaded;
+        switch (readOneProfile(name, firstOtherFailure, loaded)) {
         case ProfileRead::Loaded:
+            users.append(loaded.release());
             break;
         case ProfileRead::NotLoaded:
             error = true;
@@ -341,10 +355,11 @@ bool CMXDataHolder::readProfiles()
 }
 
 CMXDataHolder::ProfileRead
-CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &otherFailure)
+CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &otherFailure,
+                              std::unique_ptr<CMXUser> &loaded)
 {
     try {
-        return readProfileFile(name, otherFailure);
+        return readProfileFile(name, otherFailure, loaded);
     } catch (const std::bad_alloc &) {
         // Too large for the memory left: skipped like a corrupted profile,
         // so that the others still load and the program starts.
@@ -361,7 +376,8 @@ CMXDataHolder::readOneProfile(const QString &name, std::optional<CMXException> &
 }
 
 CMXDataHolder::ProfileRead
-CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> &otherFailure)
+CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> &otherFailure,
+                               std::unique_ptr<CMXUser> &loaded)
 {
     const QString userFolder = profilesFolder() + QLatin1Char('/') + name;
     const QString file = profileFilePath(name);
@@ -397,6 +413,9 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                           .arg(file));
         return ProfileRead::NotLoaded;
     }
+    // Taken before the bytes are read: a change while they are read makes
+    // the file count as changed since.
+    const CProfileSession::FileStamp stamp = CProfileSession::FileStamp::of(in);
     const qint64 fileSize = in.size();
     if (fileSize > kMaxProfileFileSize) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is larger "
@@ -513,6 +532,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                                          "lessons' category records ignored")
                               .arg(file)
                               .arg(carried));
+        const auto record = CProfileSession::RecordDigest::of(data.data(), consumed);
         ByteVector().swap(data);
         QString backupError;
         if (backup.commit(&backupError)) {
@@ -526,7 +546,8 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                                          "be written: %2")
                               .arg(file, backupError));
         }
-        users.append(user.release());
+        m_session.remember(name, file, stamp, record);
+        loaded = std::move(user);
         return ProfileRead::Loaded;
     } catch (const CMXDeserializationException &e) {
         writeErrorLog(corrupted.arg(file));
@@ -572,22 +593,41 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     if (!user)
         return true;
     const QString name = latin1ToQString(user->name());
-    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    ByteVector record = recordToStore(*user, storableProfileFile(name));
+    writeProfile(name, record);
+    return true;
+}
+
+QString CMXDataHolder::storableProfileFile(const QString &name) const
+{
     const QString file = profileFilePath(name);
     if (!isSafePathComponent(name))
         throwStoreStreamError(file);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder, kPrivateFolderMode);
+    return file;
+}
 
-    ByteVector bytes;
+ByteVector CMXDataHolder::recordToStore(CMXUser &user, const QString &file)
+{
+    ByteVector record;
     // The previous file's size is a good guess and spares regrowing; the
     // padding of the cipher text needs up to 16 bytes more.
     const qint64 previousSize = qMax<qint64>(QFileInfo(file).size(), 0);
-    reserveLargeBuffer(bytes, static_cast<std::size_t>(previousSize) + 16);
-    user->serialize(bytes);
+    reserveLargeBuffer(record, static_cast<std::size_t>(previousSize) + 16);
+    user.serialize(record);
+    return record;
+}
+
+void CMXDataHolder::writeProfile(const QString &name, ByteVector &record)
+{
+    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    const QString file = storableProfileFile(name);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder, kPrivateFolderMode);
+
+    const auto written = CProfileSession::RecordDigest::of(record);
     const std::string key = retrieveKey(kCipherMode);
     const std::string iv = retrieveIV(kCipherMode);
-    if (!ctrlMain.cipher().encryptInPlace(bytes, key.c_str(), iv.c_str())) {
+    if (!ctrlMain.cipher().encryptInPlace(record, key.c_str(), iv.c_str())) {
         throw CMXException(
             QObject::tr("Storing profile %1 failed, since the Encryption did not succeed.")
                 .arg(file));
@@ -599,34 +639,86 @@ bool CMXDataHolder::storeProfile(CMXUser *user)
     if (!openForReplacing(out))
         throwStoreStreamError(file, out.errorString());
     const char mark = static_cast<char>(kEncipheredMark);
-    if (!writeAll(out, &mark, 1) || !writeAll(out, bytes))
+    if (!writeAll(out, &mark, 1) || !writeAll(out, record))
         throwStoreStreamError(file, out.errorString());
     QString reason;
     if (!commitSaveFile(out, kPrivateFileMode, &reason))
         throwStoreStreamError(file, reason);
-    return true;
+    m_session.remember(name, file, CProfileSession::FileStamp::at(file), written);
 }
 
 void CMXDataHolder::storeAllProfiles()
 {
     const QList<CMXUser *> list = users;
     for (CMXUser *user : list) {
-        if (!user)
-            continue;
-        // A profile that another program has open is that program's to
-        // write: the copy here may be older than what it has saved.
-        const QString name = latin1ToQString(user->name());
-        const QString folder = profileFolderPath(name);
-        CProfileLock writing;
-        if (!m_profileLock.holds(folder)
-            && writing.lock(folder) == CProfileLock::Result::OpenElsewhere) {
-            writeErrorLog(QStringLiteral("info: profile %1 is open in another program and was "
-                                         "not written.")
-                              .arg(profileFilePath(name)));
-            continue;
-        }
-        storeProfile(user);
+        if (user)
+            storeChangedProfile(*user);
     }
+}
+
+void CMXDataHolder::storeChangedProfile(CMXUser &user)
+{
+    const QString name = latin1ToQString(user.name());
+    const QString file = storableProfileFile(name);
+    const QString folder = profileFolderPath(name);
+    // Under a lock, so that no other program saves the profile meanwhile.
+    CFolderLock writing;
+    if (m_session.lockForWriting(name, folder, writing) == CFolderLock::Result::OpenElsewhere) {
+        writeErrorLog(
+            QStringLiteral("info: profile %1 is open in another program and was not written.")
+                .arg(file));
+        return;
+    }
+    ByteVector record = recordToStore(user, file);
+    switch (m_session.changeOf(name, file, CProfileSession::RecordDigest::of(record))) {
+    case CProfileSession::Change::None:
+        return;
+    case CProfileSession::Change::OnDisk:
+        writeErrorLog(QStringLiteral("info: profile %1 changed on disk since this program read it "
+                                     "and was not written.")
+                          .arg(file));
+        return;
+    case CProfileSession::Change::Occupied:
+        writeErrorLog(QStringLiteral("info: profile %1 is not the file this program read and was "
+                                     "not written.")
+                          .arg(file));
+        return;
+    case CProfileSession::Change::Here:
+    case CProfileSession::Change::Moved:
+        break;
+    }
+    writeProfile(name, record);
+}
+
+bool CMXDataHolder::rereadChangedProfile(int index)
+{
+    CMXUser *held = users.value(index);
+    if (!held)
+        return true;
+    const QString name = latin1ToQString(held->name());
+    const QString file = profileFilePath(name);
+    if (!m_session.changedOnDisk(name, file))
+        return true;
+    writeErrorLog(
+        QStringLiteral("info: profile %1 changed on disk since this program read it; it is read "
+                       "again.")
+            .arg(file));
+    std::optional<CMXException> failure;
+    std::unique_ptr<CMXUser> loaded;
+    // Why it could not be read is in the log.
+    const bool read = readOneProfile(name, failure, loaded) == ProfileRead::Loaded;
+    const bool wasCurrent = currentUser == held;
+    users.removeAt(index);
+    delete held;
+    if (!read) {
+        m_session.forget(name);
+        return false;
+    }
+    users.insert(index, loaded.get());
+    if (wasCurrent)
+        currentUser = loaded.get();
+    loaded.release();
+    return true;
 }
 
 void CMXDataHolder::removeUserFromList(CMXUser *user)
@@ -641,27 +733,28 @@ void CMXDataHolder::addNewUser(CMXUser *user)
     users.append(user);
 
     const QString name = latin1ToQString(user->name());
-    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
     const QString file = profileFilePath(name);
-    bool madeFolder = false;
-    auto fail = [&](const QString &reason = QString()) {
+    auto failText = [&](const QString &reason = QString()) {
         removeUserFromList(user);
-        if (madeFolder)
-            QDir().rmdir(folder); // only when it stayed empty
         QString text = QObject::tr("Kognitra was unable to open the profile file %1").arg(file);
         if (!reason.isEmpty())
             text += QStringLiteral(": ") + reason;
-        throw CMXException(text);
+        return text;
     };
+    auto fail = [&](const QString &reason = QString()) { throw CMXException(failText(reason)); };
 
     if (!isSafePathComponent(name))
         fail();
-    if (!QFileInfo(folder).isDir())
-        madeFolder = QDir().mkdir(folder, kPrivateFolderMode);
+    // Made and written under its lock: another program that makes the same
+    // user at the same moment finds the name taken. A folder made here goes
+    // again with the lock while it is empty.
+    CFolderLock making;
+    const CFolderLock::Result lock =
+        m_session.lockForWriting(name, profileFolderPath(name), making);
     // Never write over somebody's existing profile.
     const QFileInfo existing(file);
-    if (existing.exists() || existing.isSymLink())
-        fail();
+    if (lock == CFolderLock::Result::OpenElsewhere || existing.exists() || existing.isSymLink())
+        throw CMXNameTakenException(failText());
 
     {
         ByteVector bytes;
@@ -679,10 +772,12 @@ void CMXDataHolder::addNewUser(CMXUser *user)
     QFile in(file);
     ByteVector bytes;
     bool readBack = in.open(QIODevice::ReadOnly) && readWholeFile(in, in.size(), bytes);
+    const CProfileSession::FileStamp stamp = CProfileSession::FileStamp::of(in);
     in.close();
+    std::size_t consumed = 0;
     if (readBack) {
         try {
-            user->deserialize(bytes, 0);
+            consumed = user->deserialize(bytes, 0);
         } catch (const CMXException &) {
             readBack = false;
         }
@@ -691,12 +786,15 @@ void CMXDataHolder::addNewUser(CMXUser *user)
         QFile::remove(file);
         fail();
     }
+    m_session.remember(name, file, stamp,
+                       CProfileSession::RecordDigest::of(bytes.data(), consumed));
 }
 
 void CMXDataHolder::deleteAllUsers()
 {
     const QList<CMXUser *> list = users;
     users.clear();
+    m_session.forgetAll();
     for (CMXUser *user : list)
         delete user;
 }
@@ -730,7 +828,17 @@ bool CMXDataHolder::deleteUser(int index, const QString &password)
     CMXUser *user = users.at(index);
     if (!passwordMatches(user, password))
         return false;
-    user->deleteProfileFolder(profilesFolder());
+    // The profile stays locked until its folder is gone, so that no other
+    // program opens it meanwhile; one that has it open keeps it.
+    const QString name = latin1ToQString(user->name());
+    if (!m_session.isOpen(name)
+        && m_session.open(name, profileFolderPath(name)) == CFolderLock::Result::OpenElsewhere)
+        return false;
+    const QString profiles = profilesFolder();
+    m_session.closeRemovingFolder([&] {
+        user->deleteProfileFolder(profiles, QString::fromLatin1(CFolderLock::fileName()));
+    });
+    m_session.forget(name);
     users.removeAt(index);
     delete user;
     return true;

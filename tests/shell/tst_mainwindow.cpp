@@ -4,11 +4,13 @@
 #include "testfiles.h"
 
 #include "cmxdataholder.h"
+#include "cmxkategorie.h"
+#include "cmxlection.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
+#include "folderlock.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
-#include "profilelock.h"
 #include "startup.h"
 
 #include <QAction>
@@ -64,8 +66,8 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
 // What a second program finds when it tries the profile.
 bool openElsewhere(const QString &profileFolder)
 {
-    CProfileLock probe;
-    return probe.lock(profileFolder) == CProfileLock::Result::OpenElsewhere;
+    CFolderLock probe;
+    return probe.lock(profileFolder) == CFolderLock::Result::OpenElsewhere;
 }
 
 } // namespace
@@ -81,6 +83,9 @@ private slots:
     void loginOutsideTheUserListFails();
     void loginToAProfileOpenElsewhereIsRefused();
     void profileIsLockedWhileLoggedIn_data();
+    void loginToAProfileOpenOnAnotherComputerNamesIt();
+    void loginReadsWhatAnotherProgramSaved();
+    void loginToAProfileRemovedMeanwhileIsRefused();
     void profileIsLockedWhileLoggedIn();
     void returnInThePasswordFieldLogsIn();
     void returnReleasedWithoutItsPressDoesNothing();
@@ -307,8 +312,8 @@ void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
     ShellSandbox box;
     auto window = startWithAnnaAndBert(box);
     CMXDataHolder *holder = CMXDataHolder::instance();
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CFolderLock::Result::Locked);
 
     logIn(*window, 1, "sesam");
 
@@ -331,6 +336,84 @@ void MainWindowTest::loginToAProfileOpenElsewhereIsRefused()
     QVERIFY(box.messenger.messages.isEmpty());
     QCOMPARE(holder->currentUser, holder->users.at(1));
     QVERIFY(openElsewhere(box.profilesFolder() + "/Bert"));
+}
+
+void MainWindowTest::loginToAProfileOpenOnAnotherComputerNamesIt()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    // Written there by a program on a home folder that both computers share;
+    // however old, it may still be running.
+    const QString lockFile = box.profilesFolder() + "/Bert/" + CFolderLock::fileName();
+    writeFile(lockFile, "4242\nkognitra\nlaptop-im-buero\n");
+    makeOld(lockFile, 24 * 60 * 60);
+
+    logIn(*window, 1, "sesam");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text,
+             QString("\nDieses Profil ist bereits in einem Kognitra-Programm auf dem Rechner "
+                     "„laptop-im-buero“ geöffnet.\nBitte beenden Sie es dort, bevor Sie sich "
+                     "hier anmelden.\n"));
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(QFileInfo::exists(lockFile));
+}
+
+void MainWindowTest::loginReadsWhatAnotherProgramSaved()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    // Since this program started, another one logged in as Bert, gave him a
+    // new password and a lesson, saved and quit.
+    replaceFile(box.profileFile("Bert"), profileRecord("Bert", "neu", "Von drüben"));
+
+    logIn(*window, 1, "sesam");
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text, kWrongPassword);
+    QVERIFY(!holder->currentUser);
+    QVERIFY(!openElsewhere(box.profilesFolder() + "/Bert"));
+
+    box.messenger.messages.clear();
+    logIn(*window, 1, "neu");
+    QVERIFY(box.messenger.messages.isEmpty());
+    QVERIFY(holder->currentUser);
+    QCOMPARE(holder->currentUser, holder->users.at(1));
+    const QList<CMXLection *> lessons = holder->currentUser->currentKategorieLections();
+    QCOMPARE(lessons.size(), 1);
+    QCOMPARE(lessons.first()->name, QString("Von drüben"));
+
+    // Saved here, it stays what the other program made of it.
+    window->SaveUserToProfile();
+    window.reset();
+    CMXDataHolder *next = reloadedDataHolder();
+    QCOMPARE(next->users.size(), 2);
+    QVERIFY(next->checkLogin(1, "Bert", "neu"));
+    QCOMPARE(next->users.at(1)->currentKategorieLections().size(), 1);
+}
+
+void MainWindowTest::loginToAProfileRemovedMeanwhileIsRefused()
+{
+    ShellSandbox box;
+    auto window = startWithAnnaAndBert(box);
+    // Deleted in another program since this one started.
+    QVERIFY(QDir(box.profilesFolder() + "/Bert").removeRecursively());
+
+    logIn(*window, 1, "sesam");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    const RecordedMessage &shown = box.messenger.messages.first();
+    QCOMPARE(shown.title, QString("Login"));
+    QCOMPARE(shown.text, QString("\nDieses Profil wurde inzwischen von einem anderen Programm "
+                                 "geändert oder gelöscht und kann nicht mehr gelesen werden.\n"));
+    QCOMPARE(shown.icon, CMXMessenger::Icon::Warning);
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    QVERIFY(!window->loginPage->isHidden());
+    QCOMPARE(CMXDataHolder::instance()->users.size(), 1);
+    QCOMPARE(window->loginPage->ui.comboBoxUser->count(), 1);
+    QCOMPARE(window->loginPage->ui.comboBoxUser->itemText(0), QString("Anna"));
+    // Nothing of his is made again.
+    QVERIFY(!QFileInfo::exists(box.profilesFolder() + "/Bert"));
 }
 
 void MainWindowTest::profileIsLockedWhileLoggedIn_data()

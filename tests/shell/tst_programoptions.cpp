@@ -12,6 +12,7 @@
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "errorlog.h"
+#include "folderlock.h"
 #include "mxdrv2.h"
 #include "profilecipher.h"
 
@@ -113,6 +114,7 @@ private slots:
     void invalidPathsWriteNothing();
     void savingWritesSettingsAndEveryProfile();
     void failedProfileWriteIsLoggedAndShown();
+    void movedFolderTakesTheLoginLockAlong();
 };
 
 void ProgramOptionsTest::cleanup()
@@ -476,13 +478,44 @@ void ProgramOptionsTest::failedProfileWriteIsLoggedAndShown()
     box.addProfile("Anna", "rose");
     auto window = box.startMainWindow();
     CMXDataHolder::instance()->ctrlMain.cipherService = std::make_unique<FailingCipher>();
+    // Moved, so that the profile is written.
+    const QString moved = box.home() + "/elsewhere";
+    QVERIFY(QDir().mkpath(moved));
 
     QVERIFY(runOptions(*window, [&](CMXDRSettingsMainWindow &dialog) {
+        dialog.ui.lineEditKognitraProfilesPath->setText(moved);
         dialog.ui.buttonSave->click();
     }));
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(box.messenger.messages.at(0).text, kSaveFailed);
     QVERIFY(readFile(errorLogPath()).contains("(SaveKognitraSettings())"));
+}
+
+void ProgramOptionsTest::movedFolderTakesTheLoginLockAlong()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    QVERIFY(CMXDataHolder::instance()->currentUser);
+    const QString moved = box.home() + "/elsewhere";
+    QVERIFY(QDir().mkpath(moved));
+    QFile::remove(errorLogPath());
+
+    QVERIFY(runOptions(*window, [&](CMXDRSettingsMainWindow &dialog) {
+        dialog.ui.lineEditKognitraProfilesPath->setText(moved);
+        dialog.ui.buttonSave->click();
+    }));
+
+    QVERIFY(QFile::exists(moved + "/Anna/Anna.profile"));
+    QVERIFY(QFile::exists(moved + "/Bert/Bert.profile"));
+    // A second program finds Anna open in the new folder; the old one is free.
+    CFolderLock second;
+    QCOMPARE(second.lock(moved + "/Anna"), CFolderLock::Result::OpenElsewhere);
+    QCOMPARE(second.lock(box.profilesFolder() + "/Anna"), CFolderLock::Result::Locked);
+    // Bert's folder was locked while written, not opened.
+    QVERIFY2(!readFile(errorLogPath()).contains("lock"), readFile(errorLogPath()).constData());
 }
 
 QTEST_MAIN(ProgramOptionsTest)

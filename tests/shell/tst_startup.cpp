@@ -357,9 +357,9 @@ void StartupTest::startupStepsPrepareTheApplication()
     QVERIFY(application.isValid() && qt.isValid() && temp.isValid());
     writeFile(application.filePath("stdlanguage.lng"), readFile(KOGNITRA_STD_TRANSLATION));
     writeFile(qt.filePath("qtbase_de.qm"), qtGermanTranslation());
-    const QString leftOver = temp.filePath("kognitra-aB3xYz");
-    QVERIFY(QDir().mkpath(leftOver + "/sub"));
-    writeFile(leftOver + "/sub/picture.png", "PNG");
+    const QString leftOver = temp.filePath("kognitra-opened-attachments-aB3xYz");
+    writeFile(leftOver + "/picture.png", "PNG");
+    plantLockOfEndedProgram(leftOver + "/.kognitra-lock");
     // An hour old, as an ended run's folder is.
     const timespec hourAgo{std::time(nullptr) - 3600, 0};
     const timespec times[2] = {hourAgo, hourAgo};

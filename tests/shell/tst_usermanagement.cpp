@@ -9,8 +9,8 @@
 #include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
+#include "folderlock.h"
 #include "mxdrv2.h"
-#include "profilelock.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -120,6 +120,9 @@ private slots:
     void userListMenuNeedsAUser_data();
     void userListMenuNeedsAUser();
     void profileOpenElsewhereIsNotDeleted();
+    void profileOpenOnAnotherComputerIsNotDeleted();
+    void nameMadeByAnotherProgramMeanwhileIsTaken_data();
+    void nameMadeByAnotherProgramMeanwhileIsTaken();
     void deleteCaptionCutsLongNames();
     void deletingANewUserLeavesNoCurrentUser();
     void returnInDeleteModeNeverLogsIn();
@@ -241,12 +244,10 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     box.addProfile("Bert", "sesam");
     auto window = box.startMainWindow();
 
-    // A stray file where the new profile would go: it must not be overwritten.
-    QVERIFY(QDir().mkpath(box.profilesFolder() + "/Dora"));
-    QFile stray(box.profileFile("Dora"));
-    QVERIFY(stray.open(QIODevice::WriteOnly));
-    stray.write("not a profile");
-    stray.close();
+    // A stray file where the new profile's folder would go: it must not be
+    // overwritten.
+    const QString stray = box.profilesFolder() + "/Dora";
+    writeFile(stray, "not a profile");
 
     DialogOutcome outcome = createThroughDialog(*window, "Dora", "rose", "rose");
 
@@ -261,9 +262,9 @@ void UserManagementTest::unwritableProfileLeavesNoUserAndRetryWorks()
     QCOMPARE(holder->users.size(), 1);
     QVERIFY(!holder->currentUser);
     QCOMPARE(listedUsers(*window), QStringList{"Bert"});
-    QCOMPARE(readFile(box.profileFile("Dora")), QByteArray("not a profile"));
+    QCOMPARE(readFile(stray), QByteArray("not a profile"));
 
-    QVERIFY(QFile::remove(box.profileFile("Dora")));
+    QVERIFY(QFile::remove(stray));
     box.messenger.messages.clear();
     outcome = createThroughDialog(*window, "Dora", "rose", "rose");
     QVERIFY(box.messenger.messages.isEmpty());
@@ -315,8 +316,7 @@ void UserManagementTest::pathsInMessagesShowAsTyped()
              qPrintable(box.messenger.messages.first().text));
     box.messenger.messages.clear();
 
-    QVERIFY(QDir().mkpath(odd + "/Dora"));
-    writeFile(odd + "/Dora/Dora.profile", "not a profile");
+    writeFile(odd + "/Dora", "not a profile");
     createThroughDialog(*window, "Dora", "rose", "rose");
     QCOMPARE(box.messenger.messages.size(), 1);
     const QString text = box.messenger.messages.first().text;
@@ -484,8 +484,8 @@ void UserManagementTest::profileOpenElsewhereIsNotDeleted()
     box.addProfile("Bert", "sesam");
     auto window = box.startMainWindow();
     CMXUserLogin *page = window->loginPage;
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Bert"), CFolderLock::Result::Locked);
 
     page->ui.comboBoxUser->setCurrentIndex(1);
     window->RemoveSelectedUser();
@@ -510,6 +510,67 @@ void UserManagementTest::profileOpenElsewhereIsNotDeleted()
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(listedUsers(*window), QStringList{"Anna"});
     QVERIFY(!QFileInfo::exists(box.profilesFolder() + "/Bert"));
+}
+
+void UserManagementTest::profileOpenOnAnotherComputerIsNotDeleted()
+{
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    box.addProfile("Bert", "sesam");
+    auto window = box.startMainWindow();
+    writeFile(box.profilesFolder() + "/Bert/" + CFolderLock::fileName(),
+              "4242\nkognitra\nlaptop-im-buero\n");
+
+    window->loginPage->ui.comboBoxUser->setCurrentIndex(1);
+    window->RemoveSelectedUser();
+    window->loginPage->ui.lineEdit->setText("sesam");
+    window->loginPage->ui.buttonDelete->click();
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().text,
+             QString("\nDieses Profil ist in einem Kognitra-Programm auf dem Rechner "
+                     "„laptop-im-buero“ geöffnet und kann deshalb nicht gelöscht werden.\n"));
+    QCOMPARE(listedUsers(*window), (QStringList{"Anna", "Bert"}));
+    QVERIFY(QFile::exists(box.profileFile("Bert")));
+}
+
+void UserManagementTest::nameMadeByAnotherProgramMeanwhileIsTaken_data()
+{
+    QTest::addColumn<bool>("stillMaking");
+    QTest::newRow("made") << false;
+    QTest::newRow("being made") << true;
+}
+
+void UserManagementTest::nameMadeByAnotherProgramMeanwhileIsTaken()
+{
+    QFETCH(bool, stillMaking);
+    ShellSandbox box;
+    box.addProfile("Anna", "rose");
+    auto window = box.startMainWindow();
+    // Since this program started, another one made Carl, or is making him.
+    CFolderLock otherProgram;
+    QByteArray carl;
+    if (stillMaking) {
+        QCOMPARE(otherProgram.lock(box.profilesFolder() + "/Carl", CFolderLock::Folder::Make),
+                 CFolderLock::Result::Locked);
+    } else {
+        carl = profileRecord("Carl", "fremd");
+        writeFile(box.profileFile("Carl"), carl);
+    }
+
+    const DialogOutcome outcome = createThroughDialog(*window, "Carl", "rose", "rose");
+
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().title, QString("Neuer Benutzer"));
+    QCOMPARE(box.messenger.messages.first().text, kTaken);
+    QVERIFY(outcome.open);
+    QCOMPARE(outcome.name, QString());
+    QCOMPARE(listedUsers(*window), QStringList{"Anna"});
+    QVERIFY(!CMXDataHolder::instance()->currentUser);
+    if (stillMaking)
+        QVERIFY(!QFileInfo::exists(box.profileFile("Carl")));
+    else
+        QCOMPARE(readFile(box.profileFile("Carl")), carl);
 }
 
 void UserManagementTest::cancelLeavesDeleteMode()

@@ -1,5 +1,6 @@
 #include "attachments.h"
 #include "fifowatchdog.h"
+#include "folderlock.h"
 #include "memorylimit.h"
 #include "processlauncher.h"
 #include "profiletesting.h"
@@ -21,6 +22,10 @@ Q_DECLARE_METATYPE(Attachments::Kind)
 Q_DECLARE_METATYPE(Attachments::ReadResult)
 
 namespace {
+
+// How the program names the folder of a run's opened attachments, before
+// six letters or digits.
+const QString kRunFolderPrefix = QStringLiteral("kognitra-opened-attachments-");
 
 class RecordingLauncher : public CMXProcessLauncher
 {
@@ -188,48 +193,79 @@ private slots:
     {
         const QDir temp(QDir::tempPath());
         const QString ours = Attachments::privateFolder();
+        QVERIFY(QFileInfo(ours).fileName().startsWith(kRunFolderPrefix));
         QVERIFY(!Attachments::writeTemporary("keep.wav", "RIFF").isEmpty());
-        const QStringList earlier = {"kognitra-aB3xYz", "kognitra-000000"};
-        for (const QString &name : earlier)
-            QVERIFY(temp.mkpath(name + "/sub/deeper"));
-        QFile inside(temp.filePath("kognitra-aB3xYz/sub/picture.png"));
-        QVERIFY(inside.open(QIODevice::WriteOnly));
-        inside.close();
+        auto runFolder = [&](const QString &name) {
+            return temp.filePath(kRunFolderPrefix + name);
+        };
+        auto endedRun = [&](const QString &name) {
+            plantLockOfEndedProgram(runFolder(name) + "/.kognitra-lock");
+            writeFile(runFolder(name) + "/a.wav", "RIFF");
+        };
+        // Runs that ended without cleaning up: their lock and what they opened.
+        const QStringList earlier = {runFolder("aB3xYz"), runFolder("000000")};
+        endedRun("aB3xYz");
+        endedRun("000000");
+        writeFile(runFolder("000000") + "/.hidden", "x");
+        // One that holds what no run puts there: only the run's own files go.
+        endedRun("Mixed1");
+        writeFile(runFolder("Mixed1") + "/sub/notes.txt", "mine");
+        QVERIFY(QFile::link(runFolder("Mixed1") + "/sub/notes.txt", runFolder("Mixed1") + "/link"));
+        // Named like a run's folder, but without its lock file.
+        writeFile(runFolder("NoLock") + "/a.wav", "RIFF");
+        // Folders of the user's own whose names begin like the program's.
+        writeFile(temp.filePath("kognitra-backup/profil.bak"), "backup");
+        writeFile(temp.filePath("kognitra-aB3xYz/sub/picture.png"), "PNG");
         // A running program holds the lock in its folder.
-        QVERIFY(temp.mkpath("kognitra-InUse1"));
-        QLockFile running(temp.filePath("kognitra-InUse1/.kognitra-lock"));
-        running.setStaleLockTime(0);
-        QVERIFY(running.tryLock(0));
-        // Only their age tells these from the folders of earlier runs.
-        for (const QString &name : earlier + QStringList{"kognitra-InUse1"})
-            makeOld(temp.filePath(name));
+        QVERIFY(temp.mkpath(runFolder("InUse1")));
+        CFolderLock running;
+        QCOMPARE(running.lock(runFolder("InUse1")), CFolderLock::Result::Locked);
+        // A link to a folder of an ended run is not followed.
+        endedRun("Target");
+        QVERIFY(QFile::link(runFolder("Target"), runFolder("Link12")));
+        const QStringList names = {"aB3xYz", "000000", "Mixed1", "NoLock", "InUse1"};
+        for (const QString &name : names)
+            makeOld(runFolder(name));
+        makeOld(temp.filePath("kognitra-backup"));
+        makeOld(temp.filePath("kognitra-aB3xYz"));
         makeOld(ours);
         // Made by another program a moment ago and not yet locked.
-        QVERIFY(temp.mkpath("kognitra-Young1"));
-        makeOld(temp.filePath("kognitra-Young1"), 4 * 60);
-        const QStringList otherNames = {"kognitra-abc", "kognitra-abc1234", "Kognitra-abcdef",
-                                        "other-abcdef", "kognitra-ab.def"};
-        for (const QString &name : otherNames)
-            QVERIFY(temp.mkpath(name));
-        QFile plainFile(temp.filePath("kognitra-File12"));
-        QVERIFY(plainFile.open(QIODevice::WriteOnly));
-        plainFile.close();
-        QVERIFY(temp.mkpath("target/kept"));
-        QVERIFY(QFile::link(temp.filePath("target"), temp.filePath("kognitra-Link12")));
+        endedRun("Young1");
+        makeOld(runFolder("Young1"), 4 * 60);
+        const QStringList otherNames = {kRunFolderPrefix + "abc", kRunFolderPrefix + "abc1234",
+                                        "Kognitra-opened-attachments-abcdef",
+                                        kRunFolderPrefix + "ab.def", "kognitra-abcdef"};
+        for (const QString &name : otherNames) {
+            plantLockOfEndedProgram(temp.filePath(name + "/.kognitra-lock"));
+            makeOld(temp.filePath(name));
+        }
+        writeFile(runFolder("File12"), "x");
+        profiletesting::clearErrorLog();
 
         QTest::failOnWarning(QRegularExpression("lock file"));
         QStringList removed = Attachments::removeFoldersOfEarlierRuns(temp.path());
 
         removed.sort();
-        QCOMPARE(removed, QStringList({temp.filePath("kognitra-000000"),
-                                       temp.filePath("kognitra-aB3xYz")}));
-        for (const QString &name : earlier)
-            QVERIFY2(!QFileInfo::exists(temp.filePath(name)), qPrintable(name));
-        for (const QString &name :
-             otherNames + QStringList{"kognitra-InUse1", "kognitra-File12", "kognitra-Young1"})
+        QCOMPARE(removed, QStringList({runFolder("000000"), runFolder("aB3xYz")}));
+        for (const QString &folder : earlier)
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QCOMPARE(QDir(runFolder("Mixed1")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot),
+                 QStringList({"link", "sub"}));
+        QCOMPARE(readFile(runFolder("Mixed1") + "/sub/notes.txt"), QByteArray("mine"));
+        QCOMPARE(profiletesting::errorLogMessages(),
+                 QStringList{"The folder " + runFolder("Mixed1")
+                             + " of an earlier run was kept: it holds what Kognitra does not put "
+                               "there."});
+        QCOMPARE(readFile(runFolder("NoLock") + "/a.wav"), QByteArray("RIFF"));
+        QCOMPARE(readFile(temp.filePath("kognitra-backup/profil.bak")), QByteArray("backup"));
+        QCOMPARE(readFile(temp.filePath("kognitra-aB3xYz/sub/picture.png")), QByteArray("PNG"));
+        for (const QString &name : QStringList{"InUse1", "Young1", "Target", "File12"})
+            QVERIFY2(QFileInfo::exists(runFolder(name)), qPrintable(name));
+        QVERIFY(QFileInfo::exists(runFolder("Target") + "/a.wav"));
+        QVERIFY(QFileInfo(runFolder("Link12")).isSymLink());
+        for (const QString &name : otherNames)
             QVERIFY2(QFileInfo::exists(temp.filePath(name)), qPrintable(name));
-        QVERIFY(QFileInfo(temp.filePath("kognitra-Link12")).isSymLink());
-        QVERIFY(QFileInfo(temp.filePath("target/kept")).isDir());
         QVERIFY(QFileInfo::exists(QDir(ours).filePath("keep.wav")));
     }
 
@@ -249,14 +285,15 @@ private slots:
         // The folder's path fits the system's limit, its lock file's does
         // not.
         QString deep = temporaryFolder.filePath("deep");
-        while (deep.size() < 4070 - 201)
+        while (deep.size() < 4050 - 201)
             deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
-        deep += QLatin1Char('/') + QString(4070 - deep.size() - 1, QLatin1Char('e'));
-        QCOMPARE(deep.size(), 4070);
-        QVERIFY(QDir().mkpath(deep + "/kognitra-Probe1"));
-        if (QFile(deep + "/kognitra-Probe1/.kognitra-lock").open(QIODevice::WriteOnly))
+        deep += QLatin1Char('/') + QString(4050 - deep.size() - 1, QLatin1Char('e'));
+        QCOMPARE(deep.size(), 4050);
+        QVERIFY(QDir().mkpath(deep + "/kognitra-opened-attachments-Probe1"));
+        if (QFile(deep + "/kognitra-opened-attachments-Probe1/.kognitra-lock")
+                .open(QIODevice::WriteOnly))
             QSKIP("this system takes longer paths");
-        QVERIFY(QDir().rmdir(deep + "/kognitra-Probe1"));
+        QVERIFY(QDir().rmdir(deep + "/kognitra-opened-attachments-Probe1"));
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(deep));
         profiletesting::clearErrorLog();
@@ -273,7 +310,8 @@ private slots:
         QCOMPARE(log.size(), 3);
         const QRegularExpression notLocked(
             "^The folder " + QRegularExpression::escape(deep)
-            + "/kognitra-[A-Za-z0-9]{6} for opened attachments could not be locked; it is not "
+            + "/kognitra-opened-attachments-[A-Za-z0-9]{6} for opened attachments could not be "
+              "locked; it is not "
               "used\\.$");
         QVERIFY2(notLocked.match(log.at(0)).hasMatch(), qPrintable(log.at(0)));
         QVERIFY2(notLocked.match(log.at(1)).hasMatch(), qPrintable(log.at(1)));

@@ -7,8 +7,8 @@
 #include "cmxuser.h"
 #include "cmxvocable.h"
 #include "errorlog.h"
+#include "folderlock.h"
 #include "profilecipher.h"
-#include "profilelock.h"
 #include "profiletesting.h"
 
 #include "bytebuilder.h"
@@ -91,6 +91,11 @@ QStringList userNames(const QList<CMXUser *> &users)
     for (const CMXUser *u : users)
         names << QString::fromLatin1(u->name());
     return names;
+}
+
+CMXVocable *firstCard(const CMXUser *user)
+{
+    return user->kategorien().first().lections().first()->cards.first();
 }
 
 QString firstCardQuestion(const CMXUser *user)
@@ -186,6 +191,19 @@ private:
         return toArray(bytes);
     }
 
+    // A record as this program writes it once it has read the profile: the
+    // learning options hold the schedule that reading gives them, so that
+    // the record reads back to the same bytes.
+    QByteArray readableRecordOf(const std::string &name, const QString &password,
+                                const QString &question = QStringLiteral("Haus"))
+    {
+        std::unique_ptr<CMXUser> user(makeUser(name, password, question));
+        user->options.daysPerBox = {{1, 3, 10, 30, 50, 80}};
+        ByteVector bytes;
+        user->serialize(bytes);
+        return toArray(bytes);
+    }
+
     QString fileOf(const QString &name) const
     {
         return profiles + QLatin1Char('/') + name + QLatin1Char('/') + name
@@ -247,6 +265,12 @@ private slots:
     void storeFailsOnOccupiedPaths();
     void storeAllStopsAtTheFailingUser();
     void storeAllLeavesProfilesOpenElsewhere();
+    void storeAllWritesWhatChangedHereOnly_data();
+    void storeAllWritesWhatChangedHereOnly();
+    void storeAllMovesProfilesToANewFolder();
+    void profileChangedOnDiskIsReadAgain_data();
+    void profileChangedOnDiskIsReadAgain();
+    void failedProfileLockIsLogged();
     void storeOfNoUserIsTrue();
     void storedProfileNeedsItsKey();
 
@@ -1441,9 +1465,11 @@ void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
     writeFile(fileOf(QStringLiteral("anna")), recordOf("anna", QString()));
     writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
     QVERIFY(h->readProfiles());
+    for (CMXUser *user : std::as_const(h->users))
+        firstCard(user)->setQuestion(QStringLiteral("Haus am See"));
     const QByteArray plainAnna = readFile(fileOf(QStringLiteral("anna")));
-    CProfileLock otherProgram;
-    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), CProfileLock::Result::Locked);
+    CFolderLock otherProgram;
+    QCOMPARE(otherProgram.lock(profiles + QStringLiteral("/anna")), CFolderLock::Result::Locked);
     clearErrorLog();
 
     h->storeAllProfiles();
@@ -1457,9 +1483,175 @@ void TstProfileStore::storeAllLeavesProfilesOpenElsewhere()
 
     // Open here, it is this program's to write.
     otherProgram.unlock();
-    QCOMPARE(h->lockProfile(h->users.first()), CProfileLock::Result::Locked);
+    QCOMPARE(h->lockProfile(h->users.first()), CFolderLock::Result::Locked);
     h->storeAllProfiles();
     QCOMPARE(readFile(fileOf(QStringLiteral("anna"))).left(1), QByteArray("3"));
+    h->unlockProfile();
+}
+
+void TstProfileStore::storeAllWritesWhatChangedHereOnly_data()
+{
+    QTest::addColumn<bool>("changedHere");
+    QTest::addColumn<QString>("onDisk");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("unchanged") << false << QString() << false;
+    QTest::newRow("changed here") << true << QString() << true;
+    QTest::newRow("saved by another program") << false << "saved" << false;
+    QTest::newRow("changed here, saved by another program") << true << "saved" << false;
+    QTest::newRow("changed here, rewritten in place") << true << "in place" << false;
+    QTest::newRow("changed here, removed by another program") << true << "removed" << false;
+}
+
+void TstProfileStore::storeAllWritesWhatChangedHereOnly()
+{
+    QFETCH(bool, changedHere);
+    QFETCH(QString, onDisk);
+    QFETCH(bool, written);
+    const QString anna = fileOf(QStringLiteral("anna"));
+    const QString bert = fileOf(QStringLiteral("bert"));
+    writeFile(anna, readableRecordOf("anna", QString()));
+    writeFile(bert, readableRecordOf("bert", QString()));
+    const QByteArray bertBytes = readFile(bert);
+    QVERIFY(h->readProfiles());
+    if (changedHere)
+        firstCard(h->users.first())->setQuestion(QStringLiteral("Haus am See"));
+    // What another program did since this one read the profiles.
+    if (onDisk == QLatin1String("saved")) {
+        replaceFile(anna, readableRecordOf("anna", QStringLiteral("neu"), QStringLiteral("Hund")));
+    } else if (onDisk == QLatin1String("in place")) {
+        QFile file(anna);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray other = readableRecordOf("anna", QString(), QStringLiteral("Maus"));
+        QCOMPARE(other.size(), file.size());
+        QCOMPARE(file.write(other), other.size());
+        file.close();
+        // A later time than the reading's, however coarse the clock.
+        makeOld(anna, -10);
+    } else if (onDisk == QLatin1String("removed")) {
+        QVERIFY(QDir(profiles + QStringLiteral("/anna")).removeRecursively());
+    }
+    const QByteArray before = readFile(anna);
+    clearErrorLog();
+
+    h->storeAllProfiles();
+
+    QStringList log;
+    if (written) {
+        QVERIFY(readFile(anna).startsWith('3'));
+        h->deleteAllUsers();
+        QVERIFY(h->readProfiles());
+        QCOMPARE(firstCardQuestion(h->users.first()), QStringLiteral("Haus am See"));
+    } else {
+        QCOMPARE(readFile(anna), before);
+        if (!onDisk.isEmpty())
+            log << QStringLiteral("info: profile %1 changed on disk since this program read it "
+                                  "and was not written.")
+                       .arg(anna);
+    }
+    if (onDisk == QLatin1String("removed"))
+        QVERIFY(!QFileInfo::exists(profiles + QStringLiteral("/anna")));
+    // Bert, unchanged, is not written again.
+    QCOMPARE(readFile(bert), bertBytes);
+    QCOMPARE(errorLogMessages().filter(QStringLiteral("info: profile")), log);
+}
+
+void TstProfileStore::storeAllMovesProfilesToANewFolder()
+{
+    writeFile(fileOf(QStringLiteral("anna")), readableRecordOf("anna", QString()));
+    writeFile(fileOf(QStringLiteral("bert")), readableRecordOf("bert", QString()));
+    QVERIFY(h->readProfiles());
+    const QString moved = scratch->path() + QStringLiteral("/moved");
+    // A profile of that name that this program never read is there already.
+    const QByteArray otherBert =
+        readableRecordOf("bert", QStringLiteral("x"), QStringLiteral("Fremd"));
+    writeFile(moved + QStringLiteral("/bert/bert.profile"), otherBert);
+    h->appSettings->setProfilesPath(moved);
+    clearErrorLog();
+
+    h->storeAllProfiles();
+
+    QVERIFY(readFile(moved + QStringLiteral("/anna/anna.profile")).startsWith('3'));
+    // Its folder was made for the lock, which went with the write.
+    QCOMPARE(QDir(moved + QStringLiteral("/anna")).entryList(QDir::AllEntries | QDir::Hidden
+                                                             | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("anna.profile")});
+    QCOMPARE(readFile(moved + QStringLiteral("/bert/bert.profile")), otherBert);
+    QCOMPARE(errorLogMessages(),
+             QStringList{QStringLiteral("info: profile %1/bert/bert.profile is not the file this "
+                                        "program read and was not written.")
+                             .arg(moved)});
+    QCOMPARE(readFile(fileOf(QStringLiteral("anna"))), readableRecordOf("anna", QString()));
+
+    // Written there, the profile is unchanged the next time.
+    const QByteArray movedAnna = readFile(moved + QStringLiteral("/anna/anna.profile"));
+    clearErrorLog();
+    h->storeAllProfiles();
+    QCOMPARE(readFile(moved + QStringLiteral("/anna/anna.profile")), movedAnna);
+}
+
+void TstProfileStore::profileChangedOnDiskIsReadAgain_data()
+{
+    QTest::addColumn<QString>("onDisk");
+    QTest::newRow("unchanged") << QString();
+    QTest::newRow("saved by another program") << "saved";
+    QTest::newRow("removed by another program") << "removed";
+    QTest::newRow("stored here") << "stored here";
+}
+
+void TstProfileStore::profileChangedOnDiskIsReadAgain()
+{
+    QFETCH(QString, onDisk);
+    const QString anna = fileOf(QStringLiteral("anna"));
+    writeFile(anna, recordOf("anna", QStringLiteral("alt")));
+    writeFile(fileOf(QStringLiteral("bert")), recordOf("bert", QString()));
+    QVERIFY(h->readProfiles());
+    CMXUser *read = h->users.first();
+    QByteArray saved;
+    if (onDisk == QLatin1String("saved")) {
+        saved = recordOf("anna", QStringLiteral("neu"), QStringLiteral("Von drüben"));
+        replaceFile(anna, saved);
+    } else if (onDisk == QLatin1String("removed")) {
+        QVERIFY(QDir(profiles + QStringLiteral("/anna")).removeRecursively());
+    } else if (onDisk == QLatin1String("stored here")) {
+        QVERIFY(h->storeProfile(read));
+    }
+    clearErrorLog();
+
+    const bool readable = h->rereadChangedProfile(0);
+
+    if (onDisk == QLatin1String("removed")) {
+        QVERIFY(!readable);
+        QCOMPARE(userNames(h->users), QStringList{QStringLiteral("bert")});
+        QVERIFY(!QFileInfo::exists(profiles + QStringLiteral("/anna")));
+        return;
+    }
+    QVERIFY(readable);
+    QCOMPARE(userNames(h->users), QStringList({QStringLiteral("anna"), QStringLiteral("bert")}));
+    if (onDisk != QLatin1String("saved")) {
+        // This program's own copy is the file: nothing is read.
+        QCOMPARE(h->users.first(), read);
+        QCOMPARE(errorLogMessages(), QStringList());
+        return;
+    }
+    QVERIFY(h->checkLogin(0, QStringLiteral("anna"), QStringLiteral("neu")));
+    QVERIFY(!h->checkLogin(0, QStringLiteral("anna"), QStringLiteral("alt")));
+    QCOMPARE(firstCardQuestion(h->users.first()), QStringLiteral("Von drüben"));
+    QCOMPARE(readFile(anna + QStringLiteral(".bak")), saved);
+    QCOMPARE(errorLogMessages().value(0),
+             QStringLiteral("info: profile %1 changed on disk since this program read it; it is "
+                            "read again.")
+                 .arg(anna));
+}
+
+void TstProfileStore::failedProfileLockIsLogged()
+{
+    std::unique_ptr<CMXUser> user(makeUser("carl", QString()));
+    QCOMPARE(h->lockProfile(user.get()), CFolderLock::Result::Failed);
+    QCOMPARE(errorLogMessages(),
+             QStringList{QStringLiteral("The profile folder %1/carl could not be locked; it is "
+                                        "used without a lock.")
+                             .arg(profiles)});
     h->unlockProfile();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cmxdataholder.h"
 #include "cmxkategorie.h"
+#include "cmxlection.h"
 #include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
@@ -74,6 +75,26 @@ void ShellSandbox::addProfile(const QString &name, const QString &password, int 
     holder->addNewUser(user);
     // The program starts with nothing in memory.
     CMXDataHolder::destroy();
+}
+
+QByteArray profileRecord(const QString &name, const QString &password, const QString &lesson)
+{
+    CMXDataHolder *holder = CMXDataHolder::instance();
+    CMXUser *current = holder->currentUser;
+    CMXUser user;
+    holder->currentUser = current;
+    user.addKategorie(CMXKategorie::unassigned());
+    user.setName(name.toLatin1().toStdString());
+    user.setPasswordDigest(passwordDigestOf(password));
+    if (!lesson.isEmpty()) {
+        auto *lection = new CMXLection(lesson);
+        lection->setKategorie(CMXKategorie::unassigned());
+        user.addLectionToKategorie(lection);
+    }
+    ByteVector bytes;
+    user.serialize(bytes);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 void logIn(MXDRv2 &window, int index, const QString &password)

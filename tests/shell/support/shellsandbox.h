@@ -44,6 +44,12 @@ private:
     QByteArray m_saved[5];
 };
 
+// The bytes of a plain profile of the user, as another program writes it,
+// with a lesson of that name when one is given. The data holder's current
+// user stays as it was.
+QByteArray profileRecord(const QString &name, const QString &password,
+                         const QString &lesson = QString());
+
 // Logs in on the window's login page: picks the user of that index, types
 // the password and presses the login button.
 void logIn(MXDRv2 &window, int index, const QString &password);

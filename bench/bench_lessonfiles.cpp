@@ -11,14 +11,14 @@
 // their limit, peak memory within 1.5x (save) and 2.5x (load) the file size;
 // CSV export and import of 5,000 cards under 80 ms each.
 
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
-#include "lessonfile.h"
-#include "savefile.h"
-#include "serialization.h"
+#include "app/cmxdataholder.h"
+#include "encoding/serialization.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
+#include "storage/csvfile.h"
+#include "storage/lessonfile.h"
+#include "storage/savefile.h"
 
 #include "benchsupport.h"
 

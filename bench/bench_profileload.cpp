@@ -10,8 +10,8 @@
 //               (older records file each lesson by its category's name);
 //   names       an older record (version 147) with N category names.
 
-#include "cmxdataholder.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "user/cmxuser.h"
 
 #include "benchsupport.h"
 

@@ -13,13 +13,13 @@
 // records, peak memory within 1.5x (store) and 2.5x (load) the file size,
 // serialize and deserialize at 1 GB/s or more.
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "errorlog.h"
-#include "profilecipher.h"
+#include "app/cmxdataholder.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/errorlog.h"
+#include "storage/profilecipher.h"
+#include "user/cmxuser.h"
 
 #include "benchsupport.h"
 

@@ -3,8 +3,8 @@
 // own, so everything here is inline.
 #pragma once
 
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,8 +5,8 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxexception.h"
-#include "cmxvocable.h"
+#include "encoding/cmxexception.h"
+#include "records/cmxvocable.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

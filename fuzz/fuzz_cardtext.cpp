@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 
 #include <QGuiApplication>
 #include <QTextDocumentFragment>

@@ -3,8 +3,8 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxvocable.h"
-#include "csvfile.h"
+#include "records/cmxvocable.h"
+#include "storage/csvfile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

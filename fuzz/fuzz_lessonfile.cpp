@@ -3,8 +3,8 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxlection.h"
-#include "lessonfile.h"
+#include "records/cmxlection.h"
+#include "storage/lessonfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -2,8 +2,8 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxexception.h"
-#include "cmxlection.h"
+#include "encoding/cmxexception.h"
+#include "records/cmxlection.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -7,9 +7,9 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxdataholder.h"
-#include "cmxexception.h"
-#include "profilecipher.h"
+#include "app/cmxdataholder.h"
+#include "encoding/cmxexception.h"
+#include "storage/profilecipher.h"
 
 #include <QDir>
 #include <QFile>

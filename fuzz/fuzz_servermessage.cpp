@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxexception.h"
+#include "encoding/cmxexception.h"
 #include "messagefactory.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 
 #include "fuzzsupport.h"
 
-#include "cmxdataholder.h"
-#include "cmxexception.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "encoding/cmxexception.h"
+#include "user/cmxuser.h"
 
 #include <cstdlib>
 

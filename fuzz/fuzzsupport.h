@@ -3,8 +3,8 @@
 // What every fuzz target sets up once: an application object and a scratch
 // HOME, so that the error log and settings never reach the real home folder.
 
-#include "errorlog.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "storage/errorlog.h"
 
 #include <QCoreApplication>
 #include <QDir>

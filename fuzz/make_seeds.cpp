@@ -5,16 +5,16 @@
 // Inputs that once found a fault are kept by hand in the corpus folders
 // (named "regression-..."); this program never removes them.
 
-#include "cardhtml.h"
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
+#include "app/cmxdataholder.h"
+#include "cardtext/cardhtml.h"
 #include "fuzzsupport.h"
-#include "lessonfile.h"
-#include "profilecipher.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/csvfile.h"
+#include "storage/lessonfile.h"
+#include "storage/profilecipher.h"
+#include "user/cmxuser.h"
 #ifdef KOGNITRA_HAVE_NET
 #include "messages.h"
 #endif

@@ -1,6 +1,6 @@
 #include "choiceoptions.h"
 
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
 
 namespace {

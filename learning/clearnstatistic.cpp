@@ -1,8 +1,8 @@
 #include "clearnstatistic.h"
 
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QDate>
 #include <QDateTime>

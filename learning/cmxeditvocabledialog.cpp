@@ -1,10 +1,10 @@
 #include "cmxeditvocabledialog.h"
 
-#include "cardhtml.h"
+#include "app/cmxdataholder.h"
+#include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxvocable.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
 
 #include <QColorDialog>
 #include <QKeySequence>

@@ -2,7 +2,7 @@
 
 #include "ui_cmxlearn.h"
 
-#include "runtally.h"
+#include "learning/runtally.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "cmximagelabel.h"
 #include "cmxlearnhost.h"
-#include "cmxvocable.h"
+#include "records/cmxvocable.h"
 
 #include <QPixmap>
 

@@ -1,8 +1,8 @@
 #include "cardplaintext.h"
 
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
-#include "cmxvocable.h"
+#include "records/cmxvocable.h"
 
 QString CCardPlainText::question(const CMXVocable &card)
 {

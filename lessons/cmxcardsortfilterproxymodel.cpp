@@ -1,7 +1,7 @@
 #include "cmxcardsortfilterproxymodel.h"
 
-#include "cmxvocable.h"
 #include "cmxvocablemodel.h"
+#include "records/cmxvocable.h"
 
 #include <QItemSelectionModel>
 

@@ -1,12 +1,12 @@
 // The lesson controller's operations on lesson-tree items.
 
-#include "cmxctrllection.h"
+#include "app/cmxctrllection.h"
 
-#include "cmxdataholder.h"
-#include "cmxlection.h"
+#include "app/cmxdataholder.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 QList<CMXLection *> CMXCtrlLection::childLessons(const QStandardItem *item) const
 {

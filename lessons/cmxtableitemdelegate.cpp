@@ -1,6 +1,6 @@
 #include "cmxtableitemdelegate.h"
 
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "cmxtreeitem.h"
 
-#include "cmxlection.h"
+#include "records/cmxlection.h"
 
 CMXTreeItem::CMXTreeItem() = default;
 

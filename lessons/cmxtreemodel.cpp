@@ -1,13 +1,13 @@
 #include "cmxtreemodel.h"
 
-#include "cmxdataholder.h"
-#include "cmxlearnmethods.h"
-#include "cmxlection.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxmimedata.h"
 #include "cmxtreeitem.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
-#include "messenger.h"
+#include "learning/cmxlearnmethods.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QMimeData>
 #include <QSet>

@@ -3,15 +3,15 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
 #include "cmximagelabel.h"
-#include "cmxlection.h"
 #include "cmxtreeitem.h"
 #include "cmxtreeitemdelegate.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenuhost.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QColorDialog>
 #include <QHeaderView>

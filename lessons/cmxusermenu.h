@@ -2,13 +2,13 @@
 
 #include "ui_cmxusermenu.h"
 
-#include "attachments.h"
 #include "csvimportprogress.h"
 #include "formattoolbar.h"
+#include "storage/attachments.h"
 
 // Complete types for the slot signatures (Qt 6 meta types need them).
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QColor>
 #include <QList>

@@ -2,13 +2,13 @@
 
 #include "cmxusermenu.h"
 
+#include "app/messenger.h"
 #include "cmxcardsortfilterproxymodel.h"
 #include "cmxmovetoboxaction.h"
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxvocablemodel.h"
-#include "dayclock.h"
-#include "messenger.h"
+#include "learning/dayclock.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>

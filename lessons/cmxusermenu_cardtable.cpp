@@ -4,10 +4,10 @@
 #include "cmxusermenu.h"
 
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxlection.h"
 #include "cmxtableitemdelegate.h"
 #include "cmxtableview.h"
 #include "cmxvocablemodel.h"
+#include "records/cmxlection.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -2,12 +2,12 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
-#include "cmxuser.h"
 #include "cmxusermenuhost.h"
-#include "messenger.h"
+#include "records/cmxkategorie.h"
+#include "user/cmxuser.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -2,15 +2,15 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
-#include "errorlog.h"
 #include "filechooser.h"
-#include "messenger.h"
-#include "savefile.h"
+#include "records/cmxvocable.h"
+#include "storage/csvfile.h"
+#include "storage/errorlog.h"
+#include "storage/savefile.h"
 
 #include <QDir>
 #include <QItemSelectionModel>

@@ -2,14 +2,14 @@
 
 #include "cmxusermenu.h"
 
-#include "cardhtml.h"
+#include "app/messenger.h"
+#include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
 #include "cmxcardsortfilterproxymodel.h"
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
-#include "messenger.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

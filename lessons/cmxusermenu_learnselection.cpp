@@ -3,12 +3,12 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
-#include "cmxlearnmethods.h"
+#include "app/cmxdataholder.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenuhost.h"
+#include "learning/cmxlearnmethods.h"
+#include "user/cmxuser.h"
 
 #include <QItemSelectionModel>
 

@@ -2,15 +2,15 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenuhost.h"
-#include "errorlog.h"
 #include "filechooser.h"
-#include "lessonfile.h"
-#include "messenger.h"
+#include "storage/errorlog.h"
+#include "storage/lessonfile.h"
+#include "user/cmxuser.h"
 
 #include <QDir>
 #include <QFileInfo>

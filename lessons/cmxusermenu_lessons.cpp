@@ -2,14 +2,14 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
-#include "cmxprogramoptions.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
-#include "messenger.h"
+#include "learning/cmxprogramoptions.h"
+#include "records/cmxkategorie.h"
+#include "user/cmxuser.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

@@ -3,17 +3,17 @@
 
 #include "cmxusermenu.h"
 
-#include "attachments.h"
-#include "cmxappsettings.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxdataholder.h"
+#include "cmximagelabel.h"
 #include "cmxusermenuhost.h"
 #include "cmxvocablemodel.h"
-#include "cmximagelabel.h"
-#include "errorlog.h"
 #include "filechooser.h"
-#include "messenger.h"
-#include "regularfile.h"
+#include "storage/attachments.h"
+#include "storage/cmxappsettings.h"
+#include "storage/errorlog.h"
+#include "storage/regularfile.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -3,18 +3,18 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxappsettings.h"
+#include "app/cmxdataholder.h"
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxdataholder.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
 #include "cmxmovetoboxaction.h"
 #include "cmxmyaction.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenuhost.h"
 #include "menuentries.h"
+#include "records/cmxkategorie.h"
+#include "storage/cmxappsettings.h"
+#include "user/cmxuser.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,10 +3,10 @@
 
 #include "cmxusermenu.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
+#include "user/cmxuser.h"
 
 void CMXUserMenu::buildLectionTree()
 {

@@ -1,11 +1,11 @@
 #include "cmxvocablemodel.h"
 
-#include "cardhtml.h"
-#include "cmxlection.h"
+#include "app/messenger.h"
+#include "cardtext/cardhtml.h"
 #include "cmxmimedata.h"
 #include "cmxtableview.h"
-#include "cmxvocable.h"
-#include "messenger.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>

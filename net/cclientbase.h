@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cbasemessage.h"
 #include "connectionsettings.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "records/cbasemessage.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "connectionsettings.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "connectionsettings.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
 
 #include <QSemaphore>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "messagefactory.h"
 
-#include "cmxexception.h"
+#include "encoding/cmxexception.h"
 #include "messages.h"
 
 #include <QDebug>

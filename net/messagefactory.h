@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbasemessage.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "records/cbasemessage.h"
 
 // True when the buffer can hold a frame and a message type (more than 8
 // bytes); logs to the debug channel otherwise.

@@ -1,7 +1,7 @@
 #include "messages.h"
 
-#include "cmxexception.h"
-#include "cmxprogramoptions.h"
+#include "encoding/cmxexception.h"
+#include "learning/cmxprogramoptions.h"
 
 #include <memory>
 

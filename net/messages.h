@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbasemessage.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "records/cbasemessage.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serialization.h"
+#include "encoding/serialization.h"
 
 #include <cstddef>
 #include <cstdint>

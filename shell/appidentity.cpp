@@ -1,6 +1,6 @@
 #include "appidentity.h"
 
-#include "version.h"
+#include "encoding/version.h"
 
 QString versionText()
 {

@@ -1,11 +1,11 @@
 #include "cmxdrsettingsmainwindow.h"
 
-#include "cmxappsettings.h"
-#include "cmxctrlmain.h"
-#include "cmxdataholder.h"
+#include "app/cmxctrlmain.h"
+#include "app/cmxdataholder.h"
 #include "filechooser.h"
 #include "growtotext.h"
 #include "oneclickfontchange.h"
+#include "storage/cmxappsettings.h"
 #include "windowhints.h"
 
 #include <QApplication>

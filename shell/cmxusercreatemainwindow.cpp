@@ -1,8 +1,8 @@
 #include "cmxusercreatemainwindow.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "records/cmxkategorie.h"
+#include "user/cmxuser.h"
 #include "windowhints.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "cmxuserlogin.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "cmxusersettingsmainwindow.h"
 
-#include "cmxdataholder.h"
-#include "cmxprogramoptions.h"
+#include "app/cmxdataholder.h"
 #include "growtotext.h"
+#include "learning/cmxprogramoptions.h"
 #include "windowhints.h"
 
 #include <QIcon>

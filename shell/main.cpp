@@ -1,8 +1,8 @@
-#include "attachments.h"
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxmessagebox.h"
 #include "mxdrv2.h"
 #include "startup.h"
+#include "storage/attachments.h"
 
 #include <QApplication>
 

@@ -2,10 +2,10 @@
 
 #include "mxdrv2.h"
 
+#include "app/messenger.h"
 #include "cmxaboutbox.h"
-#include "cmxappsettings.h"
-#include "messenger.h"
-#include "version.h"
+#include "encoding/version.h"
+#include "storage/cmxappsettings.h"
 #include "windowhints.h"
 
 void MXDRv2::slotAbout()

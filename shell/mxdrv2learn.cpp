@@ -5,14 +5,14 @@
 
 #include "ui_mxdr.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
+#include "app/cmxdataholder.h"
 #include "cmxlearn.h"
-#include "cmxlearnmethods.h"
-#include "cmxlearnvocablemodel.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "learning/cmxlearnmethods.h"
+#include "learning/cmxlearnvocablemodel.h"
+#include "learning/cmxprogramoptions.h"
+#include "records/cmxkategorie.h"
+#include "user/cmxuser.h"
 
 #include <QPushButton>
 

@@ -6,12 +6,12 @@
 
 #include "ui_mxdr.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxusermenu.h"
 #include "keyrouter.h"
 #include "menuentries.h"
+#include "records/cmxkategorie.h"
+#include "user/cmxuser.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -5,16 +5,16 @@
 
 #include "ui_mxdr.h"
 
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "clearnstatistic.h"
-#include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
-#include "cmxuser.h"
 #include "cmxtreemodel.h"
 #include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
-#include "errorlog.h"
-#include "exceptiontext.h"
-#include "messenger.h"
+#include "encoding/exceptiontext.h"
+#include "storage/errorlog.h"
+#include "user/cmxuser.h"
 #include "windowhints.h"
 
 namespace {

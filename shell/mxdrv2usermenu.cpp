@@ -5,13 +5,13 @@
 
 #include "ui_mxdr.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmximagelabel.h"
-#include "cmxlearnmethods.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "learning/cmxlearnmethods.h"
 #include "lessonprinter.h"
 #include "menuentries.h"
+#include "user/cmxuser.h"
 
 #include <QMenu>
 

@@ -4,12 +4,12 @@
 
 #include "ui_mxdr.h"
 
-#include "cmxdataholder.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
-#include "exceptiontext.h"
-#include "messenger.h"
+#include "encoding/exceptiontext.h"
+#include "user/cmxuser.h"
 #include "windowhints.h"
 
 void MXDRv2::showUserCreate()

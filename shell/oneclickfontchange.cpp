@@ -1,9 +1,9 @@
 #include "oneclickfontchange.h"
 
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "app/messenger.h"
 #include "growtotext.h"
-#include "messenger.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QApplication>
 #include <QFontDatabase>

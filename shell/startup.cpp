@@ -1,10 +1,10 @@
 #include "startup.h"
 
+#include "app/cmxdataholder.h"
 #include "appidentity.h"
-#include "attachments.h"
-#include "cmxdataholder.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
+#include "storage/attachments.h"
 
 #include <QApplication>
 #include <QDir>

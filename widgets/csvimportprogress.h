@@ -1,6 +1,6 @@
 #pragma once
 
-#include "csvfile.h"
+#include "storage/csvfile.h"
 
 #include <QElapsedTimer>
 

@@ -1,15 +1,15 @@
 #include "lessonprinter.h"
 
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 
 #include "cardtextdocument.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
-#include "errorlog.h"
-#include "messenger.h"
+#include "app/messenger.h"
 #include "progressdialog.h"
-#include "savefile.h"
+#include "storage/errorlog.h"
+#include "storage/savefile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "cmxctrllection.h"
+#include "app/cmxctrllection.h"
 
-#include "cmxlection.h"
+#include "records/cmxlection.h"
 
 CMXCtrlLection::CMXCtrlLection()
     : newLessonText(QObject::tr("Neue Lektion"))

@@ -1,6 +1,6 @@
-#include "cmxctrlmain.h"
+#include "app/cmxctrlmain.h"
 
-#include "cmxlearnvocablemodel.h"
+#include "learning/cmxlearnvocablemodel.h"
 
 #include <QStandardPaths>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profilecipher.h"
+#include "storage/profilecipher.h"
 
 #include <QList>
 #include <QObject>

@@ -1,19 +1,19 @@
 // The learning run: which lessons and cards the quiz asks, in which order.
 
-#include "cmxctrlmain.h"
+#include "app/cmxctrlmain.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlearnmethods.h"
-#include "cmxlearnvocablemodel.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "dayclock.h"
-#include "messenger.h"
-#include "randomsource.h"
-#include "rankedslots.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
+#include "learning/cmxlearnmethods.h"
+#include "learning/cmxlearnvocablemodel.h"
+#include "learning/cmxprogramoptions.h"
+#include "learning/dayclock.h"
+#include "learning/randomsource.h"
+#include "learning/rankedslots.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <cstdlib>
 #include <utility>

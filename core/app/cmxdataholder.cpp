@@ -1,7 +1,7 @@
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 
-#include "cmxuser.h"
-#include "processlauncher.h"
+#include "storage/processlauncher.h"
+#include "user/cmxuser.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cmxappsettings.h"
-#include "cmxctrllection.h"
-#include "cmxctrlmain.h"
-#include "cmxexception.h"
-#include "cmxkategorie.h"
-#include "profilesession.h"
+#include "app/cmxctrllection.h"
+#include "app/cmxctrlmain.h"
+#include "encoding/cmxexception.h"
+#include "records/cmxkategorie.h"
+#include "storage/cmxappsettings.h"
+#include "storage/profilesession.h"
 
 #include <QList>
 #include <QProcess>

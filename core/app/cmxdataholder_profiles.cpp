@@ -1,17 +1,17 @@
 // The profile store of CMXDataHolder: loading, storing, creating and deleting
 // profiles, the login check and the backup copies.
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 
-#include "cmxexception.h"
-#include "cmxlection.h"
-#include "exceptiontext.h"
-#include "latin1.h"
-#include "cmxuser.h"
-#include "errorlog.h"
-#include "regularfile.h"
-#include "savefile.h"
-#include "version.h"
+#include "encoding/cmxexception.h"
+#include "encoding/exceptiontext.h"
+#include "encoding/latin1.h"
+#include "encoding/version.h"
+#include "records/cmxlection.h"
+#include "storage/errorlog.h"
+#include "storage/regularfile.h"
+#include "storage/savefile.h"
+#include "user/cmxuser.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The settings operations of CMXDataHolder on "Kognitra.ini".
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 
-#include "cmxappsettings.h"
-#include "errorlog.h"
-#include "savefile.h"
-#include "settingsfile.h"
+#include "storage/cmxappsettings.h"
+#include "storage/errorlog.h"
+#include "storage/savefile.h"
+#include "storage/settingsfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 // microseconds, which made CSV export and import of thousands of cards slow.
 // Anything outside the shapes handled here goes through Qt.
 
-#include "cardhtml.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxvocable.h"
+#include "cardtext/cardhtml.h"
+#include "app/cmxdataholder.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
 
 #include <QTextDocumentFragment>
 

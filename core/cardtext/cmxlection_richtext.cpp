@@ -1,9 +1,9 @@
 // A lesson's card rich text: the text of a new card, and the reduction and
 // the font of every card over a lesson tree.
 
-#include "cardhtml.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "cardtext/cardhtml.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QObject>
 

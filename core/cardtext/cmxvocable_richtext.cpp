@@ -1,7 +1,7 @@
 // A card's rich text: the reduction of its texts to their bodies and the
 // replacement of their font family and size.
 
-#include "cmxvocable.h"
+#include "records/cmxvocable.h"
 
 #include <QRegularExpression>
 

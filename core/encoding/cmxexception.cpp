@@ -1,4 +1,4 @@
-#include "cmxexception.h"
+#include "encoding/cmxexception.h"
 
 CMXException::CMXException()
     : message(QStringLiteral("CMXException occured, no description was given."))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cmxexception.h"
+#include "encoding/cmxexception.h"
 
 #include <QString>
 

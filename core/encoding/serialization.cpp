@@ -1,6 +1,6 @@
-#include "serialization.h"
+#include "encoding/serialization.h"
 
-#include "cmxexception.h"
+#include "encoding/cmxexception.h"
 
 #include <QtEndian>
 

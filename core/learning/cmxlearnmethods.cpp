@@ -1,11 +1,11 @@
-#include "cmxlearnmethods.h"
+#include "learning/cmxlearnmethods.h"
 
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
-#include "cmxvocable.h"
-#include "dayclock.h"
-#include "randomsource.h"
-#include "rankedslots.h"
+#include "learning/cmxprogramoptions.h"
+#include "learning/dayclock.h"
+#include "learning/randomsource.h"
+#include "learning/rankedslots.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <algorithm>
 #include <cstdlib>

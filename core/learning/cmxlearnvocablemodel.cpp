@@ -1,4 +1,4 @@
-#include "cmxlearnvocablemodel.h"
+#include "learning/cmxlearnvocablemodel.h"
 
 CMXLearnVocableModel::CMXLearnVocableModel(QObject *parent)
     : QObject(parent)

@@ -1,8 +1,8 @@
-#include "cmxprogramoptions.h"
+#include "learning/cmxprogramoptions.h"
 
-#include "cmxdataholder.h"
-#include "cmxlearnmethods.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "learning/cmxlearnmethods.h"
+#include "user/cmxuser.h"
 
 #include <algorithm>
 

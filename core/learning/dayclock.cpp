@@ -1,4 +1,4 @@
-#include "dayclock.h"
+#include "learning/dayclock.h"
 
 #include <ctime>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "randomsource.h"
+#include "learning/randomsource.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "rankedslots.h"
+#include "learning/rankedslots.h"
 
 #include <QtAlgorithms>
 

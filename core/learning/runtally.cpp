@@ -1,7 +1,7 @@
-#include "runtally.h"
+#include "learning/runtally.h"
 
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 namespace {
 

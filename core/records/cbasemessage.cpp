@@ -1,4 +1,4 @@
-#include "cbasemessage.h"
+#include "records/cbasemessage.h"
 
 CBaseMessage::CBaseMessage(uint16_t type)
     : messageType(type)

@@ -1,6 +1,6 @@
-#include "cmxkategorie.h"
+#include "records/cmxkategorie.h"
 
-#include "cmxlection.h"
+#include "records/cmxlection.h"
 
 #include <QObject>
 

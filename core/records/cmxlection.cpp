@@ -1,7 +1,7 @@
-#include "cmxlection.h"
+#include "records/cmxlection.h"
 
-#include "cmxlearnmethods.h"
-#include "cmxprogramoptions.h"
+#include "learning/cmxlearnmethods.h"
+#include "learning/cmxprogramoptions.h"
 
 #include <memory>
 #include <utility>

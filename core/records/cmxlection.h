@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cmxkategorie.h"
-#include "cmxvocable.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxvocable.h"
 
 #include <QList>
 #include <QSet>

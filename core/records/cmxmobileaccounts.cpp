@@ -1,4 +1,4 @@
-#include "cmxmobileaccounts.h"
+#include "records/cmxmobileaccounts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbasemessage.h"
+#include "records/cbasemessage.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "cmxvocable.h"
+#include "records/cmxvocable.h"
 
 #include <QBuffer>
 

@@ -1,9 +1,9 @@
-#include "attachments.h"
+#include "storage/attachments.h"
 
-#include "errorlog.h"
-#include "folderlock.h"
-#include "processlauncher.h"
-#include "regularfile.h"
+#include "storage/errorlog.h"
+#include "storage/folderlock.h"
+#include "storage/processlauncher.h"
+#include "storage/regularfile.h"
 
 #include <QDateTime>
 #include <QDir>

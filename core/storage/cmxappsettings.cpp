@@ -1,7 +1,7 @@
 // The program settings record; CMXDataHolder reads and writes it
 // (cmxdataholder_settings.cpp).
 
-#include "cmxappsettings.h"
+#include "storage/cmxappsettings.h"
 
 bool autoUpdateEnabled = false;
 

@@ -1,5 +1,5 @@
-#include "cardhtml.h"
-#include "cmxvocable.h"
+#include "cardtext/cardhtml.h"
+#include "records/cmxvocable.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
-#include "csvfile.h"
+#include "storage/csvfile.h"
 
-#include "cardhtml.h"
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "randomsource.h"
-#include "regularfile.h"
-#include "serialization.h"
+#include "app/cmxdataholder.h"
+#include "cardtext/cardhtml.h"
+#include "encoding/serialization.h"
+#include "learning/randomsource.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/regularfile.h"
 
 #include <QFile>
 #include <QStringConverter>

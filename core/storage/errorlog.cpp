@@ -1,7 +1,7 @@
-#include "errorlog.h"
+#include "storage/errorlog.h"
 
-#include "savefile.h"
-#include "version.h"
+#include "encoding/version.h"
+#include "storage/savefile.h"
 
 #include <QDateTime>
 #include <QDir>

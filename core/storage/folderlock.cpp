@@ -1,8 +1,8 @@
-#include "folderlock.h"
+#include "storage/folderlock.h"
 
-#include "errorlog.h"
-#include "regularfile.h"
-#include "savefile.h"
+#include "storage/errorlog.h"
+#include "storage/regularfile.h"
+#include "storage/savefile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "lessonfile.h"
+#include "storage/lessonfile.h"
 
-#include "cmxexception.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "errorlog.h"
-#include "exceptiontext.h"
-#include "regularfile.h"
-#include "savefile.h"
-#include "serialization.h"
+#include "encoding/cmxexception.h"
+#include "encoding/exceptiontext.h"
+#include "encoding/serialization.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/errorlog.h"
+#include "storage/regularfile.h"
+#include "storage/savefile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "processlauncher.h"
+#include "storage/processlauncher.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
-#include "profilecipher.h"
+#include "storage/profilecipher.h"
 
-#include "errorlog.h"
+#include "storage/errorlog.h"
 
 #include <QFile>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "profilesession.h"
+#include "storage/profilesession.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "folderlock.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "storage/folderlock.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "regularfile.h"
+#include "storage/regularfile.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "settingsfile.h"
+#include "storage/settingsfile.h"
 
-#include "savefile.h"
+#include "storage/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "cmxuser.h"
+#include "user/cmxuser.h"
 
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "errorlog.h"
-#include "latin1.h"
+#include "app/cmxdataholder.h"
+#include "encoding/latin1.h"
+#include "records/cmxlection.h"
+#include "storage/errorlog.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cmxkategorie.h"
-#include "cmxmobileaccounts.h"
-#include "cmxprogramoptions.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
+#include "learning/cmxprogramoptions.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxmobileaccounts.h"
 
 #include <QList>
 #include <QPair>

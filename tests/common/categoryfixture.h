@@ -3,12 +3,12 @@
 // A user with categories, lessons and cards in memory, made the data holder's
 // current user for as long as the fixture lives.
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
+#include "app/cmxdataholder.h"
 #include "filedlesson.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <QString>
 

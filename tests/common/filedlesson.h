@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dayclock.h"
-#include "randomsource.h"
+#include "learning/dayclock.h"
+#include "learning/randomsource.h"
 
 #include <cstdint>
 

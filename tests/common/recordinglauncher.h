@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processlauncher.h"
+#include "storage/processlauncher.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messenger.h"
+#include "app/messenger.h"
 
 #include <QList>
 #include <QString>

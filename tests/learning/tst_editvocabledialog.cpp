@@ -1,10 +1,10 @@
 // The card edit dialog of the quiz: loading, formatting, saving, cancelling.
 
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeditvocabledialog.h"
-#include "cmxvocable.h"
 #include "formattoolbarcases.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

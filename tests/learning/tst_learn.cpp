@@ -4,16 +4,16 @@
 #include "quizfixture.h"
 #include "whenmodal.h"
 
+#include "app/cmxdataholder.h"
 #include "cardtextdocument.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
 #include "cmxeditvocabledialog.h"
 #include "cmxlearn.h"
-#include "cmxlearnvocablemodel.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
+#include "learning/cmxlearnvocablemodel.h"
+#include "learning/cmxprogramoptions.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
+#include "user/cmxuser.h"
 
 #include <QScopeGuard>
 #include <QtTest>

@@ -5,8 +5,8 @@
 
 #include "cmximagelabel.h"
 #include "cmxlearn.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QImage>
 #include <QtTest>

@@ -3,8 +3,8 @@
 
 #include "categoryfixture.h"
 
+#include "app/cmxdataholder.h"
 #include "clearnstatistic.h"
-#include "cmxdataholder.h"
 
 #include <QDate>
 #include <QLocale>

@@ -5,13 +5,13 @@
 
 #include "choiceoptions.h"
 #include "cmxlearn.h"
-#include "cmxlection.h"
 #include "cmxmctablewidgetdelegate.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
+#include "learning/randomsource.h"
 #include "qthtmlsamples.h"
-#include "randomsource.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/csvfile.h"
+#include "user/cmxuser.h"
 
 #include <QApplication>
 #include <QBuffer>

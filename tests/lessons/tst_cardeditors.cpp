@@ -1,18 +1,18 @@
 // The card editors and card commands, driven through the real user view.
 
+#include "app/cmxdataholder.h"
 #include "cardtablesupport.h"
-#include "cmxappsettings.h"
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxdataholder.h"
 #include "cmxmovetoboxaction.h"
 #include "cmxtableitemdelegate.h"
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
-#include "csvfile.h"
-#include "dayclock.h"
 #include "formattoolbarcases.h"
+#include "learning/dayclock.h"
+#include "storage/cmxappsettings.h"
+#include "storage/csvfile.h"
 #include "usermenutesthost.h"
 
 #include <QAbstractItemModelTester>

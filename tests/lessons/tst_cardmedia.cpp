@@ -2,16 +2,12 @@
 // them by chooser and by drop, removing them, opening them in the configured
 // programs, and the hover preview.
 
-#include "attachments.h"
+#include "app/cmxdataholder.h"
 #include "cardtablesupport.h"
-#include "cmxappsettings.h"
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxdataholder.h"
 #include "cmximagelabel.h"
-#include "cmxlection.h"
 #include "cmxtableview.h"
 #include "cmxtreeitem.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
 #include "fifowatchdog.h"
@@ -19,6 +15,10 @@
 #include "recordingfilechooser.h"
 #include "recordinglauncher.h"
 #include "recordingmessenger.h"
+#include "records/cmxlection.h"
+#include "storage/attachments.h"
+#include "storage/cmxappsettings.h"
+#include "user/cmxuser.h"
 #include "usermenutesthost.h"
 
 #include <QDir>

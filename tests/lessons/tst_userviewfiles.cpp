@@ -3,17 +3,17 @@
 
 #include "userviewfixture.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxtableview.h"
 #include "cmxvocablemodel.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
-#include "errorlog.h"
+#include "encoding/serialization.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
 #include "recordingfilechooser.h"
-#include "serialization.h"
+#include "records/cmxvocable.h"
 #include "standardtranslation.h"
+#include "storage/csvfile.h"
+#include "storage/errorlog.h"
 
 #include <QDir>
 #include <QProgressDialog>

@@ -1,5 +1,5 @@
-#include "cmxexception.h"
-#include "cmxprogramoptions.h"
+#include "encoding/cmxexception.h"
+#include "learning/cmxprogramoptions.h"
 #include "messagefactory.h"
 #include "messages.h"
 

@@ -4,8 +4,8 @@
 
 #include "appidentity.h"
 #include "cmxaboutbox.h"
-#include "cmxappsettings.h"
 #include "mxdrv2.h"
+#include "storage/cmxappsettings.h"
 
 #include <QAction>
 #include <QSettings>

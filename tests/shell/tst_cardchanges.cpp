@@ -2,14 +2,14 @@
 
 #include "shellsandbox.h"
 
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
-#include "cmxvocable.h"
 #include "cmxvocablemodel.h"
 #include "mxdrv2.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QtTest>

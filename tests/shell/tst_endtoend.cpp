@@ -6,19 +6,19 @@
 #include "fixedworld.h"
 #include "shellsandbox.h"
 
+#include "app/cmxdataholder.h"
 #include "cardtextdocument.h"
-#include "cmxdataholder.h"
 #include "cmxlearn.h"
-#include "cmxlection.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
-#include "cmxvocable.h"
 #include "mxdrv2.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 #include "startup.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QApplication>

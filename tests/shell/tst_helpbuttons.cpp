@@ -5,7 +5,7 @@
 #include "shellsandbox.h"
 #include "usermenutesthost.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxlearn.h"
 #include "cmxusercreatemainwindow.h"

@@ -8,16 +8,16 @@
 #include "filedlesson.h"
 #include "watchedrecords.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
+#include "learning/cmxprogramoptions.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

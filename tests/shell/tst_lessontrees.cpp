@@ -7,16 +7,16 @@
 #include "shellsandbox.h"
 #include "usertrees.h"
 
+#include "app/cmxdataholder.h"
 #include "cmxcardsortfilterproxymodel.h"
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
 #include "cmxmimedata.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "cmxvocablemodel.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

@@ -6,20 +6,20 @@
 #include "shellsandbox.h"
 #include "usersettingsrun.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
 #include "cmxlearn.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
 #include "cmxtableview.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
-#include "cmxusersettingsmainwindow.h"
 #include "cmxusermenu.h"
-#include "cmxvocable.h"
+#include "cmxusersettingsmainwindow.h"
+#include "learning/cmxprogramoptions.h"
 #include "mxdrv2.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,15 +3,15 @@
 #include "shellsandbox.h"
 #include "testfiles.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxuserlogin.h"
-#include "folderlock.h"
 #include "mxdrv2.h"
-#include "profilecipher.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
 #include "startup.h"
+#include "storage/folderlock.h"
+#include "storage/profilecipher.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QMenu>

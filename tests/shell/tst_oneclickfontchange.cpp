@@ -5,7 +5,7 @@
 #include "recordingmessenger.h"
 #include "shellsandbox.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"

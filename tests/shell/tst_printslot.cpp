@@ -3,14 +3,14 @@
 
 #include "shellsandbox.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
+#include "app/cmxdataholder.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "mxdrv2.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QItemSelectionModel>
 #include <QPrintDialog>

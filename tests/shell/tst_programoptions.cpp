@@ -5,16 +5,16 @@
 #include "shellsandbox.h"
 #include "testfiles.h"
 
-#include "cmxappsettings.h"
-#include "cmxctrlmain.h"
-#include "cmxdataholder.h"
+#include "app/cmxctrlmain.h"
+#include "app/cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
-#include "errorlog.h"
-#include "folderlock.h"
 #include "mxdrv2.h"
-#include "profilecipher.h"
+#include "storage/cmxappsettings.h"
+#include "storage/errorlog.h"
+#include "storage/folderlock.h"
+#include "storage/profilecipher.h"
+#include "user/cmxuser.h"
 
 #include <QDir>
 #include <QSettings>

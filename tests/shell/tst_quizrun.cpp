@@ -5,17 +5,17 @@
 #include "shellsandbox.h"
 #include "watchedrecords.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
 #include "cmxlearn.h"
-#include "cmxlection.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
-#include "cmxvocable.h"
 #include "mxdrv2.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QScopeGuard>

@@ -3,12 +3,12 @@
 
 #include "shellsandbox.h"
 
+#include "app/cmxdataholder.h"
 #include "clearnstatistic.h"
-#include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QtTest>

@@ -6,9 +6,9 @@
 #include "shellsandbox.h"
 #include "standardtranslation.h"
 
+#include "app/cmxdataholder.h"
 #include "clearnstatistic.h"
 #include "cmxaboutbox.h"
-#include "cmxdataholder.h"
 #include "cmxdrsettingsmainwindow.h"
 #include "cmxeditvocabledialog.h"
 #include "cmxlearn.h"

@@ -8,14 +8,14 @@
 #include "filedlesson.h"
 #include "usermenutesthost.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QLineEdit>
 #include <QtTest>

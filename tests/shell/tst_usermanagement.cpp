@@ -1,16 +1,16 @@
 // New users through the new-user dialog, and deleting users from the login
 // page.
 
-#include "shellsandbox.h"
 #include "bytebuilder.h"
+#include "shellsandbox.h"
 #include "testfiles.h"
 
-#include "cmxdataholder.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxusercreatemainwindow.h"
 #include "cmxuserlogin.h"
-#include "folderlock.h"
 #include "mxdrv2.h"
+#include "storage/folderlock.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

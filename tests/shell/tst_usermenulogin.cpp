@@ -6,17 +6,17 @@
 #include "shellsandbox.h"
 #include "usertrees.h"
 
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
 #include "cmximagelabel.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "mxdrv2.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QtTest>

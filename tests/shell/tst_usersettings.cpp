@@ -4,12 +4,12 @@
 #include "shellsandbox.h"
 #include "usersettingsrun.h"
 
-#include "cmxdataholder.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxuserlogin.h"
 #include "cmxusersettingsmainwindow.h"
+#include "learning/cmxprogramoptions.h"
 #include "mxdrv2.h"
+#include "user/cmxuser.h"
 
 #include <QAction>
 #include <QApplication>

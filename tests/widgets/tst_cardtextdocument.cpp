@@ -1,4 +1,4 @@
-#include "cardhtml.h"
+#include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
 #include "qthtmlsamples.h"
 

@@ -1,10 +1,10 @@
 #include "cardtextdocument.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
 #include "lessonprinter.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
-#include "errorlog.h"
-#include "savefile.h"
+#include "storage/errorlog.h"
+#include "storage/savefile.h"
 
 #include "contexttranslator.h"
 #include "memorylimit.h"

@@ -1,14 +1,14 @@
 // The data holder's life and help program, the main controller's folders,
 // and the lesson controller's naming and search.
 
-#include "cmxctrllection.h"
-#include "cmxctrlmain.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
-#include "processlauncher.h"
+#include "app/cmxctrllection.h"
+#include "app/cmxctrlmain.h"
+#include "app/cmxdataholder.h"
 #include "profiletesting.h"
+#include "records/cmxlection.h"
+#include "storage/cmxappsettings.h"
+#include "storage/processlauncher.h"
+#include "user/cmxuser.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // what Qt's text documents give, for every text: CSV files and imported
 // cards keep their bytes.
 
-#include "cardhtml.h"
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "cardtext/cardhtml.h"
 #include "qthtmlsamples.h"
+#include "storage/cmxappsettings.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,7 +1,7 @@
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
+#include "app/cmxdataholder.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/cmxappsettings.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,5 +1,5 @@
-#include "cmxexception.h"
-#include "serialization.h"
+#include "encoding/cmxexception.h"
+#include "encoding/serialization.h"
 
 #include "bytebuilder.h"
 

@@ -1,9 +1,9 @@
-#include "cmxlearnmethods.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
-#include "cmxvocable.h"
-#include "dayclock.h"
-#include "randomsource.h"
+#include "learning/cmxlearnmethods.h"
+#include "learning/cmxprogramoptions.h"
+#include "learning/dayclock.h"
+#include "learning/randomsource.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include "contexttranslator.h"
 

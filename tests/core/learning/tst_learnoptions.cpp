@@ -1,8 +1,8 @@
-#include "cmxdataholder.h"
-#include "cmxexception.h"
-#include "cmxlearnmethods.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
+#include "encoding/cmxexception.h"
+#include "learning/cmxlearnmethods.h"
+#include "learning/cmxprogramoptions.h"
+#include "user/cmxuser.h"
 
 #include "bytebuilder.h"
 

@@ -1,6 +1,6 @@
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "runtally.h"
+#include "learning/runtally.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QtTest>
 

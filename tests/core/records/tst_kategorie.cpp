@@ -1,7 +1,7 @@
-#include "cmxexception.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
+#include "encoding/cmxexception.h"
 #include "lessonrecordbytes.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "cmxdataholder.h"
-#include "cmxexception.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxprogramoptions.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "dayclock.h"
+#include "app/cmxdataholder.h"
+#include "encoding/cmxexception.h"
+#include "learning/cmxprogramoptions.h"
+#include "learning/dayclock.h"
 #include "lessonrecordbytes.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "user/cmxuser.h"
 
 #include <QtTest>
 

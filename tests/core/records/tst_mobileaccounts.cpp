@@ -1,5 +1,5 @@
-#include "cmxexception.h"
-#include "cmxmobileaccounts.h"
+#include "encoding/cmxexception.h"
+#include "records/cmxmobileaccounts.h"
 
 #include "bytebuilder.h"
 

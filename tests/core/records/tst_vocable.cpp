@@ -1,5 +1,5 @@
-#include "cmxexception.h"
-#include "cmxvocable.h"
+#include "encoding/cmxexception.h"
+#include "records/cmxvocable.h"
 
 #include "bytebuilder.h"
 

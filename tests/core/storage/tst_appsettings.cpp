@@ -1,9 +1,9 @@
 // Program settings in "Kognitra.ini": the first start, reading, writing, and
 // the last user.
 
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
 #include "profiletesting.h"
+#include "storage/cmxappsettings.h"
 
 #include "memorylimit.h"
 #include "testfiles.h"

@@ -1,9 +1,9 @@
-#include "attachments.h"
 #include "fifowatchdog.h"
-#include "folderlock.h"
 #include "memorylimit.h"
-#include "processlauncher.h"
 #include "profiletesting.h"
+#include "storage/attachments.h"
+#include "storage/folderlock.h"
+#include "storage/processlauncher.h"
 #include "testfiles.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "csvfile.h"
-#include "serialization.h"
 #include "countingnew.h"
+#include "encoding/serialization.h"
 #include "fifowatchdog.h"
+#include "learning/randomsource.h"
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
-#include "randomsource.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/csvfile.h"
 #include "testfiles.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
-#include "cmxexception.h"
-#include "errorlog.h"
+#include "encoding/cmxexception.h"
+#include "storage/errorlog.h"
 
 #include <QtTest>
 

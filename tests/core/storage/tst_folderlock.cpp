@@ -1,8 +1,8 @@
 // The lock that marks a folder as in use by one program, and the lock files
 // it finds in the way.
 
-#include "folderlock.h"
 #include "profiletesting.h"
+#include "storage/folderlock.h"
 
 #include "memorylimit.h"
 #include "testfiles.h"

@@ -1,11 +1,11 @@
-#include "cmxlection.h"
-#include "cmxvocable.h"
-#include "lessonfile.h"
 #include "countingnew.h"
 #include "fifowatchdog.h"
 #include "lessonrecordbytes.h"
 #include "memorylimit.h"
 #include "profiletesting.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/lessonfile.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>

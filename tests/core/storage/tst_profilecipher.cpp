@@ -1,7 +1,7 @@
 // The profile cipher: AES-128-CBC with PKCS#7 padding, checked against
 // cipher texts made independently with the openssl command-line tool.
 
-#include "profilecipher.h"
+#include "storage/profilecipher.h"
 
 #include "bytebuilder.h"
 

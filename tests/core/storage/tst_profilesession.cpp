@@ -1,8 +1,8 @@
 // Who may write a profile, and whether this program's copy is still the file.
 
-#include "folderlock.h"
-#include "profilesession.h"
 #include "profiletesting.h"
+#include "storage/folderlock.h"
+#include "storage/profilesession.h"
 
 #include "testfiles.h"
 

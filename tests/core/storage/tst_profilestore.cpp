@@ -1,15 +1,15 @@
 // The profile store on real files in a scratch profiles folder: loading with
 // its log lines, storing, new users, login, deletion, name checks, backups.
 
-#include "cmxdataholder.h"
-#include "cmxexception.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
-#include "cmxvocable.h"
-#include "errorlog.h"
-#include "folderlock.h"
-#include "profilecipher.h"
+#include "app/cmxdataholder.h"
+#include "encoding/cmxexception.h"
 #include "profiletesting.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
+#include "storage/errorlog.h"
+#include "storage/folderlock.h"
+#include "storage/profilecipher.h"
+#include "user/cmxuser.h"
 
 #include "bytebuilder.h"
 #include "fifowatchdog.h"

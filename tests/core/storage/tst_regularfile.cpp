@@ -2,8 +2,8 @@
 // a buffer: all of it or nothing.
 
 #include "fifowatchdog.h"
-#include "lessonfile.h"
-#include "regularfile.h"
+#include "storage/lessonfile.h"
+#include "storage/regularfile.h"
 #include "testfiles.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The safe write: its marked temporary names, the removal of what a killed
 // write of the same path left behind, and what a replaced file keeps.
 
-#include "savefile.h"
+#include "storage/savefile.h"
 
 #include "testfiles.h"
 

@@ -4,7 +4,7 @@
 // tests, built with the shared byte builder.
 
 #include "bytebuilder.h"
-#include "serialization.h"
+#include "encoding/serialization.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // Helpers for the profile-store, settings and controller tests: the error
 // log's entries and a guard against running in the real home folder.
 
-#include "errorlog.h"
+#include "storage/errorlog.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // recording messenger for what the card table tells the user.
 
 #include "cardtextdocument.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
 #include "recordingmessenger.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include <QList>
 #include <QSet>

@@ -3,18 +3,18 @@
 // The user view in a window of its own, with a user whose category
 // "Vokabeln" holds A (A1), B, and the doubles that stand in for the dialogs.
 
-#include "cmxappsettings.h"
-#include "cmxdataholder.h"
+#include "app/cmxdataholder.h"
+#include "app/messenger.h"
 #include "cmxeventcombobox.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
-#include "cmxuser.h"
 #include "cmxusermenu.h"
 #include "cmxusermenuhost.h"
 #include "filechooser.h"
-#include "messenger.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "storage/cmxappsettings.h"
+#include "user/cmxuser.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

@@ -1,12 +1,12 @@
 #include "shellsandbox.h"
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
-#include "cmxuser.h"
+#include "app/cmxdataholder.h"
 #include "cmxuserlogin.h"
 #include "mxdrv2.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
 #include "startup.h"
+#include "user/cmxuser.h"
 
 #include <QDir>
 #include <QTest>

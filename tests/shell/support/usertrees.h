@@ -3,11 +3,11 @@
 // The logged-in user of the user-view tests and the texts that show its
 // lessons and the view's trees.
 
-#include "cmxdataholder.h"
-#include "cmxkategorie.h"
-#include "cmxlection.h"
+#include "app/cmxdataholder.h"
 #include "cmxtreeitem.h"
-#include "cmxuser.h"
+#include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
+#include "user/cmxuser.h"
 
 #include <QList>
 #include <QStandardItem>

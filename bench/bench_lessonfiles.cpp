@@ -76,7 +76,7 @@ CMXLection *buildLesson(int cards)
     std::mt19937 random(1517);
     auto *lesson = new CMXLection(QStringLiteral("Lektion"));
     for (int c = 0; c < cards; ++c) {
-        lesson->newCard();
+        lesson->newCard(standardCardFont());
         CMXVocable *card = lesson->cards.last();
         QString question = content(random);
         if (c % 4 == 0)
@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     const QString csvPath = scratch.filePath(QStringLiteral("lektion.csv"));
     writeFileSafely(csvPath, csv);
     const auto importWork = [&] {
-        imported = CsvFile::readCards(csvPath, CsvFile::LineType::Plain).cards;
+        imported = CsvFile::readCards(csvPath, CsvFile::LineType::Plain, standardCardFont()).cards;
     };
     const double importTime = measure(importPrepare, importWork);
     const double importWarm = measure(importPrepare, importWork, false);

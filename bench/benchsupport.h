@@ -3,6 +3,7 @@
 // own, so everything here is inline.
 #pragma once
 
+#include "cardtext/cardhtml.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
 
@@ -98,7 +99,7 @@ inline QString content(std::mt19937 &random)
 // content in place of its placeholder, question first.
 inline CMXVocable *newContentCard(CMXLection &lesson, std::mt19937 &random)
 {
-    lesson.newCard();
+    lesson.newCard(CardFont());
     CMXVocable *card = lesson.cards.last();
     card->setQuestion(card->question().replace(QStringLiteral("Neuer Eintrag"), content(random)));
     card->setAnswer(card->answer().replace(QStringLiteral("Neuer Eintrag"), content(random)));

@@ -3,6 +3,7 @@
 
 #include "fuzzsupport.h"
 
+#include "cardtext/cardhtml.h"
 #include "records/cmxvocable.h"
 #include "storage/csvfile.h"
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
          {CsvFile::LineType::Plain, CsvFile::LineType::MultipleChoice}) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const CsvFile::CardsRead read = CsvFile::readCards(buffer, type);
+        const CsvFile::CardsRead read = CsvFile::readCards(buffer, type, CardFont());
         bool wrong = read.status != CsvFile::ReadStatus::Ok && !read.cards.isEmpty();
         for (const CMXVocable *card : read.cards)
             wrong = wrong || card->multipleChoice != (type == CsvFile::LineType::MultipleChoice);
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = fuzzsupport::asFile(data, size, QStringLiteral("input.csv"));
     if (!path.isEmpty()) {
         const CsvFile::CardsRead read =
-            CsvFile::readCards(path, CsvFile::LineType::Plain, fuzzsupport::kFileSizeLimit);
+            CsvFile::readCards(path, CsvFile::LineType::Plain, CardFont(),
+                               CsvFile::ImportLimits{fuzzsupport::kFileSizeLimit});
         const bool tooLarge = qint64(size) > fuzzsupport::kFileSizeLimit;
         const bool wrong = tooLarge != (read.status == CsvFile::ReadStatus::TooLarge)
                            || (tooLarge && !read.cards.isEmpty());

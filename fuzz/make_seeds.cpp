@@ -336,7 +336,7 @@ void cardTextSeeds()
                   bytesOf(htmlOfPlainText(plain).toUtf8()));
     }
     writeSeed(target, QStringLiteral("card-in-standard-font"),
-              bytesOf(cardHtmlOfPlainText(u"Hund", cardBodyStyle()).toUtf8()));
+              bytesOf(cardHtmlOfPlainText(u"Hund", cardBodyStyle(standardCardFont())).toUtf8()));
 
     QTextDocument document;
     QTextCursor cursor(&document);

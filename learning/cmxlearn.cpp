@@ -14,7 +14,6 @@
 #include "learning/randomsource.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
-#include "storage/cmxappsettings.h"
 #include "user/cmxuser.h"
 
 #include <QApplication>
@@ -32,18 +31,6 @@ namespace {
 
 constexpr int kRightOption = 1;
 constexpr int kWrongOption = 0;
-
-// The standard card font of the program settings; a size below 1 becomes 12
-// in the settings record itself.
-std::pair<QString, int> standardCardFont()
-{
-    CMXAppSettings *settings = CMXDataHolder::instance()->appSettings;
-    if (!settings)
-        return {QStringLiteral("Times New Roman"), 12};
-    if (settings->StandardFontSize < 1)
-        settings->StandardFontSize = 12;
-    return {settings->defaultFontFamily(), settings->StandardFontSize};
-}
 
 int randomIndex(int n)
 {
@@ -140,9 +127,9 @@ QList<QWidget *> CMXLearn::mediaControls() const
 
 void CMXLearn::applyAnswerFont()
 {
-    const auto [family, size] = standardCardFont();
-    ui.textEditRight->setFontFamily(family);
-    ui.textEditRight->setFontPointSize(size);
+    const CardFont font = standardCardFont();
+    ui.textEditRight->setFontFamily(font.family);
+    ui.textEditRight->setFontPointSize(font.pointSize);
 }
 
 void CMXLearn::slotOwnAnswerChanged()

@@ -1,5 +1,6 @@
 #include "cmxtableitemdelegate.h"
 
+#include "app/cmxdataholder.h"
 #include "cardtext/cardhtml.h"
 
 #include <QLabel>
@@ -90,7 +91,8 @@ void CMXTableItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
         // Changes no text, but marks the card as edited.
         model->setData(index, QStringLiteral("_"), Qt::EditRole);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        model->setData(index, cardHtmlFromPlainText(line->text()), Qt::EditRole);
+        model->setData(index, cardHtmlFromPlainText(line->text(), standardCardFont()),
+                       Qt::EditRole);
     } else {
         return;
     }

@@ -59,7 +59,7 @@ void CMXUserMenu::ImportCSVIntoLection()
     CsvFile::CardsRead result;
     {
         CCsvImportProgressDialog progress(this, csvProgressShowAfterMs);
-        result = CsvFile::readCards(path, type, limits, &progress);
+        result = CsvFile::readCards(path, type, standardCardFont(), limits, &progress);
     }
     switch (result.status) {
     case CsvFile::ReadStatus::Ok:

@@ -2,6 +2,7 @@
 
 #include "cmxusermenu.h"
 
+#include "app/cmxdataholder.h"
 #include "app/messenger.h"
 #include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
@@ -256,7 +257,7 @@ void CMXUserMenu::MiscVocDataSurelyChanged(const QString &text)
     const QModelIndex index = ui.tableViewSelectedLection->currentIndex();
     const QModelIndex source = cardIndex(index);
     const CMXVocable *card = vocableModel->cardAt(source.row());
-    pendingTableText = cardHtmlFromPlainText(text);
+    pendingTableText = cardHtmlFromPlainText(text, standardCardFont());
     if (card
         && (text == CMXCardTextDocument::plainTextOf(card->question())
             || text == CMXCardTextDocument::plainTextOf(card->answer()))) {

@@ -100,7 +100,7 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
     }
 
     if (lesson->cards.isEmpty())
-        lesson->newCard();
+        lesson->newCard(standardCardFont());
 
     if (createItem) {
         auto *item = new CMXTreeItem;

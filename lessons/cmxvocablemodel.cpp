@@ -1,5 +1,6 @@
 #include "cmxvocablemodel.h"
 
+#include "app/cmxdataholder.h"
 #include "app/messenger.h"
 #include "cardtext/cardhtml.h"
 #include "cmxmimedata.h"
@@ -309,7 +310,7 @@ bool CMXVocableModel::insertRows(int row, int count, const QModelIndex &parent)
     const int first = cardCount();
     beginInsertRows(QModelIndex(), first, first + count - 1);
     for (int i = 0; i < count; ++i) {
-        lection->newCard();
+        lection->newCard(standardCardFont());
         lection->cards.last()->setMnemonic(emptyMnemonic());
         markModified();
         newRowAdded = true;

@@ -44,6 +44,24 @@ CMXDataHolder::~CMXDataHolder()
     appSettings = nullptr;
 }
 
+CardFont standardCardFont()
+{
+    CardFont font;
+    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
+        font.family = settings->defaultFontFamily();
+        if (settings->StandardFontSize < 1)
+            settings->StandardFontSize = font.pointSize;
+        font.pointSize = settings->StandardFontSize;
+    }
+    return font;
+}
+
+uint8_t maskForMethod(int32_t methodId)
+{
+    const CMXUser *user = CMXDataHolder::instance()->currentUser;
+    return user ? user->options.maskForMethod(methodId) : 0;
+}
+
 void CMXDataHolder::showHelp(int page)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/help.exe");

@@ -2,6 +2,7 @@
 
 #include "app/cmxctrllection.h"
 #include "app/cmxctrlmain.h"
+#include "cardtext/cardhtml.h"
 #include "encoding/cmxexception.h"
 #include "records/cmxkategorie.h"
 #include "storage/cmxappsettings.h"
@@ -162,3 +163,13 @@ private:
 
     static CMXDataHolder *s_instance;
 };
+
+// The standard card font of the program settings: CardFont's while there
+// are none. A size below 1 is first set to 12 in the settings.
+CardFont standardCardFont();
+
+// The selection bits a lesson carries for a method, answered for the current
+// user's learning options: 0 without a user or for an unknown method. A
+// profile being read is the current user, so its older lessons get the bits
+// of its own options.
+uint8_t maskForMethod(int32_t methodId);

@@ -8,6 +8,7 @@
 #include "encoding/latin1.h"
 #include "encoding/version.h"
 #include "records/cmxlection.h"
+#include "storage/csvfile.h"
 #include "storage/errorlog.h"
 #include "storage/regularfile.h"
 #include "storage/savefile.h"
@@ -32,6 +33,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #endif
+
+// A CSV import's cards fit a profile several times over.
+static_assert(4 * CsvFile::kMaxStoredBytes <= CMXDataHolder::kMaxProfileFileSize,
+              "one import takes at most a quarter of a profile");
 
 namespace {
 

@@ -5,9 +5,7 @@
 // Anything outside the shapes handled here goes through Qt.
 
 #include "cardtext/cardhtml.h"
-#include "app/cmxdataholder.h"
 #include "records/cmxvocable.h"
-#include "storage/cmxappsettings.h"
 
 #include <QTextDocumentFragment>
 
@@ -16,8 +14,6 @@
 
 namespace {
 
-const QString defaultFamilyWithoutSettings = QStringLiteral("Times New Roman");
-constexpr int fallbackFontSize = 12;
 
 // Characters that Qt's text documents treat specially (frame and block
 // markers, line and paragraph separators, non-breaking spaces, controls,
@@ -548,26 +544,13 @@ QString htmlOfPlainText(const QString &plain)
     return assemble(parts, plain, {});
 }
 
-CardFont standardCardFont()
+QString cardHtmlFromPlainText(const QString &plain, const CardFont &font)
 {
-    CardFont font{defaultFamilyWithoutSettings, fallbackFontSize};
-    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
-        font.family = settings->defaultFontFamily();
-        if (settings->StandardFontSize < 1)
-            settings->StandardFontSize = fallbackFontSize;
-        font.pointSize = settings->StandardFontSize;
-    }
-    return font;
+    return cardHtmlOfPlainText(plain, cardBodyStyle(font));
 }
 
-QString cardHtmlFromPlainText(const QString &plain)
+QString cardBodyStyle(const CardFont &font)
 {
-    return cardHtmlOfPlainText(plain, cardBodyStyle());
-}
-
-QString cardBodyStyle()
-{
-    const CardFont font = standardCardFont();
     QString style = QStringLiteral(" style=\" font-family:'%1'; font-size:%2pt; font-weight:400; "
                                    "font-style:normal;\"")
                         .arg(font.family, QString::number(font.pointSize));

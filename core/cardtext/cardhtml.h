@@ -4,22 +4,21 @@
 
 class CMXVocable;
 
-// The standard card font of the program settings: "Times New Roman" and 12 pt
-// while none is set. A size below 1 is first set to 12 in the settings.
+// A card font: by default the standard card font while the program settings
+// name none.
 struct CardFont
 {
-    QString family;
+    QString family = QStringLiteral("Times New Roman");
     int pointSize = 12;
 };
-CardFont standardCardFont();
 
-// Plain text as card rich text in the standard card font: the text a user
-// types into a card table cell, or a field of an imported CSV line.
-QString cardHtmlFromPlainText(const QString &plain);
+// Plain text as card rich text in the given font: the text a user types
+// into a card table cell, or a field of an imported CSV line.
+QString cardHtmlFromPlainText(const QString &plain, const CardFont &font);
 
 // The same in two steps, for many texts at once: the body's style attribute
-// of the standard card font, and the card rich text of plain text with it.
-QString cardBodyStyle();
+// of the font, and the card rich text of plain text with it.
+QString cardBodyStyle(const CardFont &font);
 QString cardHtmlOfPlainText(QStringView plain, const QString &bodyStyle);
 
 // Qt's rich text of plain text: what QTextDocumentFragment::fromPlainText

@@ -7,12 +7,12 @@
 
 #include <QObject>
 
-void CMXLection::newCard()
+void CMXLection::newCard(const CardFont &font)
 {
     auto *card = new CMXVocable;
     card->reservedFlag = 1;
 
-    const auto [family, size] = standardCardFont();
+    const auto &[family, size] = font;
 
     const QString text =
         QObject::tr("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "

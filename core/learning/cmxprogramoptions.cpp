@@ -1,8 +1,6 @@
 #include "learning/cmxprogramoptions.h"
 
-#include "app/cmxdataholder.h"
 #include "learning/cmxlearnmethods.h"
-#include "user/cmxuser.h"
 
 #include <algorithm>
 
@@ -106,16 +104,12 @@ unsigned CMXProgramOptions::deserialize(const ByteVector &in, unsigned offset)
     return pos - offset;
 }
 
-uint8_t maskForMethod(int32_t methodId)
+uint8_t CMXProgramOptions::maskForMethod(int32_t methodId) const
 {
-    const CMXUser *user = CMXDataHolder::instance()->currentUser;
-    if (!user)
-        return 0;
-    const CMXLearnMthBase *method = user->options.methodById(methodId);
+    const CMXLearnMthBase *method = methodById(methodId);
     if (!method)
         return 0;
-    // The random and the long-term method share their selection bits.
     if (method->usesBoxes())
-        return user->options.boxMethodsMask;
+        return boxMethodsMask;
     return static_cast<uint8_t>(1u << method->methodId());
 }

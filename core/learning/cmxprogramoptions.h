@@ -25,6 +25,9 @@ public:
     // The lesson selection bit of the selected method id; 0 for an id that
     // has none.
     uint8_t selectedMethodBit() const;
+    // The selection bits a lesson carries for a method: 0 for an unknown
+    // method; the random and the long-term method share theirs.
+    uint8_t maskForMethod(int32_t methodId) const;
 
     void serialize(ByteVector &out) override;
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
@@ -42,7 +45,3 @@ public:
     int32_t selectedIndex = 0;
     uint8_t boxMethodsMask = 0;
 };
-
-// The selection bits a lesson carries for a method, answered for the current
-// user's options: 0 without a user or for an unknown method.
-uint8_t maskForMethod(int32_t methodId);

@@ -1,7 +1,6 @@
 #include "records/cmxlection.h"
 
-#include "learning/cmxlearnmethods.h"
-#include "learning/cmxprogramoptions.h"
+#include "app/cmxdataholder.h"
 
 #include <memory>
 #include <utility>
@@ -120,29 +119,6 @@ void CMXLection::markForMethod(int methodId)
 void CMXLection::unmarkForMethod(int methodId)
 {
     clearMaskRecursive(this, maskForMethod(methodId));
-}
-
-int CMXLection::countDueCards(CMXProgramOptions *options)
-{
-    if (!options || !options->currentMethod())
-        return -1;
-    return options->currentMethod()->countDueCards(options, subLections, cards);
-}
-
-void CMXLection::collectDueLections(QList<CMXLection *> &out, const CMXKategorie &k,
-                                    CMXProgramOptions *options)
-{
-    // Without a method there is no selection bit to test.
-    if (!options || !options->currentMethod())
-        return;
-    const int id = options->currentMethod()->methodId();
-    const bool selected = id >= 0 && id < 8 && (methodMask & (1u << id)) != 0;
-    if (selected && kategorie.equals(k) && countDueCards(options) != 0)
-        out.append(this);
-    for (CMXLection *sub : subLections) {
-        if (sub)
-            sub->collectDueLections(out, k, options);
-    }
 }
 
 void CMXLection::collectStatistics(int &right, int &wrong, int &latest,

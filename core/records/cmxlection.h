@@ -12,6 +12,7 @@
 #include <ostream>
 
 class CMXProgramOptions;
+struct CardFont;
 
 // One lesson: cards, sub-lessons and learn-selection bits. The lists hold
 // pointers; copies share the cards and sub-lessons. Who releases them: the
@@ -34,7 +35,8 @@ public:
     bool expanded = false;
 
     void setName(const QString &newName) { name = newName; }
-    void newCard();
+    // Appends an inactive card whose texts read "Neuer Eintrag" in the font.
+    void newCard(const CardFont &font);
     CMXVocable *cardAt(unsigned index) const;
     void removeCardAt(int index);
     static int cardCount(const QList<CMXVocable *> &list) { return list.size(); }

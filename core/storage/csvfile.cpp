@@ -1,6 +1,5 @@
 #include "storage/csvfile.h"
 
-#include "app/cmxdataholder.h"
 #include "cardtext/cardhtml.h"
 #include "encoding/serialization.h"
 #include "learning/randomsource.h"
@@ -22,9 +21,6 @@
 #include <utility>
 
 namespace CsvFile {
-
-static_assert(4 * kMaxStoredBytes <= CMXDataHolder::kMaxProfileFileSize,
-              "one import takes at most a quarter of a profile");
 
 namespace {
 
@@ -117,8 +113,8 @@ private:
 class CCardMaker
 {
 public:
-    CCardMaker()
-        : m_bodyStyle(cardBodyStyle())
+    explicit CCardMaker(const CardFont &font)
+        : m_bodyStyle(cardBodyStyle(font))
     {
     }
 
@@ -414,12 +410,12 @@ ReadStatus readLineTexts(QIODevice &file, LineType type, const ImportLimits &lim
 }
 
 // Makes the cards of a file's lines; nothing but Ok keeps any.
-CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
-                    CImportProgress *progress)
+CardsRead makeCards(QIODevice &file, LineType type, const CardFont &font,
+                    const ImportLimits &limits, CImportProgress *progress)
 {
     CardsRead result;
     try {
-        CCardMaker maker;
+        CCardMaker maker(font);
         ReadStatus stopped = ReadStatus::Ok;
         qint64 lines = 0;
         qint64 done = 0;
@@ -477,24 +473,19 @@ CardsRead makeCards(QIODevice &file, LineType type, const ImportLimits &limits,
 
 } // namespace
 
-CardsRead readCards(const QString &path, LineType type, qint64 maxSize)
-{
-    return readCards(path, type, ImportLimits{maxSize, kMaxLines, kMaxStoredBytes});
-}
-
-CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
-                    CImportProgress *progress)
+CardsRead readCards(const QString &path, LineType type, const CardFont &font,
+                    const ImportLimits &limits, CImportProgress *progress)
 {
     QFile file;
     if (openRegularFileForReading(file, path) != FileOpening::Opened)
         return CardsRead{ReadStatus::CannotOpen, {}, false};
-    return makeCards(file, type, limits, progress);
+    return makeCards(file, type, font, limits, progress);
 }
 
-CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits,
-                    CImportProgress *progress)
+CardsRead readCards(QIODevice &device, LineType type, const CardFont &font,
+                    const ImportLimits &limits, CImportProgress *progress)
 {
-    return makeCards(device, type, limits, progress);
+    return makeCards(device, type, font, limits, progress);
 }
 
 QByteArray exportBytes(const CMXLection &lesson)

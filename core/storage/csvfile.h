@@ -6,6 +6,7 @@
 class CMXLection;
 class CMXVocable;
 class QIODevice;
+struct CardFont;
 
 // CSV card files: one card a line, fields split at every ";" with no
 // quoting, line breaks inside a text written as "</->".
@@ -54,9 +55,9 @@ public:
 enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory, Cancelled };
 
 // The new cards of a file, made line by line as the file is read: active,
-// the question and a plain line's answer as rich text in the standard card
-// font, the mnemonic as plain text; a multiple-choice answer is plain text
-// that holds its options between their markers, shuffled. The file's text:
+// the question and a plain line's answer as rich text in the given font,
+// the mnemonic as plain text; a multiple-choice answer is plain text that
+// holds its options between their markers, shuffled. The file's text:
 // a byte-order mark decides; otherwise valid UTF-8 is UTF-8 and anything
 // else Latin-1 (what the export writes); its lines as a text stream reads
 // them. The caller owns the cards.
@@ -70,12 +71,11 @@ struct CardsRead
     bool formatError = false;
 };
 // Only a regular file is read.
-CardsRead readCards(const QString &path, LineType type, qint64 maxSize = kMaxFileSize);
-CardsRead readCards(const QString &path, LineType type, const ImportLimits &limits,
-                    CImportProgress *progress = nullptr);
+CardsRead readCards(const QString &path, LineType type, const CardFont &font,
+                    const ImportLimits &limits = {}, CImportProgress *progress = nullptr);
 // The same from an open device that can seek, read from its start.
-CardsRead readCards(QIODevice &device, LineType type, const ImportLimits &limits = {},
-                    CImportProgress *progress = nullptr);
+CardsRead readCards(QIODevice &device, LineType type, const CardFont &font,
+                    const ImportLimits &limits = {}, CImportProgress *progress = nullptr);
 
 // The lesson's own active cards as CSV lines (8-bit, CR LF).
 QByteArray exportBytes(const CMXLection &lesson);

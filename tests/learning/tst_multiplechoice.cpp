@@ -8,6 +8,7 @@
 #include "cmxmctablewidgetdelegate.h"
 #include "learning/randomsource.h"
 #include "qthtmlsamples.h"
+#include "cardtext/cardhtml.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
 #include "storage/csvfile.h"
@@ -194,7 +195,8 @@ void TestMultipleChoice::importedLineShowsItsOptionsAsTyped()
     QBuffer file;
     file.setData("Wer?;;1;3;Tom & Jerry;x<y;a > b;zwei</->Zeilen\r\n");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const CsvFile::CardsRead read = CsvFile::readCards(file, CsvFile::LineType::MultipleChoice);
+    const CsvFile::CardsRead read =
+            CsvFile::readCards(file, CsvFile::LineType::MultipleChoice, CardFont());
     QCOMPARE(read.cards.size(), 1);
     const QString answer = read.cards[0]->answer();
     QVERIFY(read.cards[0]->multipleChoice);

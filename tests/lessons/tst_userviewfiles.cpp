@@ -82,7 +82,7 @@ QByteArray newLessonFile(const QString &name = "Neu")
     lesson.cards.append(card);
     auto *sub = new CMXLection("Unter");
     sub->parentLection = &lesson;
-    sub->newCard();
+    sub->newCard(standardCardFont());
     lesson.subLections.append(sub);
     lesson.setKategorieRecursive(CMXKategorie::forName("Anderswo"));
     const QByteArray bytes = lessonBytes(lesson);
@@ -587,7 +587,8 @@ private slots:
         writeAll(path, csvLines(3));
         chooser.answers << path;
         qint64 imported = 0;
-        const CsvFile::CardsRead read = CsvFile::readCards(path, CsvFile::LineType::Plain);
+        const CsvFile::CardsRead read =
+                CsvFile::readCards(path, CsvFile::LineType::Plain, standardCardFont());
         QCOMPARE(read.cards.size(), 3);
         for (CMXVocable *card : read.cards)
             imported += card->recordSize();

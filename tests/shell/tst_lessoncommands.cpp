@@ -320,7 +320,7 @@ void LessonCommandsTest::givenLessonIsFiledAsIs()
     // A given lesson whose name is taken is left to the caller.
     CMXLection taken("A");
     taken.setKategorie(CMXKategorie::forName(kCategory.toStdString()));
-    taken.newCard();
+    taken.newCard(standardCardFont());
     QVERIFY(!f.view->insertLection(f.view->lectionTreeRoot, QString(), &taken, false));
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(f.data(), "A(A1(A11(A111)),A2),B(A2),Geladen");

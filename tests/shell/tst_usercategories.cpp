@@ -34,7 +34,7 @@ QString latin1(const std::string &text)
 CMXLection *addLesson(CMXUser *user, const QString &name, const QString &category)
 {
     CMXLection *lesson = fileNewLesson(user, name, category.toLatin1().toStdString());
-    lesson->newCard();
+    lesson->newCard(standardCardFont());
     return lesson;
 }
 

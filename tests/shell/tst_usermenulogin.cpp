@@ -28,7 +28,7 @@ namespace {
 CMXLection *fileLesson(CMXUser *user, CMXLection *parent, const char *name, const char *category)
 {
     CMXLection *lesson = fileNewLesson(user, QString::fromLatin1(name), category, parent);
-    lesson->newCard();
+    lesson->newCard(standardCardFont());
     return lesson;
 }
 

@@ -164,7 +164,7 @@ private slots:
         record.StandardFontSize = size;
         CMXAppSettings *const saved = CMXDataHolder::instance()->appSettings;
         CMXDataHolder::instance()->appSettings = settings ? &record : nullptr;
-        const QString html = cardHtmlFromPlainText(plain);
+        const QString html = cardHtmlFromPlainText(plain, standardCardFont());
         CMXDataHolder::instance()->appSettings = saved;
 
         COMPARE_TEXT(html, qthtml::cardHtml(plain, storedFamily, storedSize));

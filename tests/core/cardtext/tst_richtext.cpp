@@ -223,7 +223,7 @@ void TestRichText::newCardUsesTheDefaultFont()
     CMXLection lesson(QStringLiteral("L"));
     CMXVocable existing;
     lesson.cards.append(&existing);
-    lesson.newCard();
+    lesson.newCard(standardCardFont());
 
     QCOMPARE(lesson.cards.size(), 2);
     QCOMPARE(lesson.cards.first(), &existing);
@@ -242,7 +242,7 @@ void TestRichText::newCardWithoutSettingsRecord()
 {
     CMXDataHolder::instance()->appSettings = nullptr;
     CMXLection lesson(QStringLiteral("L"));
-    lesson.newCard();
+    lesson.newCard(standardCardFont());
     QCOMPARE(lesson.cards.size(), 1);
     std::unique_ptr<CMXVocable> card(lesson.cards.first());
     lesson.cards.clear();

@@ -4,6 +4,7 @@
 #include "learning/randomsource.h"
 #include "memorylimit.h"
 #include "qthtmlsamples.h"
+#include "cardtext/cardhtml.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
 #include "storage/csvfile.h"
@@ -161,7 +162,7 @@ Imported importBytes(const QByteArray &bytes, LineType type)
     buffer.open(QIODevice::ReadOnly);
     RecordingProgress progress;
     const CsvFile::CardsRead read =
-            CsvFile::readCards(buffer, type, CsvFile::ImportLimits(), &progress);
+            CsvFile::readCards(buffer, type, CardFont(), CsvFile::ImportLimits(), &progress);
     Imported imported;
     imported.status = read.status;
     imported.formatError = read.formatError;
@@ -366,13 +367,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
         writeFile(path, "Hund;dog\r\nkaputt\r\n");
-        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain);
+        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain, CardFont());
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
         QVERIFY(read.formatError);
         QCOMPARE(read.cards.size(), 1);
         qDeleteAll(read.cards);
-        QCOMPARE(CsvFile::readCards(dir.filePath("fehlt.csv"), LineType::Plain).status,
-                 CsvFile::ReadStatus::CannotOpen);
+        QCOMPARE(
+                CsvFile::readCards(dir.filePath("fehlt.csv"), LineType::Plain, CardFont()).status,
+                CsvFile::ReadStatus::CannotOpen);
     }
 
     void refusesAFifoWithoutWaiting()
@@ -382,7 +384,8 @@ private slots:
         FifoWatchdog fifo(path);
         QVERIFY(fifo.made());
         CsvFile::CardsRead read;
-        QVERIFY2(fifo.runsWithoutBlocking([&] { read = CsvFile::readCards(path, LineType::Plain); }),
+        QVERIFY2(fifo.runsWithoutBlocking(
+                         [&] { read = CsvFile::readCards(path, LineType::Plain, CardFont()); }),
                  "reading waited for a writer");
         QCOMPARE(read.status, CsvFile::ReadStatus::CannotOpen);
         QVERIFY(read.cards.isEmpty());
@@ -421,7 +424,8 @@ private slots:
         {
             // Far less memory than the large files: reading one would fail.
             AddressSpaceLimit limitMemory(qint64(256) << 20);
-            read = CsvFile::readCards(path, LineType::Plain, limit);
+            read = CsvFile::readCards(path, LineType::Plain, CardFont(),
+                                      CsvFile::ImportLimits{limit});
         }
         QTEST(read.status, "status");
         QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? 1 : 0);
@@ -446,7 +450,7 @@ private slots:
         CsvFile::CardsRead read;
         {
             AddressSpaceLimit limitMemory(CsvFile::kMaxFileSize + (qint64(32) << 20));
-            read = CsvFile::readCards(path, LineType::Plain);
+            read = CsvFile::readCards(path, LineType::Plain, CardFont());
         }
         QCOMPARE(read.status, CsvFile::ReadStatus::OutOfMemory);
         QVERIFY(read.cards.isEmpty());
@@ -481,7 +485,7 @@ private slots:
         FailingBytes file(bytes, failAt, afterStarts);
         RecordingProgress progress;
         const CsvFile::CardsRead read =
-                CsvFile::readCards(file, LineType::Plain, CsvFile::ImportLimits(), &progress);
+                CsvFile::readCards(file, LineType::Plain, CardFont(), {}, &progress);
         QCOMPARE(read.status, CsvFile::ReadStatus::CannotOpen);
         QVERIFY(read.cards.isEmpty());
         QVERIFY(!read.formatError);
@@ -491,7 +495,7 @@ private slots:
         // Read whole, the same bytes give their cards.
         QBuffer whole(&bytes);
         QVERIFY(whole.open(QIODevice::ReadOnly));
-        const CsvFile::CardsRead all = CsvFile::readCards(whole, LineType::Plain);
+        const CsvFile::CardsRead all = CsvFile::readCards(whole, LineType::Plain, CardFont());
         QCOMPARE(all.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(all.cards.size(), 20000);
         qDeleteAll(all.cards);
@@ -535,7 +539,8 @@ private slots:
         CsvFile::ImportLimits limits;
         if (limit >= 0)
             limits.lines = limit;
-        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain, limits);
+        const CsvFile::CardsRead read =
+                CsvFile::readCards(path, LineType::Plain, CardFont(), limits);
         QTEST(read.status, "status");
         QTEST(int(read.cards.size()), "cards");
         QVERIFY(!read.formatError);
@@ -549,7 +554,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
         writeFile(path, "Hund;dog;Tier\na</->b</->c;&<>\"\n" + QByteArray(5000, 'x') + ";y\n");
-        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain);
+        const CsvFile::CardsRead read = CsvFile::readCards(path, LineType::Plain, CardFont());
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(read.cards.size(), 3);
         qint64 stored = 0;
@@ -559,12 +564,14 @@ private slots:
 
         CsvFile::ImportLimits limits;
         limits.storedBytes = stored;
-        const CsvFile::CardsRead fits = CsvFile::readCards(path, LineType::Plain, limits);
+        const CsvFile::CardsRead fits =
+                CsvFile::readCards(path, LineType::Plain, CardFont(), limits);
         QCOMPARE(fits.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(fits.cards.size(), 3);
         qDeleteAll(fits.cards);
         limits.storedBytes = stored - 1;
-        const CsvFile::CardsRead over = CsvFile::readCards(path, LineType::Plain, limits);
+        const CsvFile::CardsRead over =
+                CsvFile::readCards(path, LineType::Plain, CardFont(), limits);
         QCOMPARE(over.status, CsvFile::ReadStatus::TooLarge);
         QVERIFY(over.cards.isEmpty());
     }
@@ -607,13 +614,13 @@ private slots:
         // Whatever is made once per program is made before counting.
         const QString small = dir.filePath("klein.csv");
         writeFile(small, "Hund;dog\n");
-        qDeleteAll(CsvFile::readCards(small, LineType::Plain).cards);
+        qDeleteAll(CsvFile::readCards(small, LineType::Plain, CardFont()).cards);
         const long live = CountingNew::liveCount();
         CsvFile::CardsRead read;
         {
             AddressSpaceLimit limitMemory(headroom);
             QVERIFY(limitMemory.isSet());
-            read = CsvFile::readCards(path, LineType::Plain);
+            read = CsvFile::readCards(path, LineType::Plain, CardFont());
         }
         QTEST(read.status, "status");
         QVERIFY(read.cards.isEmpty());
@@ -665,7 +672,7 @@ private slots:
         writeFile(path, bytes);
         RecordingProgress progress(stopAt, every);
         const CsvFile::CardsRead read =
-                CsvFile::readCards(path, LineType::Plain, CsvFile::ImportLimits(), &progress);
+                CsvFile::readCards(path, LineType::Plain, CardFont(), {}, &progress);
         QTEST(read.status, "status");
         QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? lines : 0);
         qDeleteAll(read.cards);
@@ -887,7 +894,7 @@ private slots:
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
 
-        const CsvFile::CardsRead read = CsvFile::readCards(path, type);
+        const CsvFile::CardsRead read = CsvFile::readCards(path, type, CardFont());
         std::vector<std::unique_ptr<CMXVocable>> made(read.cards.begin(), read.cards.end());
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(read.formatError, formatError);

@@ -625,7 +625,7 @@ void TestUser::roundTripKeepsCardsAndSubLessons()
     user.options.setSelectedMethod(0);
     auto *lesson = new CMXLection(QStringLiteral("Verben"));
     lesson->setKategorie(CMXKategorie::forName("Spanisch"));
-    lesson->newCard();
+    lesson->newCard(standardCardFont());
     lesson->cards.first()->setQuestion(QStringLiteral("ser"));
     auto *sub = new CMXLection(QStringLiteral("Unregelm\u00e4\u00dfig"));
     sub->parentLection = lesson;
@@ -687,7 +687,7 @@ void TestUser::recordSizeIsWhatSerializeWrites()
     auto *sub = new CMXLection(QStringLiteral("Unter"));
     sub->parentLection = lesson;
     sub->setKategorie(CMXKategorie::forName("Spanisch"));
-    sub->newCard();
+    sub->newCard(standardCardFont());
     // Lessons carried in a lesson's category record are written with it.
     sub->kategorie.lectionList = {new CMXLection(QStringLiteral("Fremd"))};
     lesson->subLections.append(sub);

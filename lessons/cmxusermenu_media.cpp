@@ -77,11 +77,12 @@ QString settingsPath(const CMXAppSettings *settings, QString (CMXAppSettings::*p
     return settings ? (settings->*path)() : QString();
 }
 
-// What a picture, audio or mind-map block of a card's record holds besides
-// its flag byte: the counted bytes and the counted name.
+// What a picture, audio or mind-map block of a card's record adds to an
+// absent one.
 qint64 blockBytes(qint64 bytes, const QString &name)
 {
-    return 4 + bytes + 4 + 2 * qint64(name.size());
+    return CMXVocable::blockRecordSize(true, bytes, name.size())
+           - CMXVocable::blockRecordSize(false, 0, 0);
 }
 
 qint64 heldAttachmentBytes(const CMXVocable &card, const MediaFields &fields)

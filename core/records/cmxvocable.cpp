@@ -74,27 +74,19 @@ void setPicture(const QImage &image, const QString &newName, const QByteArray &e
     name = newName;
 }
 
-// The sizes serialize() writes: a counted Qt string, a picture block and an
-// attachment block (each with its flag byte).
-qint64 textRecordSize(const QString &text)
-{
-    return 4 + 2 * qint64(text.size());
-}
-
+// The blocks as serialize() writes them: a picture encoded (and kept) as
+// it would be, an attachment's counted bytes as far as the buffer holds them.
 qint64 pictureRecordSize(bool has, const QString &name, const QImage &image, QByteArray &encoded,
                          qint64 &encodedKey)
 {
-    if (!has)
-        return 1;
-    return 1 + textRecordSize(name) + 4 + pictureBytes(image, encoded, encodedKey).size();
+    const qint64 bytes = has ? pictureBytes(image, encoded, encodedKey).size() : 0;
+    return CMXVocable::blockRecordSize(has, bytes, name.size());
 }
 
 qint64 attachmentRecordSize(bool has, const QByteArray &buffer, int32_t size, const QString &name)
 {
-    if (!has)
-        return 1;
     const qint64 bytes = size <= 0 ? 0 : qMin<qint64>(size, buffer.size());
-    return 1 + 4 + bytes + textRecordSize(name);
+    return CMXVocable::blockRecordSize(has, bytes, name.size());
 }
 
 // Name, then the encoded picture. Bytes that do not decode leave the image as
@@ -460,10 +452,9 @@ void CMXVocable::serialize(ByteVector &out)
 
 qint64 CMXVocable::recordSize()
 {
-    // The version word and the texts; the learning numbers, the flags and
-    // the reserved word: six int32 words, two chars and two bools.
-    qint64 size = 4 + textRecordSize(questionText) + textRecordSize(answerText)
-                  + textRecordSize(mnemonicText) + 6 * 4 + 2 + 2;
+    // The blocks take the place of the absent ones a plain card has.
+    qint64 size = plainRecordSize(questionText.size(), answerText.size(), mnemonicText.size())
+                  - 6 * blockRecordSize(false, 0, 0);
     size += pictureRecordSize(hasQuestionImage, questionImageNameText, questionImageData,
                               questionImageEncoded, questionImageEncodedKey);
     size += pictureRecordSize(hasAnswerImage, answerImageNameText, answerImageData,

@@ -124,6 +124,24 @@ public:
     // changed picture is encoded as serialize() would, and kept for it.
     qint64 recordSize();
 
+    // The one formula of the record's size, for those who count before a
+    // card exists or changes: a counted text of that many characters; a
+    // picture, audio or mind-map block (its flag byte, and when present the
+    // counted bytes and the counted name); a card with texts of those
+    // lengths and no attachment.
+    static qint64 textRecordSize(qint64 characters) { return 4 + 2 * characters; }
+    static qint64 blockRecordSize(bool present, qint64 bytes, qint64 nameCharacters)
+    {
+        return present ? 1 + 4 + bytes + textRecordSize(nameCharacters) : 1;
+    }
+    static qint64 plainRecordSize(qint64 question, qint64 answer, qint64 mnemonic)
+    {
+        // The version word, the texts, six int32 words, two chars and two
+        // bools, and six absent blocks.
+        return 4 + textRecordSize(question) + textRecordSize(answer) + textRecordSize(mnemonic)
+               + 6 * 4 + 2 + 2 + 6 * blockRecordSize(false, 0, 0);
+    }
+
     // Rich-text passes (one card each, counter advanced by 1).
     void normalizeRichText(int &counter, const CardProgress &progress);
     void applyFont(const QString &family, int size, int &counter, const CardProgress &progress);

@@ -1,7 +1,6 @@
 #include "storage/csvfile.h"
 
 #include "cardtext/cardhtml.h"
-#include "encoding/serialization.h"
 #include "learning/randomsource.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
@@ -116,16 +115,6 @@ public:
     explicit CCardMaker(const CardFont &font)
         : m_bodyStyle(cardBodyStyle(font))
     {
-    }
-
-    // The bytes of an imported card's record besides those of its texts.
-    static qint64 recordWithoutTexts()
-    {
-        CMXVocable card;
-        card.reservedFlag = 1;
-        ByteVector record;
-        card.serialize(record);
-        return qint64(record.size());
     }
 
     // The UTF-16 characters of markup that each "</->" of a rich text adds
@@ -420,7 +409,8 @@ CardsRead makeCards(QIODevice &file, LineType type, const CardFont &font,
         qint64 lines = 0;
         qint64 done = 0;
         qint64 stored = 0;
-        const qint64 recordWithoutTexts = CCardMaker::recordWithoutTexts();
+        // An imported card's record besides its texts' characters.
+        const qint64 recordWithoutTexts = CMXVocable::plainRecordSize(0, 0, 0);
         const qint64 paragraphMarkup = maker.paragraphMarkup();
         const auto begin = [&](qint64 count) {
             lines = count;
@@ -444,9 +434,9 @@ CardsRead makeCards(QIODevice &file, LineType type, const CardFont &font,
             result.cards.append(made.get());
             CMXVocable *card = made.release();
             // The card as the profile stores it.
-            stored += recordWithoutTexts
-                      + 2 * (card->questionText.size() + card->answerText.size()
-                             + card->mnemonicText.size());
+            stored += CMXVocable::plainRecordSize(card->questionText.size(),
+                                                  card->answerText.size(),
+                                                  card->mnemonicText.size());
             if (stored > limits.storedBytes) {
                 stopped = ReadStatus::TooLarge;
                 return false;

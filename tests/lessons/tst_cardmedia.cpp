@@ -548,8 +548,10 @@ private slots:
             bytes = encodePicture(reader.read()).size();
             QVERIFY(bytes > 0);
         }
-        // The block of the card's record: the counted bytes, the counted name.
-        const qint64 added = 4 + bytes + 4 + 2 * storedNameOf(kind, path).size();
+        // The block of the card's record instead of an absent one.
+        const qint64 name = storedNameOf(kind, path).size();
+        const qint64 added = CMXVocable::blockRecordSize(true, bytes, name)
+                             - CMXVocable::blockRecordSize(false, 0, 0);
         RecordingMessenger messenger;
         View v;
         const std::unique_ptr<CMXUser> user = currentUserWithRoom(added - over);

@@ -328,6 +328,8 @@ private slots:
     void attachmentBytesKeptWithoutACopy_data();
     void attachmentBytesKeptWithoutACopy();
     void encodedPictureIsWrittenAsGiven();
+    void recordSizeIsWhatSerializeWrites_data();
+    void recordSizeIsWhatSerializeWrites();
 
     void copiesOwnTheirBuffers();
 
@@ -1196,6 +1198,49 @@ void TestVocable::encodedPictureIsWrittenAsGiven()
     out.clear();
     card.serialize(out);
     QVERIFY(!toArray(out).contains(given));
+}
+
+// The one formula of a record's size against what serialize() writes.
+void TestVocable::recordSizeIsWhatSerializeWrites_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("attachment"); // index into kAttachments, -1 none
+    QTest::addColumn<int>("bufferShortBy");
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("new card") << QString() << -1 << 0 << false;
+    QTest::newRow("texts") << QStringLiteral("<p>Mühle \u20ac</p>") << -1 << 0 << false;
+    for (int kind = 0; kind < 4; ++kind)
+        QTest::addRow("attachment %d", kind) << QString() << kind << 0 << false;
+    QTest::newRow("size beyond the buffer") << QString() << 1 << 2 << false;
+    QTest::newRow("pictures") << QStringLiteral("Bild") << -1 << 0 << true;
+}
+
+void TestVocable::recordSizeIsWhatSerializeWrites()
+{
+    QFETCH(QString, question);
+    QFETCH(int, attachment);
+    QFETCH(int, bufferShortBy);
+    QFETCH(bool, pictures);
+    CMXVocable card;
+    card.setQuestion(question);
+    card.setAnswer(QStringLiteral("Antwort"));
+    card.setMnemonic(QStringLiteral("Eselsbrücke"));
+    if (attachment >= 0) {
+        const AttachmentKind &k = kAttachments[attachment];
+        (card.*k.set)("abcdef", 6, QStringLiteral("datei.bin"));
+        (card.*k.buffer).chop(bufferShortBy);
+    }
+    if (pictures) {
+        card.setQuestionImage(filled(3, 2, kRed), QStringLiteral("q.png"));
+        card.setAnswerImage(filled(2, 3, kGreen), QStringLiteral("a.png"));
+    }
+    ByteVector out;
+    card.serialize(out);
+    QCOMPARE(card.recordSize(), qint64(out.size()));
+    if (attachment < 0 && !pictures)
+        QCOMPARE(CMXVocable::plainRecordSize(card.questionText.size(), card.answerText.size(),
+                                             card.mnemonicText.size()),
+                 qint64(out.size()));
 }
 
 void TestVocable::attachmentReadWithoutBytesCanBeRemoved_data()

@@ -6,7 +6,7 @@
 // those pages with Qt's own document printing. Runs in a scratch HOME with
 // the offscreen platform; prints one report.
 //
-//   bench_print [--repeat N] [cards]...    (default 2,000 and 25,000 cards, 3 runs)
+//   bench_print [--repeat N] [cards]...    (default 2,000 and 25,000 cards, 3 repetitions)
 //
 // The printer stands in for one of this platform's printers: Qt's PDF
 // engine makes its pages, into the output file when one is set and
@@ -271,7 +271,7 @@ void runSize(int cards, int repeats, const QString &folder)
     const QString pdf = folder + QStringLiteral("/print.pdf");
     const QString spool = folder + QStringLiteral("/spool");
 
-    std::printf("\n%d cards, median of %d runs\n", cards, repeats);
+    std::printf("\n%d cards, medians of %d repetitions\n", cards, repeats);
     std::fflush(stdout);
 
     const double build = measure(repeats, [&] {

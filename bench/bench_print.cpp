@@ -357,19 +357,8 @@ void runSize(int cards, int repeats, const QString &folder)
 int main(int argc, char **argv)
 {
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "no scratch folder\n");
+    if (!useScratchHome(scratch))
         return 1;
-    }
-    useScratchHome(scratch);
-    // The rehearsal's temporary file and Qt's runtime folder go there too.
-    const QString temporary = scratch.filePath(QStringLiteral("tmp"));
-    const QString runtime = scratch.filePath(QStringLiteral("run"));
-    QDir().mkpath(temporary);
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("TMPDIR", QFile::encodeName(temporary));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

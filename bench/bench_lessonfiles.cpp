@@ -99,11 +99,8 @@ CMXLection *buildLesson(int cards)
 int main(int argc, char **argv)
 {
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "no scratch folder\n");
+    if (!useScratchHome(scratch))
         return 1;
-    }
-    useScratchHome(scratch);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

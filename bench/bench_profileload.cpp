@@ -122,9 +122,8 @@ int main(int argc, char **argv)
 {
     // Never the real home: the error log and the settings go to a scratch folder.
     QTemporaryDir scratch;
-    if (!scratch.isValid())
+    if (!useScratchHome(scratch))
         return 1;
-    useScratchHome(scratch);
 
     QCoreApplication app(argc, argv);
     CMXDataHolder *h = CMXDataHolder::instance();

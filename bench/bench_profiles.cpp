@@ -178,11 +178,8 @@ int main(int argc, char **argv)
 {
     // Never the real home: the error log and the settings go to a scratch folder.
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        std::fprintf(stderr, "no scratch folder\n");
+    if (!useScratchHome(scratch))
         return 1;
-    }
-    useScratchHome(scratch);
 
     QCoreApplication app(argc, argv);
     const Options options = parse(app.arguments());

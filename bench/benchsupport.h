@@ -17,6 +17,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -107,12 +108,26 @@ inline CMXVocable *newContentCard(CMXLection &lesson, std::mt19937 &random)
 }
 
 // Never the real home: HOME and the XDG data and config folders point into
-// the scratch folder, so that the error log and the settings go there.
-inline void useScratchHome(const QTemporaryDir &scratch)
+// the scratch folder, so that the error log and the settings go there; so
+// do the temporary folder and Qt's runtime folder. False, and said, when
+// the scratch folder could not be made.
+inline bool useScratchHome(const QTemporaryDir &scratch)
 {
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no scratch folder\n");
+        return false;
+    }
     const QByteArray home = QFile::encodeName(scratch.path() + QStringLiteral("/home"));
     qputenv("HOME", home);
     qputenv("XDG_DATA_HOME", home + "/.local/share");
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     QDir().mkpath(QString::fromUtf8(home));
+    const QString temporary = scratch.filePath(QStringLiteral("tmp"));
+    const QString runtime = scratch.filePath(QStringLiteral("run"));
+    QDir().mkpath(temporary);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    return true;
 }

@@ -14,9 +14,9 @@
 // before it hands that file over. The hand-over is not part of it.
 
 #include "cardtextdocument.h"
-#include "cmxlection.h"
-#include "cmxvocable.h"
 #include "lessonprinter.h"
+#include "records/cmxlection.h"
+#include "records/cmxvocable.h"
 
 #include "benchsupport.h"
 

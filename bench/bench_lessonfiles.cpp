@@ -101,8 +101,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!useScratchHome(scratch))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
 
     QGuiApplication app(argc, argv);
     const int cards = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5000;

@@ -359,8 +359,7 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!useScratchHome(scratch))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
 
     QGuiApplication app(argc, argv);
     int repeats = 3;

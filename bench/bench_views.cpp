@@ -602,8 +602,7 @@ int main(int argc, char **argv)
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     // Never the real home, not even for what the application object reads.
     QTemporaryDir outer;
     qputenv("HOME", QFile::encodeName(outer.path()));

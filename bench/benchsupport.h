@@ -107,6 +107,13 @@ inline CMXVocable *newContentCard(CMXLection &lesson, std::mt19937 &random)
     return card;
 }
 
+// The windows are drawn offscreen unless a platform is asked for.
+inline void useOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Never the real home: HOME and the XDG data and config folders point into
 // the scratch folder, so that the error log and the settings go there; so
 // do the temporary folder and Qt's runtime folder. False, and said, when

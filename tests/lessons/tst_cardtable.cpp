@@ -392,6 +392,16 @@ private slots:
         QVERIFY(t.model.modified);
     }
 
+    void removedCardIsDestroyed()
+    {
+        Table t(3);
+        const QList<CMXVocable *> before = t.cards.lesson.cards;
+        t.model.removeCard(1);
+        QCOMPARE(t.cards.order(), (QList<int>{0, 2}));
+        QVERIFY(!isAlive(before.at(1)));
+        QVERIFY(isAlive(before.at(0)) && isAlive(before.at(2)));
+    }
+
     void removeCardRowTakesEveryPlace()
     {
         Table t(3);
@@ -440,10 +450,14 @@ private slots:
             if (!removed.contains(n))
                 left.append(n);
 
+        const QList<CMXVocable *> before = t.cards.lesson.cards;
         QSignalSpy removing(&t.model, &CMXVocableModel::rowsAboutToBeRemoved);
         QSignalSpy resetting(&t.model, &CMXVocableModel::modelAboutToBeReset);
         t.model.removeCardRows(gone);
         QCOMPARE(t.cards.order(), left);
+        // The removed cards are destroyed, the others are not.
+        for (int n = 0; n < cards; ++n)
+            QCOMPARE(isAlive(before.at(n)), !removed.contains(n));
         QCOMPARE(removing.count(), qMax(0, removals));
         QCOMPARE(resetting.count(), removals < 0 ? 1 : 0);
         QCOMPARE(t.model.modified, removals != 0);

@@ -5,6 +5,7 @@
 #include "filedlesson.h"
 #include "shellsandbox.h"
 #include "usertrees.h"
+#include "watchedrecords.h"
 
 #include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -87,6 +88,8 @@ private slots:
     void cardControlsOffWithoutACard();
     void learnSelectionChangeAtLogout_data();
     void learnSelectionChangeAtLogout();
+    void sessionLessonsAtLogout_data();
+    void sessionLessonsAtLogout();
     void resizeHidesThePreview();
 };
 
@@ -359,6 +362,40 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     box.messenger.messages.clear();
     window->findChild<QAction *>("actionLogout")->trigger();
     QVERIFY(box.messenger.messages.isEmpty());
+}
+
+void UserMenuLoginTest::sessionLessonsAtLogout_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved") << "Ja" << true;
+    QTest::newRow("discarded") << "Nein" << false;
+}
+
+void UserMenuLoginTest::sessionLessonsAtLogout()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, kept);
+
+    ShellSandbox box;
+    addAnna();
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    // A lesson with a card and a sub-lesson, made in this session.
+    CMXLection *made = fileNewLesson<Watched<CMXLection>>(user, "Neu", "Vokabeln");
+    CMXVocable *card = new Watched<CMXVocable>;
+    made->cards.append(card);
+    CMXLection *sub = fileNewLesson<Watched<CMXLection>>(user, "Unter", "Vokabeln", made);
+    user->options.savedFlag = 1;
+
+    box.messenger.answers << answer;
+    window->findChild<QAction *>("actionLogout")->trigger();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    // Saved, they stay with their user; discarded, they are destroyed.
+    QCOMPARE(isAlive(made), kept);
+    QCOMPARE(isAlive(card), kept);
+    QCOMPARE(isAlive(sub), kept);
 }
 
 void UserMenuLoginTest::resizeHidesThePreview()

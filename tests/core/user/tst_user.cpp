@@ -1,3 +1,5 @@
+#include "countingnew.h"
+
 #include "app/cmxdataholder.h"
 #include "encoding/cmxexception.h"
 #include "learning/cmxprogramoptions.h"
@@ -8,6 +10,7 @@
 #include "user/cmxuser.h"
 
 #include "bytebuilder.h"
+#include "lessonrecordbytes.h"
 #include "testfiles.h"
 #include "watchedrecords.h"
 
@@ -62,6 +65,21 @@ Bytes lesson148(const QString &name, int mask, const QByteArray &kategorieName,
     Bytes b;
     b.u32(148).u32(32).repeat('0', 32).qstr(name).u32(0).u32(0).u8(mask);
     b.add(kategorie(kategorieName, userDefined, {}));
+    return b;
+}
+
+// A lesson of version 148 with a card and a sub-lesson with a card, and a
+// lesson carried in its category record.
+Bytes richLesson148(const QString &name, const QByteArray &kategorieName)
+{
+    const ByteVector card = cardRecord148(QStringLiteral("Frage"), QStringLiteral("Antwort"),
+                                          QString(), 0, 0, 1, 2, true, 0, 0);
+    Bytes sub;
+    sub.u32(148).u32(32).repeat('0', 32).qstr("Unter").u32(1).add(card).u32(0).u8(4);
+    sub.add(kategorie(kategorieName, true, {}));
+    Bytes b;
+    b.u32(148).u32(32).repeat('0', 32).qstr(name).u32(1).add(card).u32(1).add(sub).u8(4);
+    b.add(kategorie(kategorieName, true, {lesson148(QStringLiteral("Fremd"), 0, "Fremd", true)}));
     return b;
 }
 
@@ -410,23 +428,44 @@ void TestUser::refusesEveryCutOfARecord_data()
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("150") << user150().array();
     QTest::newRow("147") << user147().array();
+    Bytes rich;
+    rich.u32(150).str("Anna").str(kMd5Abc);
+    rich.add(options(true, 1, 2, Days{{2, 4, 8, 16, 32, 64}}, 20, 3));
+    rich.u32(2);
+    rich.add(kategorie("Spanisch", true, {richLesson148(QStringLiteral("Verben"), "Spanisch")}));
+    // Repeated: dropped with its lessons.
+    rich.add(kategorie("Spanisch", true, {richLesson148(QStringLiteral("Zahlen"), "Spanisch")}));
+    rich.i32(800).i32(600).i32(1).u32(0);
+    QTest::newRow("150, sub-lessons and carried lessons") << rich.array();
 }
 
 void TestUser::refusesEveryCutOfARecord()
 {
     QFETCH(QByteArray, data);
+    // The whole record is read, and goes with its user.
+    const auto readWhole = [&] {
+        const ByteVector in(data.begin(), data.end());
+        CMXUser user;
+        return user.deserialize(in, 0) == unsigned(in.size());
+    };
+    QVERIFY(readWhole());
+    const long live = CountingNew::liveCount();
+    QVERIFY(readWhole());
+    QCOMPARE(CountingNew::liveCount().load(), live);
     // Every prefix is short somewhere; the half-read user must release what
-    // it read (checked under the sanitizer build).
+    // it read.
     for (qsizetype cut = 0; cut < data.size(); ++cut) {
-        const ByteVector in(data.begin(), data.begin() + cut);
-        auto user = std::make_unique<CMXUser>();
         bool thrown = false;
         try {
-            user->deserialize(in, 0);
+            const ByteVector in(data.begin(), data.begin() + cut);
+            CMXUser user;
+            user.deserialize(in, 0);
         } catch (const CMXException &) {
             thrown = true;
         }
-        QVERIFY2(thrown, qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        const QString where = QStringLiteral("cut at %1").arg(cut);
+        QVERIFY2(thrown, qPrintable(where));
+        QVERIFY2(CountingNew::liveCount() == live, qPrintable(where));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "recordingmessenger.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
+#include "watchedrecords.h"
 
 #include <QList>
 #include <QSet>
@@ -22,13 +23,14 @@ inline QString paragraphs(const QStringList &lines)
 }
 
 // A lesson whose cards ask "q0", "q1", ... and answer "a0", "a1", ...
-// The lesson does not own its cards; the fixture releases them.
+// (watched, so that a test sees which are destroyed). The lesson does not
+// own its cards; the fixture releases them.
 struct CardLesson
 {
     explicit CardLesson(int count)
     {
         for (int i = 0; i < count; ++i) {
-            auto *card = new CMXVocable;
+            CMXVocable *card = new Watched<CMXVocable>;
             card->setQuestion(paragraphs({QStringLiteral("q%1").arg(i)}));
             card->setAnswer(paragraphs({QStringLiteral("a%1").arg(i)}));
             lesson.cards.append(card);

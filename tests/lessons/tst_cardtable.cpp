@@ -380,15 +380,12 @@ private slots:
         QCOMPARE(removing.count(), 0);
         QCOMPARE(counted.count(), 0);
         QVERIFY(!t.model.modified);
-        CMXVocable *gone = t.model.cardAt(1);
-        t.cards.lesson.cards.append(gone); // listed twice: deleted once, with its last place
-        t.model.setLection(&t.cards.lesson);
         t.model.removeCard(1);
-        QCOMPARE(t.cards.order(), (QList<int>{0, 2, 1}));
-        t.model.removeCard(2);
         QCOMPARE(t.cards.order(), (QList<int>{0, 2}));
+        t.model.removeCard(1);
+        QCOMPARE(t.cards.order(), (QList<int>{0}));
         QCOMPARE(removing.count(), 2);
-        QCOMPARE(counted.count(), 3);
+        QCOMPARE(counted.count(), 2);
         QVERIFY(t.model.modified);
     }
 
@@ -402,12 +399,10 @@ private slots:
         QVERIFY(isAlive(before.at(0)) && isAlive(before.at(2)));
     }
 
-    void removeCardRowTakesEveryPlace()
+    void removeCardRowTakesTheCard()
     {
         Table t(3);
         CMXVocable *moved = t.model.cardAt(0);
-        t.cards.lesson.cards.append(moved);
-        t.model.setLection(&t.cards.lesson);
         t.model.removeCardRow(moved);
         QCOMPARE(t.cards.order(), (QList<int>{1, 2}));
         QVERIFY(t.model.modified);
@@ -766,9 +761,8 @@ private slots:
         case 5: QVERIFY(model.setData(model.index(1, 0), mouse)); break;
         case 6: QVERIFY(model.setData(model.index(1, 1), mouse)); break;
         case 7:
-            replaced.reset(card);
-            cards.lesson.cards[1] = new CMXVocable;
-            cards.lesson.cards[1]->setQuestion(mouse);
+            replaced = cards.lesson.cards.takeAt(1);
+            cards.lesson.cards.insert(1, std::make_unique<CMXVocable>())->setQuestion(mouse);
             break;
         }
         proxy.setFilterFixedString(shownBy);

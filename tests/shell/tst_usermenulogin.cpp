@@ -384,8 +384,7 @@ void UserMenuLoginTest::sessionLessonsAtLogout()
     CMXUser *user = CMXDataHolder::instance()->currentUser;
     // A lesson with a card and a sub-lesson, made in this session.
     CMXLection *made = fileNewLesson<Watched<CMXLection>>(user, "Neu", "Vokabeln");
-    CMXVocable *card = new Watched<CMXVocable>;
-    made->cards.append(card);
+    CMXVocable *card = made->cards.append(std::make_unique<Watched<CMXVocable>>());
     CMXLection *sub = fileNewLesson<Watched<CMXLection>>(user, "Unter", "Vokabeln", made);
     user->options.savedFlag = 1;
 

@@ -54,6 +54,15 @@ void addAnna()
     CMXDataHolder::destroy();
 }
 
+// A main window of the box with Anna logged in.
+auto annaLoggedIn(ShellSandbox &box)
+{
+    addAnna();
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    return window;
+}
+
 QString lessonTree(const CMXUserMenu *view)
 {
     return dumpItems(view->lectionTreeModel->invisibleRootItem());
@@ -263,9 +272,7 @@ void UserMenuLoginTest::loginShowsTheUsersLessons()
 void UserMenuLoginTest::categorySwitchShowsItsLessons()
 {
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
     view->kategorieCombo->setCurrentIndex(2);
     QCOMPARE(lessonTree(view), QString("M"));
@@ -319,9 +326,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QFETCH(QString, learnTreeAfterRelogin);
 
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
 
     // Lesson A dragged onto the learn selection, then shown in the table.
@@ -378,9 +383,7 @@ void UserMenuLoginTest::sessionLessonsAtLogout()
     QFETCH(bool, kept);
 
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUser *user = CMXDataHolder::instance()->currentUser;
     // A lesson with a card and a sub-lesson, made in this session.
     CMXLection *made = fileNewLesson<Watched<CMXLection>>(user, "Neu", "Vokabeln");
@@ -400,9 +403,7 @@ void UserMenuLoginTest::sessionLessonsAtLogout()
 void UserMenuLoginTest::resizeHidesThePreview()
 {
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
     view->previewImageLabel->show();
     view->previewCaptionLabel->show();

@@ -140,6 +140,7 @@ private slots:
     void onlyTheFirstDraggedLessonMoves();
     void shownLessonFollowsItsItem();
     void shownLessonGoneClearsTheTable();
+    void refusedMoveToTheTopKeepsTheLesson();
     void controllerTreeOperations();
     void tooltipEscapesTheName();
     void editingANameAlwaysReports();
@@ -331,6 +332,20 @@ void LessonTreesTest::shownLessonGoneClearsTheTable()
     QCOMPARE(f.data(), "A(A1(A11),A2),C");
     // Handed over, not destroyed: the lesson keeps its own tree.
     QCOMPARE(f.b->subLections.size(), 2);
+}
+
+// A sub-lesson whose name the top level holds stays in its place, in the
+// data as in the tree.
+void LessonTreesTest::refusedMoveToTheTopKeepsTheLesson()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    f.lessons()->moveLection(f.lessons()->treeItemAt(f.lessonIndex("B/C")),
+                             f.view->lectionTreeRoot);
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().title, QString("Lektion ist bereits vorhanden"));
+    QCOMPARE(f.data(), kInitialTree);
+    QCOMPARE(f.lessonTree(), kInitialTree);
 }
 
 void LessonTreesTest::controllerTreeOperations()

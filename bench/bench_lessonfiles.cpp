@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -71,10 +72,10 @@ double measure(const std::function<void()> &work)
 // New-card template texts with 20 to 200 characters of content, one card in
 // four with a bold word and a second paragraph, one in ten a plain-text
 // multiple-choice answer, every card a mnemonic.
-CMXLection *buildLesson(int cards)
+std::unique_ptr<CMXLection> buildLesson(int cards)
 {
     std::mt19937 random(1517);
-    auto *lesson = new CMXLection(QStringLiteral("Lektion"));
+    auto lesson = std::make_unique<CMXLection>(QStringLiteral("Lektion"));
     for (int c = 0; c < cards; ++c) {
         lesson->newCard(standardCardFont());
         CMXVocable *card = lesson->cards.last();
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
     const int cards = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5000;
     CMXDataHolder::instance()->appSettings = new CMXAppSettings;
 
-    CMXLection *lesson = buildLesson(cards);
+    const std::unique_ptr<CMXLection> lesson = buildLesson(cards);
     const QString path = scratch.filePath(QStringLiteral("lektion.lec"));
     LessonFile::write(*lesson, path);
     const qint64 fileSize = QFileInfo(path).size();
@@ -136,13 +137,11 @@ int main(int argc, char **argv)
     });
     const double save = measure([&] { LessonFile::write(*lesson, copyPath); });
     LessonFile::ReadResult loaded;
-    const double load = measure([&] { releaseLessonTrees({loaded.lesson}); loaded = {}; },
-                                [&] { loaded = LessonFile::read(path); });
-    releaseLessonTrees({loaded.lesson});
+    const double load = measure([&] { loaded = {}; }, [&] { loaded = LessonFile::read(path); });
     loaded = {};
     const long savePeak = peakRise([&] { LessonFile::write(*lesson, copyPath); });
     const long loadPeak = peakRise([&] { loaded = LessonFile::read(path); });
-    releaseLessonTrees({loaded.lesson});
+    loaded = {};
 
     std::printf("lesson file:\n");
     std::printf("  save %8.1f ms, limit %8.1f ms, ratio %.2f (goal <= 1.5)\n", save, saveLimit,
@@ -154,11 +153,8 @@ int main(int argc, char **argv)
 
     QByteArray csv;
     const double exportTime = measure([&] { csv = CsvFile::exportBytes(*lesson); });
-    QList<CMXVocable *> imported;
-    const auto importPrepare = [&] {
-        qDeleteAll(imported);
-        imported.clear();
-    };
+    COwnedList<CMXVocable> imported;
+    const auto importPrepare = [&] { imported.clear(); };
     // The import reads the file and makes the cards as it goes.
     const QString csvPath = scratch.filePath(QStringLiteral("lektion.csv"));
     writeFileSafely(csvPath, csv);
@@ -167,13 +163,12 @@ int main(int argc, char **argv)
     };
     const double importTime = measure(importPrepare, importWork);
     const double importWarm = measure(importPrepare, importWork, false);
-    qDeleteAll(imported);
+    imported.clear();
     std::printf("CSV of %d cards (%.1f MB), goal under 80 ms each at 5,000:\n", cards,
                 double(csv.size()) / 1e6);
     std::printf("  export %8.1f ms\n", exportTime);
     std::printf("  import %8.1f ms into fresh pages, %.1f ms into memory freed before\n",
                 importTime, importWarm);
 
-    releaseLessonTrees({lesson});
     return 0;
 }

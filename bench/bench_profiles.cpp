@@ -131,7 +131,8 @@ CMXUser *buildUser(const Options &options)
         byte = static_cast<char>(random());
     int number = 0;
     for (int l = 0; l < options.lessons; ++l) {
-        auto *lesson = new CMXLection(QStringLiteral("Lektion %1").arg(l + 1));
+        auto filed = std::make_unique<CMXLection>(QStringLiteral("Lektion %1").arg(l + 1));
+        CMXLection *lesson = filed.get();
         lesson->setKategorie(kategorie);
         for (int c = 0; c < options.cardsPerLesson; ++c, ++number) {
             CMXVocable *card = newContentCard(*lesson, random);
@@ -142,7 +143,7 @@ CMXUser *buildUser(const Options &options)
             }
             card->active = true;
         }
-        user->addLectionToKategorie(lesson);
+        user->addLectionToKategorie(filed);
     }
     return user;
 }

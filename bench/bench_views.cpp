@@ -248,7 +248,8 @@ void writeProfile(int cards)
     const int big = cards / 4;
     const int rest = cards - big;
     for (int l = 0; l < kLessons; ++l) {
-        auto *lesson = new CMXLection(QStringLiteral("Lektion %1").arg(l + 1));
+        auto filed = std::make_unique<CMXLection>(QStringLiteral("Lektion %1").arg(l + 1));
+        CMXLection *lesson = filed.get();
         lesson->setKategorie(CMXKategorie::unassigned());
         const int count = l == 0 ? big
                                  : rest / (kLessons - 1) + (l - 1 < rest % (kLessons - 1) ? 1 : 0);
@@ -256,7 +257,7 @@ void writeProfile(int cards)
             CMXVocable *card = newContentCard(*lesson, random);
             card->active = true;
         }
-        user->addLectionToKategorie(lesson);
+        user->addLectionToKategorie(filed);
         lesson->markForMethod(user->options.selectedMethodId);
     }
     holder->addNewUser(user);

@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool wrong = read.status != CsvFile::ReadStatus::Ok && !read.cards.isEmpty();
         for (const CMXVocable *card : read.cards)
             wrong = wrong || card->multipleChoice != (type == CsvFile::LineType::MultipleChoice);
-        qDeleteAll(read.cards);
         if (wrong)
             __builtin_trap();
     }
@@ -40,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool tooLarge = qint64(size) > fuzzsupport::kFileSizeLimit;
         const bool wrong = tooLarge != (read.status == CsvFile::ReadStatus::TooLarge)
                            || (tooLarge && !read.cards.isEmpty());
-        qDeleteAll(read.cards);
         if (wrong)
             __builtin_trap();
     }

@@ -21,7 +21,6 @@ void check(const LessonFile::ReadResult &result)
                                       QStringLiteral("Vokabeln"));
         ByteVector written;
         result.lesson->serialize(written);
-        releaseLessonTrees({result.lesson});
     }
 }
 

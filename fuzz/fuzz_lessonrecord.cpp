@@ -14,14 +14,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const ByteVector in = fuzzsupport::bytesOf(data, size);
-    auto *lection = new CMXLection(QString());
+    CMXLection lection;
     try {
-        lection->deserialize(in, 0);
+        lection.deserialize(in, 0);
         ByteVector written;
-        lection->serialize(written);
+        lection.serialize(written);
     } catch (const CMXException &) {
     }
-    releaseLessonTrees({lection});
     fuzzsupport::trimErrorLog();
     return 0;
 }

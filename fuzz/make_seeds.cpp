@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -63,9 +64,9 @@ void writeWithCuts(const QString &target, const QString &name, const ByteVector 
     }
 }
 
-CMXVocable *card(int shape)
+std::unique_ptr<CMXVocable> card(int shape)
 {
-    auto *c = new CMXVocable;
+    auto c = std::make_unique<CMXVocable>();
     c->setQuestion(QStringLiteral("<p>Haus %1</p>").arg(shape));
     c->setAnswer(shape % 3 == 1 ? QStringLiteral("(*house*)(#mouse#)(#horse#)")
                                 : QStringLiteral("house"));
@@ -84,16 +85,17 @@ CMXVocable *card(int shape)
     return c;
 }
 
-CMXLection *lesson(const QString &name, int cards, int depth, const std::string &kategorie)
+std::unique_ptr<CMXLection> lesson(const QString &name, int cards, int depth,
+                                   const std::string &kategorie)
 {
-    auto *l = new CMXLection(name);
+    auto l = std::make_unique<CMXLection>(name);
     l->setKategorie(CMXKategorie::forName(kategorie));
     for (int i = 0; i < cards; ++i)
         l->cards.append(card(i));
     if (depth > 0) {
-        CMXLection *sub = lesson(name + QStringLiteral(" a"), 1, depth - 1, kategorie);
-        sub->parentLection = l;
-        l->subLections.append(sub);
+        CMXLection *sub = l->subLections.append(
+                lesson(name + QStringLiteral(" a"), 1, depth - 1, kategorie));
+        sub->parentLection = l.get();
     }
     l->methodMask = static_cast<uint8_t>(cards % 8);
     return l;
@@ -107,9 +109,11 @@ ByteVector userRecord(const std::string &name, int categories, int lessons, int 
     user.setPasswordDigest(passwordDigestOf(QStringLiteral("geheim")));
     for (int k = 0; k < categories; ++k) {
         const std::string kategorie = "Sprache " + std::to_string(k);
-        for (int i = 0; i < lessons; ++i)
-            user.addLectionToKategorie(
-                lesson(QStringLiteral("Lektion %1").arg(i), cards, depth, kategorie));
+        for (int i = 0; i < lessons; ++i) {
+            std::unique_ptr<CMXLection> filed =
+                    lesson(QStringLiteral("Lektion %1").arg(i), cards, depth, kategorie);
+            user.addLectionToKategorie(filed);
+        }
     }
     user.windowWidth = 1024;
     user.windowHeight = 768;
@@ -157,19 +161,18 @@ void lessonAndCardSeeds()
 {
     for (const int cards : {0, 1, 3, 6}) {
         for (const int depth : {0, 1, 3}) {
-            CMXLection *l = lesson(QStringLiteral("Tiere"), cards, depth, "Englisch");
+            const std::unique_ptr<CMXLection> l =
+                    lesson(QStringLiteral("Tiere"), cards, depth, "Englisch");
             ByteVector bytes;
             l->serialize(bytes);
-            releaseLessonTrees({l});
             writeWithCuts(QStringLiteral("fuzz_lessonrecord"),
                           QStringLiteral("lesson-c%1-d%2").arg(cards).arg(depth), bytes);
         }
     }
     for (int shape = 0; shape < 6; ++shape) {
-        CMXVocable *c = card(shape);
+        const std::unique_ptr<CMXVocable> c = card(shape);
         ByteVector bytes{0}; // read as a card of a current lesson
         c->serialize(bytes);
-        delete c;
         writeWithCuts(QStringLiteral("fuzz_cardrecord"), QStringLiteral("card-%1").arg(shape),
                       bytes);
     }
@@ -187,7 +190,8 @@ void lessonFileAndCsvSeeds()
     QTemporaryDir dir;
     for (const int cards : {1, 5}) {
         for (const int depth : {0, 2}) {
-            CMXLection *l = lesson(QStringLiteral("Verben"), cards, depth, "Deutsch");
+            const std::unique_ptr<CMXLection> l =
+                    lesson(QStringLiteral("Verben"), cards, depth, "Deutsch");
             const QString path = dir.filePath(QStringLiteral("l.lec"));
             if (LessonFile::write(*l, path)) {
                 QFile file(path);
@@ -196,7 +200,6 @@ void lessonFileAndCsvSeeds()
                                   QStringLiteral("lec-c%1-d%2").arg(cards).arg(depth),
                                   bytesOf(file.readAll()));
             }
-            releaseLessonTrees({l});
         }
     }
     // A very old record: its lesson is named "Imported".
@@ -206,10 +209,9 @@ void lessonFileAndCsvSeeds()
     // A lesson padded to just below and to the readers' size limit in the
     // fuzz targets: decoded, and refused before reading.
     {
-        CMXLection *l = lesson(QStringLiteral("Gross"), 1, 0, "Deutsch");
+        const std::unique_ptr<CMXLection> l = lesson(QStringLiteral("Gross"), 1, 0, "Deutsch");
         ByteVector bytes;
         l->serialize(bytes);
-        releaseLessonTrees({l});
         const std::size_t limit = std::size_t(fuzzsupport::kFileSizeLimit);
         bytes.resize(limit - 1, 0);
         writeSeed(QStringLiteral("fuzz_lessonfile"), QStringLiteral("lec-below-size-limit"), bytes);
@@ -220,11 +222,10 @@ void lessonFileAndCsvSeeds()
     CMXLection csv(QStringLiteral("CSV"));
     for (int shape = 1; shape < 5; ++shape)
         csv.cards.append(card(shape));
-    auto *umlauts = new CMXVocable;
+    CMXVocable *umlauts = csv.cards.append(std::make_unique<CMXVocable>());
     umlauts->setQuestion(QStringLiteral("<p>grün</p><p>Straße</p>"));
     umlauts->setAnswer(QStringLiteral("green; street"));
     umlauts->active = true;
-    csv.cards.append(umlauts);
     const QByteArray exported = CsvFile::exportBytes(csv);
     writeWithCuts(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-export"),
                   bytesOf(exported));
@@ -238,8 +239,6 @@ void lessonFileAndCsvSeeds()
     writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-at-size-limit"), bytesOf(lines));
     writeSeed(QStringLiteral("fuzz_csvfile"), QStringLiteral("csv-above-size-limit"),
               bytesOf(lines + "x"));
-    qDeleteAll(csv.cards);
-    csv.cards.clear();
 }
 
 #ifdef KOGNITRA_HAVE_NET
@@ -267,9 +266,7 @@ void messageSeeds()
     writeWithCuts(target, QStringLiteral("create-account"), createBytes);
 
     CLectionMessage lectionMessage;
-    CMXLection *l = lesson(QStringLiteral("Tiere"), 2, 1, "Englisch");
-    l->serialize(lectionMessage.lectionBytes);
-    releaseLessonTrees({l});
+    lesson(QStringLiteral("Tiere"), 2, 1, "Englisch")->serialize(lectionMessage.lectionBytes);
     writeWithCuts(target, QStringLiteral("lesson"), framed(lectionMessage));
 
     for (const int files : {0, 1, 2}) {

@@ -222,45 +222,67 @@ void CMXTreeModel::moveLection(CMXTreeItem *source, QStandardItem *target)
 {
     if (!source || !source->lection || !target || !owner)
         return;
-    CMXLection *lesson = source->lection;
-    auto *item = new CMXTreeItem;
-    item->setLection(lesson);
-    item->parentItem = target;
-
     CMXTreeItem *targetItem = CMXTreeItem::fromItem(target);
-    if (targetItem && targetItem->lection) {
-        lesson->parentLection = targetItem->lection;
-        targetItem->lection->subLections.append(lesson);
-    } else {
-        owner->insertLection(target, QString(), lesson, false);
+    const CMXTreeItem *parentItem = source->parentTreeItem();
+    CMXLection *const oldParent = parentItem ? parentItem->lection : nullptr;
+    // A top-level lesson is at the top already; an item without a lesson
+    // takes none.
+    if ((!targetItem && !oldParent) || (targetItem && !targetItem->lection))
+        return;
+    const qsizetype oldIndex = oldParent ? oldParent->subLections.indexOf(source->lection) : -1;
+    // Out of its old place before it is filed at the new one: it has one
+    // owner at any time.
+    std::unique_ptr<CMXLection> lesson = takeLection(source);
+    if (!lesson)
+        return;
+    CMXLection *const moved = lesson.get();
+    if (targetItem) {
+        moved->parentLection = targetItem->lection;
+        targetItem->lection->subLections.append(std::move(lesson));
+    } else if (!owner->insertLection(target, QString(), lesson, false)) {
+        // Refused at the top (a lesson of that name is there): it stays
+        // where it was.
+        moved->parentLection = oldParent;
+        oldParent->subLections.insert(oldIndex, std::move(lesson));
+        return;
     }
+
+    auto *item = new CMXTreeItem;
+    item->setLection(moved);
+    item->parentItem = target;
     buildChildItems(item);
     target->appendRow(item);
     if (!targetItem)
         owner->topLectionItems.append(item);
 
-    detachLection(source);
+    removeItem(source);
     owner->rebuildLearnSelectionTree();
 }
 
-void CMXTreeModel::detachLection(CMXTreeItem *source)
+std::unique_ptr<CMXLection> CMXTreeModel::takeLection(CMXTreeItem *source)
+{
+    CMXLection *lesson = source->lection;
+    if (!lesson)
+        return nullptr;
+    const CMXTreeItem *parentLesson = source->parentTreeItem();
+    if (!parentLesson) {
+        CMXUser *user = CMXDataHolder::instance()->currentUser;
+        return user ? user->detachLection(lesson) : nullptr;
+    }
+    return parentLesson->lection ? parentLesson->lection->subLections.take(lesson) : nullptr;
+}
+
+std::unique_ptr<CMXLection> CMXTreeModel::detachLection(CMXTreeItem *source)
 {
     if (!source || !owner)
-        return;
-    CMXLection *lesson = source->lection;
-    CMXTreeItem *parentLesson = source->parentTreeItem();
-    if (lesson) {
-        if (!parentLesson) {
-            if (CMXUser *user = CMXDataHolder::instance()->currentUser)
-                user->detachLection(lesson);
-        } else if (parentLesson->lection) {
-            QList<CMXLection *> &subs = parentLesson->lection->subLections;
-            for (int i = subs.size() - 1; i >= 0; --i) {
-                if (subs.at(i) == lesson)
-                    parentLesson->lection->removeSubLectionAt(static_cast<unsigned>(i));
-            }
-        }
-    }
+        return nullptr;
+    std::unique_ptr<CMXLection> lesson = takeLection(source);
+    removeItem(source);
+    return lesson;
+}
+
+void CMXTreeModel::removeItem(CMXTreeItem *source)
+{
     owner->topLectionItems.removeAll(source);
     const QModelIndex index = indexFromItem(source);
     if (index.isValid())

@@ -2,6 +2,9 @@
 
 #include <QStandardItemModel>
 
+#include <memory>
+
+class CMXLection;
 class CMXTreeItem;
 class CMXUserMenu;
 class QStandardItem;
@@ -36,8 +39,9 @@ public:
     // view's root item).
     void moveLection(CMXTreeItem *source, QStandardItem *target);
     // Takes the source item's lesson out of its parent lesson or, at top
-    // level, out of the user's category, and removes the item.
-    void detachLection(CMXTreeItem *source);
+    // level, out of the user's category, removes the item and hands the
+    // lesson over (null when neither held it).
+    std::unique_ptr<CMXLection> detachLection(CMXTreeItem *source);
 
     // The lesson item at index, null for the root or another kind of item.
     CMXTreeItem *treeItemAt(const QModelIndex &index) const;
@@ -51,4 +55,8 @@ private:
     bool selectForLearning(const QModelIndexList &indexes);
     bool dropCards(const QMimeData *data, const QModelIndex &parent);
     void warn(const QString &title, const QString &text) const;
+    // The source item's lesson out of its parent lesson or out of the user.
+    std::unique_ptr<CMXLection> takeLection(CMXTreeItem *source);
+    // Removes the source item's row.
+    void removeItem(CMXTreeItem *source);
 };

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CMXAppSettings;
@@ -113,11 +114,12 @@ public:
     void switchLearningMethod(int methodId);
 
     // --- lesson commands (cmxusermenu_lessons.cpp) ---
-    // Files a new lesson (lesson null) or the given one under parentItem;
-    // false when it was not filed (a refused new lesson is deleted, a given
-    // one is left to the caller).
-    bool insertLection(QStandardItem *parentItem, const QString &name, CMXLection *lesson,
-                       bool createItem);
+    // Files the given lesson, or a new one when lesson is empty, under
+    // parentItem and takes it: the user owns it at top level, else the
+    // parent lesson. False when it was not filed; lesson then still holds
+    // it (a refused new lesson too, which goes with it).
+    bool insertLection(QStandardItem *parentItem, const QString &name,
+                       std::unique_ptr<CMXLection> &lesson, bool createItem);
     // Sets renameRefused when the item's text names a sibling lesson.
     bool isDuplicateLectionName(const QModelIndex &index);
 

@@ -238,9 +238,12 @@ void CMXUserMenu::slotExchangeVocables(CMXVocable *, CMXVocable *second, int fir
     if (!lesson || firstRow < 0 || firstRow >= lesson->cards.size() || secondRow < 0
         || secondRow >= lesson->cards.size())
         return;
-    CMXVocable *previous = lesson->cards.at(firstRow);
-    lesson->cards[firstRow] = second;
-    lesson->cards[secondRow] = previous;
+    // Only as an exchange of the two rows: any other card put in at firstRow
+    // would stand in the lesson twice or come from elsewhere, and the card
+    // at secondRow would be lost.
+    if (lesson->cards.at(secondRow) != second)
+        return;
+    lesson->cards.swapItemsAt(firstRow, secondRow);
 }
 
 void CMXUserMenu::slotInternallyMoveVocables(std::vector<CMXVocable *>::iterator,

@@ -75,13 +75,12 @@ void CMXUserMenu::ImportCSVIntoLection()
     }
     CMXTreeItem *target = clickedLectionItem;
     try {
-        target->lection->cards.reserve(target->lection->cards.size() + result.cards.size());
+        target->lection->cards.append(std::move(result.cards));
     } catch (const std::bad_alloc &) {
-        qDeleteAll(result.cards);
+        // The cards go with the result.
         showCsvTooLarge();
         return;
     }
-    target->lection->cards.append(result.cards);
     if (result.formatError)
         showCsvFormatError();
 

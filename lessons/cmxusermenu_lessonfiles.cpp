@@ -10,7 +10,6 @@
 #include "filechooser.h"
 #include "storage/errorlog.h"
 #include "storage/lessonfile.h"
-#include "user/cmxuser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +49,7 @@ void CMXUserMenu::LoadLection()
     if (path.isEmpty())
         return;
 
-    const LessonFile::ReadResult result = LessonFile::read(path);
+    LessonFile::ReadResult result = LessonFile::read(path);
     if (result.status == LessonFile::Status::CannotOpen) {
         writeErrorLog(QStringLiteral("When loading lection (LoadLection()) an error occured - the "
                                      "file %1 could not be read.")
@@ -67,42 +66,35 @@ void CMXUserMenu::LoadLection()
         return;
     }
 
-    CMXLection *lesson = result.lesson;
+    std::unique_ptr<CMXLection> lesson = std::move(result.lesson);
     LessonFile::adoptLoadedLesson(*lesson, path, currentCategoryName());
     CMXDataHolder *holder = CMXDataHolder::instance();
-    CMXUser *user = holder->currentUser;
 
     const bool asSubLesson = clickedLectionItem && clickedLectionItem != lectionTreeRoot
                              && clickedLectionItem->lection && !selectedLectionIndexes().isEmpty();
-    if (asSubLesson) {
-        CMXLection *parent = clickedLectionItem->lection;
-        if (holder->ctrlLection.containsLessonIn(lesson, true, false, parent->subLections)) {
-            CMXMessenger::instance()->show(
-                this, tr("Lektion ist bereits vorhanden"),
-                tr("Die Lektion ist als Sublektion schon vorhanden!\n\nBitte fügen Sie eine "
-                   "Lektion mit anderem Namen hinzu.\n\n"),
-                CMXMessenger::Icon::Warning, {tr("Ok")});
-            releaseLessonTrees({lesson});
-            return;
-        }
-        insertLection(clickedLectionItem, QString(), lesson, false);
-    } else {
-        insertLection(lectionTreeRoot, QString(), lesson, false);
-        // A lesson whose name is taken in the category is not filed; nothing
-        // else refers to it.
-        if (!user || !user->lectionList.contains(lesson)) {
-            releaseLessonTrees({lesson});
-            lesson = nullptr;
-        }
+    if (asSubLesson
+        && holder->ctrlLection.containsLessonIn(lesson.get(), true, false,
+                                                clickedLectionItem->lection->subLections)) {
+        CMXMessenger::instance()->show(
+            this, tr("Lektion ist bereits vorhanden"),
+            tr("Die Lektion ist als Sublektion schon vorhanden!\n\nBitte fügen Sie eine "
+               "Lektion mit anderem Namen hinzu.\n\n"),
+            CMXMessenger::Icon::Warning, {tr("Ok")});
+        return;
     }
-    if (lesson)
+    // A lesson that is not filed (its name is taken in the category) goes
+    // when this command ends.
+    CMXLection *const loaded = lesson.get();
+    const bool filed =
+        insertLection(asSubLesson ? clickedLectionItem : lectionTreeRoot, QString(), lesson, false);
+    if (filed)
         lectionTreeModel->modified = true;
 
     reattachLearnSelectionModel();
     buildLectionTree();
     rebuildLearnSelectionTree();
     for (CMXTreeItem *item : std::as_const(topLectionItems)) {
-        if (lesson && item->lection == lesson) {
+        if (filed && item->lection == loaded) {
             const QModelIndex index = item->index();
             ui.treeLections->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
             ui.treeLections->setCurrentIndex(index);

@@ -54,8 +54,8 @@ QList<QPersistentModelIndex> selectedTopmostLessons(const QTreeView *tree)
 
 } // namespace
 
-bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXLection *lesson,
-                                bool createItem)
+bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &,
+                                std::unique_ptr<CMXLection> &lesson, bool createItem)
 {
     if (!parentItem)
         return false;
@@ -65,17 +65,17 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
     if (!user || (!atTop && (!parentLessonItem || !parentLessonItem->lection)))
         return false;
 
-    const bool created = !lesson;
-    if (created) {
-        lesson = new CMXLection(QString());
+    if (!lesson) {
+        lesson = std::make_unique<CMXLection>(QString());
         lesson->setName(CMXDataHolder::instance()->ctrlLection.newLessonName(parentItem));
         lesson->setKategorie(CMXKategorie::forName(shownKategorieName.toLatin1().toStdString()));
         // New lessons start selected for the box methods, whatever is current.
         lesson->methodMask |= maskForMethod(2);
     }
 
+    CMXLection *const filed = lesson.get();
     if (atTop) {
-        lesson->parentLection = nullptr;
+        filed->parentLection = nullptr;
         const qsizetype categoryCount = user->kategorien().size();
         if (!user->addLectionToKategorie(lesson)) {
             CMXMessenger::instance()->show(
@@ -83,9 +83,7 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
                 tr("Die Lektion ist in der Kategorie schon vorhanden!\n\nBitte fügen Sie eine "
                    "Lektion mit anderem Namen hinzu.\n\n"),
                 CMXMessenger::Icon::Warning, {tr("Ok")});
-            // A refused new lesson gets no item and no editor; nothing refers to it.
-            if (created)
-                delete lesson;
+            // A refused lesson gets no item and no editor.
             ui.treeLections->doItemsLayout();
             return false;
         }
@@ -95,16 +93,16 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
             kategorieCombo->addItem(QString::fromLatin1(user->kategorien().last().name.c_str()));
         }
     } else {
-        lesson->parentLection = parentLessonItem->lection;
-        parentLessonItem->lection->subLections.append(lesson);
+        filed->parentLection = parentLessonItem->lection;
+        parentLessonItem->lection->subLections.append(std::move(lesson));
     }
 
-    if (lesson->cards.isEmpty())
-        lesson->newCard(standardCardFont());
+    if (filed->cards.isEmpty())
+        filed->newCard(standardCardFont());
 
     if (createItem) {
         auto *item = new CMXTreeItem;
-        item->setLection(lesson);
+        item->setLection(filed);
         item->parentItem = parentItem;
         parentItem->appendRow(item);
         if (atTop)
@@ -122,7 +120,8 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
 
 void CMXUserMenu::AddLection()
 {
-    insertLection(lectionTreeRoot, QString(), nullptr, true);
+    std::unique_ptr<CMXLection> lesson;
+    insertLection(lectionTreeRoot, QString(), lesson, true);
     reattachLearnSelectionModel();
     ui.treeViewLearnTodos->repaint();
     lectionTreeModel->modified = true;
@@ -142,7 +141,8 @@ void CMXUserMenu::on_AddSubLection_MenuItemClicked()
     const QStandardItem *root = lectionTreeRoot;
     if (root && (p1 == root || p2 == root || p3 == root)) {
         // The new lesson must not be lost at close without the save question.
-        if (insertLection(clickedLectionItem, QString(), nullptr, true))
+        std::unique_ptr<CMXLection> lesson;
+        if (insertLection(clickedLectionItem, QString(), lesson, true))
             lectionTreeModel->modified = true;
         return;
     }
@@ -243,7 +243,9 @@ void CMXUserMenu::slotEditorClosed(QWidget *editor)
 
 void CMXUserMenu::removeSelected()
 {
-    QList<CMXLection *> deleted;
+    // Destroyed when the command is over: only then does nothing of the view
+    // point at them any more.
+    std::vector<std::unique_ptr<CMXLection>> deleted;
     if (ui.treeLections->hasFocus() && clickedLectionItem) {
         const QString answer = CMXMessenger::instance()->show(
             nullptr, tr("Lektion löschen"),
@@ -256,10 +258,8 @@ void CMXUserMenu::removeSelected()
             // Gone with an item handled before.
             if (!index.isValid())
                 continue;
-            if (CMXTreeItem *item = lectionTreeModel->treeItemAt(index)) {
-                deleted.append(item->lection);
-                lectionTreeModel->detachLection(item);
-            }
+            if (CMXTreeItem *item = lectionTreeModel->treeItemAt(index))
+                deleted.push_back(lectionTreeModel->detachLection(item));
         }
     } else if (ui.treeViewLearnTodos->hasFocus()) {
         DeleteLectionInLowerTree();
@@ -268,9 +268,6 @@ void CMXUserMenu::removeSelected()
     resetCardModel();
     updateWidgetsForProfile();
     updateLearnButton();
-    // Only now does nothing of the view point at them any more.
-    if (const CMXUser *user = CMXDataHolder::instance()->currentUser)
-        user->releaseDetachedLections(deleted);
 }
 
 void CMXUserMenu::removeSelectedIndices(const QModelIndexList &) {}
@@ -314,12 +311,10 @@ void CMXUserMenu::MoveLecToNewCat(const QString &kategorieName)
             kategorieCombo->addItem(QString::fromLatin1(target.name.c_str()));
         }
         movedAny = true;
-        if (!top) {
-            // Now a top-level lesson of the target category.
-            CMXLection *lesson = item->lection;
+        // Now a top-level lesson of the target category, which the user took
+        // out of its parent lesson: only its row is left to go.
+        if (!top)
             lectionTreeModel->detachLection(item);
-            lesson->parentLection = nullptr;
-        }
         setCardsModified(true);
     }
     CategoryChanged(shownKategorieName);

@@ -67,7 +67,7 @@ void CMXUserMenu::copyCardsIntoLection(const CMXVocable *card, CMXLection *lesso
 {
     if (!card || !lesson)
         return;
-    auto *copy = new CMXVocable;
+    auto copy = std::make_unique<CMXVocable>();
     copy->active = card->active;
     copy->setQuestion(card->question());
     copy->setAnswer(card->answer());
@@ -105,7 +105,7 @@ void CMXUserMenu::copyCardsIntoLection(const CMXVocable *card, CMXLection *lesso
         copy->setAnswerMindMap(card->answerMindMap.constData(),
                                static_cast<int32_t>(card->answerMindMap.size()),
                                card->answerMindMapName());
-    lesson->cards.append(copy);
+    lesson->cards.append(std::move(copy));
 }
 
 void CMXUserMenu::restoreLearnTreeExpansion()

@@ -12,7 +12,10 @@
 #include <QItemSelectionModel>
 #include <QSet>
 
+#include <iterator>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -84,13 +87,9 @@ void CMXVocableModel::removeCard(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     markModified();
-    lection->removeCardAt(row);
+    const std::unique_ptr<CMXVocable> removed = lection->removeCardAt(row);
     endRemoveRows();
-    // A card that stood twice in the list is deleted only with its last place.
-    if (!lection->cards.contains(card)) {
-        plainTexts.forget(card);
-        delete card;
-    }
+    plainTexts.forget(card);
     emit cardNumChanged();
 }
 
@@ -109,7 +108,7 @@ void CMXVocableModel::removeCardRows(const QList<CMXVocable *> &cards)
         return;
     // Blocks of neighbouring rows, from the back so that the rows still to
     // come keep their numbers.
-    QList<CMXVocable *> &list = lection->cards;
+    const QList<CMXVocable *> &list = lection->cards;
     QList<QPair<int, int>> blocks;
     for (int last = int(list.size()) - 1; last >= 0; --last) {
         if (!gone.contains(list.at(last)))
@@ -123,31 +122,25 @@ void CMXVocableModel::removeCardRows(const QList<CMXVocable *> &cards)
     if (blocks.isEmpty())
         return;
     markModified();
-    QSet<CMXVocable *> found;
+    // Deleted once the rows are gone.
+    std::vector<std::unique_ptr<CMXVocable>> removed;
     // Each removal costs the filter and the header a pass over all rows, so
     // many scattered blocks go in one reset instead.
     if (blocks.size() > kMaxRemovedBlocks) {
         beginResetModel();
-        list.removeIf([&](CMXVocable *card) {
-            if (!gone.contains(card))
-                return false;
-            found.insert(card);
-            return true;
-        });
+        removed = lection->cards.takeAll(gone);
         endResetModel();
     } else {
         for (const auto &[first, last] : std::as_const(blocks)) {
-            for (int row = first; row <= last; ++row)
-                found.insert(list.at(row));
             beginRemoveRows(QModelIndex(), first, last);
-            list.remove(first, last - first + 1);
+            std::vector<std::unique_ptr<CMXVocable>> block =
+                    lection->cards.takeRange(first, last - first + 1);
             endRemoveRows();
+            std::move(block.begin(), block.end(), std::back_inserter(removed));
         }
     }
-    for (CMXVocable *card : std::as_const(found)) {
-        plainTexts.forget(card);
-        delete card;
-    }
+    for (const std::unique_ptr<CMXVocable> &card : removed)
+        plainTexts.forget(card.get());
 }
 
 void CMXVocableModel::refreshRow(int row)
@@ -384,12 +377,10 @@ bool CMXVocableModel::dropMimeData(const QMimeData *data, Qt::DropAction action,
     order.removeAll(-1);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QList<CMXVocable *> before = lection->cards;
     QList<int> newRowOf(count);
-    for (int newRow = 0; newRow < count; ++newRow) {
-        lection->cards[newRow] = before.at(order.at(newRow));
+    for (int newRow = 0; newRow < count; ++newRow)
         newRowOf[order.at(newRow)] = newRow;
-    }
+    lection->cards.reorder(order);
     const QModelIndexList persistent = persistentIndexList();
     QModelIndexList updated;
     updated.reserve(persistent.size());

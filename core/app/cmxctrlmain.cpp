@@ -9,10 +9,7 @@ CMXCtrlMain::CMXCtrlMain()
 {
 }
 
-CMXCtrlMain::~CMXCtrlMain()
-{
-    delete learnModel;
-}
+CMXCtrlMain::~CMXCtrlMain() = default;
 
 QString CMXCtrlMain::appDataFolder()
 {

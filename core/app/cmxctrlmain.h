@@ -40,7 +40,8 @@ public:
 
     QString applicationDirectory;
     std::unique_ptr<ProfileCipher> cipherService;
-    CMXLearnVocableModel *learnModel = nullptr;
+    // The run: made at the first request and kept for the next.
+    std::unique_ptr<CMXLearnVocableModel> learnModel;
     QList<CMXVocable *> runCards;
     QList<CMXLection *> runLessons;
 };

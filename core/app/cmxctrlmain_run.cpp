@@ -78,7 +78,7 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
         return nullptr;
 
     if (!learnModel)
-        learnModel = new CMXLearnVocableModel;
+        learnModel = std::make_unique<CMXLearnVocableModel>();
 
     // A request that yields nothing must not leave the previous run behind.
     runCards.clear();
@@ -111,7 +111,7 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
 
     if (runLessons.isEmpty()) {
         showRunInformation(tr(method->noCardsMessage().toUtf8().constData()));
-        return learnModel;
+        return learnModel.get();
     }
 
     runCards = method->arrangeCards(std::move(runCards));
@@ -123,11 +123,11 @@ CMXLearnVocableModel *CMXCtrlMain::createLearnModel(const std::string &kategorie
     if (runCards.isEmpty()) {
         showRunInformation(tr("Es befindet sich keine aktive(n) Karteikarte(n) in der "
                               "ausgewählte(n) Lektion(en).\n"));
-        return learnModel;
+        return learnModel.get();
     }
 
     learnModel->setCards(runCards);
-    return learnModel;
+    return learnModel.get();
 }
 
 bool CMXCtrlMain::isCardDue(CMXVocable *card, CMXProgramOptions *options) const

@@ -529,10 +529,10 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                               .arg(data.size() - consumed));
         // Lessons carried in the category records of the user's lessons are
         // shown nowhere and would be written back unseen.
-        QList<CMXLection *> lessons = user->lectionList;
-        for (const CMXKategorie &k : std::as_const(user->kategorieList))
-            lessons += k.lectionList;
-        if (const int carried = releaseCarriedLessons(lessons); carried > 0)
+        int carried = 0;
+        for (CMXLection *lesson : user->lectionList)
+            carried += lesson->dropCarriedLessons();
+        if (carried > 0)
             writeErrorLog(QStringLiteral("info: profile \"%1\": %2 lessons carried in its "
                                          "lessons' category records ignored")
                               .arg(file)

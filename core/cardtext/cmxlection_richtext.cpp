@@ -7,9 +7,11 @@
 
 #include <QObject>
 
+#include <memory>
+
 void CMXLection::newCard(const CardFont &font)
 {
-    auto *card = new CMXVocable;
+    auto card = std::make_unique<CMXVocable>();
     card->reservedFlag = 1;
 
     const auto &[family, size] = font;
@@ -31,7 +33,7 @@ void CMXLection::newCard(const CardFont &font)
     card->setQuestion(text);
     card->setAnswer(text);
     card->active = false;
-    cards.append(card);
+    cards.append(std::move(card));
 }
 
 void CMXLection::normalizeCards(int &counter, const CardProgress &progress)

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // The smallest lesson record: version word, two empty 8-bit strings and a
 // card count (a version 102 lesson).
@@ -96,17 +99,17 @@ unsigned CMXKategorie::deserialize(const ByteVector &in, unsigned offset)
     uint32_t count = 0;
     pos += deSerializeUInt(in, pos, count);
     checkElementCount(in, pos, count, kMinLessonRecordBytes, "CMXKategorie::deserialize");
+    // Held here until the whole record is read: a record that fails part-way
+    // hands over no lesson.
+    std::vector<std::unique_ptr<CMXLection>> read;
     for (uint32_t i = 0; i < count; ++i) {
-        auto *lection = new CMXLection(QString());
-        try {
-            pos += lection->deserialize(in, pos);
-        } catch (...) {
-            // The half-read lesson is nobody's yet.
-            releaseLessonTrees({lection});
-            throw;
-        }
-        lectionList.append(lection);
+        auto lection = std::make_unique<CMXLection>(QString());
+        pos += lection->deserialize(in, pos);
+        read.push_back(std::move(lection));
     }
+    lectionList.reserve(lectionList.size() + qsizetype(read.size()));
+    for (std::unique_ptr<CMXLection> &lection : read)
+        lectionList.append(lection.release());
     return pos - offset;
 }
 

@@ -31,6 +31,10 @@ public:
     QList<CMXLection *> lections() const { return lectionList; }
 
     void serialize(ByteVector &out) override;
+    // The lessons read are appended to the lesson list and handed over with
+    // it: the reader of the enclosing record owns them (the user those of
+    // its categories, a lesson those its category record carries). A record
+    // that fails part-way leaves the list as it was.
     unsigned deserialize(const ByteVector &in, unsigned offset) override;
     // The number of bytes serialize() appends (see CMXVocable::recordSize).
     qint64 recordSize() const;

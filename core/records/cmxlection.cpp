@@ -2,6 +2,8 @@
 
 #include "app/cmxdataholder.h"
 
+#include <QSet>
+
 #include <memory>
 #include <utility>
 
@@ -53,7 +55,7 @@ CMXLection::CMXLection(const QString &name)
     version = kCurrentVersion;
 }
 
-// Releases nothing it points to: copies share cards and sub-lessons.
+// The cards, sub-lessons and carried lessons go with their lists.
 CMXLection::~CMXLection() = default;
 
 CMXVocable *CMXLection::cardAt(unsigned index) const
@@ -63,21 +65,20 @@ CMXVocable *CMXLection::cardAt(unsigned index) const
     return cards.at(index);
 }
 
-void CMXLection::removeCardAt(int index)
+std::unique_ptr<CMXVocable> CMXLection::removeCardAt(int index)
 {
     if (index < 0 || index >= cards.size())
-        return;
-    cards.removeAt(index);
+        return nullptr;
+    return cards.takeAt(index);
 }
 
-void CMXLection::removeSubLectionAt(unsigned index)
+std::unique_ptr<CMXLection> CMXLection::removeSubLectionAt(unsigned index)
 {
     if (subLections.isEmpty())
-        return;
+        return nullptr;
     if (index >= static_cast<unsigned>(subLections.size()))
-        subLections.removeLast();
-    else
-        subLections.removeAt(index);
+        return subLections.takeAt(subLections.size() - 1);
+    return subLections.takeAt(index);
 }
 
 void CMXLection::setKategorieRecursive(const CMXKategorie &k)
@@ -191,7 +192,7 @@ qint64 CMXLection::recordSize()
 namespace {
 
 // Reads a card count and the cards of a lesson of version v at pos.
-unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, QList<CMXVocable *> &cards)
+unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, COwnedList<CMXVocable> &cards)
 {
     unsigned pos = offset;
     uint32_t count = 0;
@@ -207,7 +208,7 @@ unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, QList<CMXV
         auto card = std::make_unique<CMXVocable>();
         card->readVersion = v;
         pos += card->deserialize(in, pos);
-        cards.append(card.release());
+        cards.append(std::move(card));
     }
     return pos - offset;
 }
@@ -220,16 +221,10 @@ unsigned readSubLections(const ByteVector &in, unsigned offset, CMXLection *pare
     pos += deSerializeUInt(in, pos, count);
     checkElementCount(in, pos, count, kMinLessonRecordBytes, kReaderName);
     for (uint32_t i = 0; i < count; ++i) {
-        auto *sub = new CMXLection(QString());
-        try {
-            pos += sub->deserialize(in, pos);
-        } catch (...) {
-            // The half-read sub-lesson is nobody's yet.
-            releaseLessonTrees({sub});
-            throw;
-        }
+        auto sub = std::make_unique<CMXLection>(QString());
+        pos += sub->deserialize(in, pos);
         sub->parentLection = parent;
-        parent->subLections.append(sub);
+        parent->subLections.append(std::move(sub));
     }
     return pos - offset;
 }
@@ -253,7 +248,7 @@ unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
         int8_t mask = 0;
         pos += deSerializeChar(in, pos, mask);
         methodMask = static_cast<uint8_t>(mask);
-        pos += kategorie.deserialize(in, pos);
+        pos += readKategorie(in, pos);
         return pos - offset;
     }
 
@@ -289,48 +284,27 @@ unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
     return pos - offset;
 }
 
-void CMXLection::collectTree(QSet<CMXLection *> &lessons, QSet<CMXVocable *> &cardSet) const
+unsigned CMXLection::readKategorie(const ByteVector &in, unsigned offset)
 {
-    for (CMXVocable *card : cards) {
-        if (card)
-            cardSet.insert(card);
-    }
-    const auto visit = [&](CMXLection *lection) {
-        if (!lection || lessons.contains(lection))
-            return;
-        lessons.insert(lection);
-        lection->collectTree(lessons, cardSet);
-    };
-    for (CMXLection *sub : subLections)
-        visit(sub);
-    for (CMXLection *filed : kategorie.lectionList)
-        visit(filed);
+    const qsizetype before = kategorie.lectionList.size();
+    const unsigned consumed = kategorie.deserialize(in, offset);
+    // The lessons the record carried are the reader's.
+    m_carriedLessons.append(COwnedList<CMXLection>::adopt(
+        before == 0 ? kategorie.lectionList : kategorie.lectionList.sliced(before)));
+    return consumed;
 }
 
-void releaseLessonTrees(const QList<CMXLection *> &roots)
+int CMXLection::dropCarriedLessons()
 {
-    QSet<CMXLection *> lessons;
-    QSet<CMXVocable *> cardSet;
-    for (CMXLection *root : roots) {
-        if (!root || lessons.contains(root))
-            continue;
-        lessons.insert(root);
-        root->collectTree(lessons, cardSet);
+    int carried = static_cast<int>(m_carriedLessons.size());
+    if (carried > 0) {
+        const QSet<const CMXLection *> gone(m_carriedLessons.begin(), m_carriedLessons.end());
+        kategorie.lectionList.removeIf([&](const CMXLection *l) { return gone.contains(l); });
+        m_carriedLessons.clear();
     }
-    qDeleteAll(cardSet);
-    qDeleteAll(lessons);
-}
-
-int releaseCarriedLessons(const QList<CMXLection *> &lessons)
-{
-    int carried = 0;
-    for (CMXLection *lesson : lessons) {
-        if (!lesson)
-            continue;
-        const QList<CMXLection *> filed = std::exchange(lesson->kategorie.lectionList, {});
-        carried += static_cast<int>(filed.size() - filed.count(nullptr));
-        releaseLessonTrees(filed);
-        carried += releaseCarriedLessons(lesson->subLections);
+    for (CMXLection *sub : subLections) {
+        if (sub)
+            carried += sub->dropCarriedLessons();
     }
     return carried;
 }

@@ -3,26 +3,27 @@
 #include "encoding/serialization.h"
 #include "records/cmxkategorie.h"
 #include "records/cmxvocable.h"
+#include "records/ownedlist.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 class CMXProgramOptions;
 struct CardFont;
 
-// One lesson: cards, sub-lessons and learn-selection bits. The lists hold
-// pointers; copies share the cards and sub-lessons. Who releases them: the
-// user that holds the lesson (see releaseLessonTrees).
+// One lesson: cards, sub-lessons and learn-selection bits. The lesson owns
+// its cards and sub-lessons, and the lessons its category record carried
+// when it was read; they go with it. It is not copied.
 class CMXLection : public CMySerializable
 {
 public:
     explicit CMXLection(const QString &name = QString());
-    CMXLection(const CMXLection &other) = default;
-    CMXLection &operator=(const CMXLection &other) = default;
+    CMXLection(const CMXLection &) = delete;
+    CMXLection &operator=(const CMXLection &) = delete;
     ~CMXLection() override;
 
     uint8_t methodMask = 0;
@@ -30,17 +31,20 @@ public:
     CharVector reservedBlock;
     CMXKategorie kategorie;
     CMXLection *parentLection = nullptr;
-    QList<CMXLection *> subLections;
-    QList<CMXVocable *> cards;
+    COwnedList<CMXLection> subLections;
+    COwnedList<CMXVocable> cards;
     bool expanded = false;
 
     void setName(const QString &newName) { name = newName; }
     // Appends an inactive card whose texts read "Neuer Eintrag" in the font.
     void newCard(const CardFont &font);
     CMXVocable *cardAt(unsigned index) const;
-    void removeCardAt(int index);
+    // The card taken out of the lesson; null for an index outside the list.
+    std::unique_ptr<CMXVocable> removeCardAt(int index);
     static int cardCount(const QList<CMXVocable *> &list) { return list.size(); }
-    void removeSubLectionAt(unsigned index);
+    // The sub-lesson taken out of the lesson (the last one for an index
+    // beyond the end); null without sub-lessons.
+    std::unique_ptr<CMXLection> removeSubLectionAt(unsigned index);
     void setKategorie(const CMXKategorie &k) { kategorie = k; }
     void setKategorieRecursive(const CMXKategorie &k);
     void markForMethod(int methodId);
@@ -61,21 +65,19 @@ public:
     // The number of bytes serialize() appends (see CMXVocable::recordSize).
     qint64 recordSize();
 
-    // Every lesson and card reachable from this lesson: sub-lessons, cards and
-    // the lessons of the embedded category record, recursively.
-    void collectTree(QSet<CMXLection *> &lessons, QSet<CMXVocable *> &cardSet) const;
+    // A lesson's category record read from data may carry lessons of its
+    // own, which no tree, user or run ever shows. Destroys those of this
+    // lesson and of its sub-lessons and answers how many there were.
+    int dropCarriedLessons();
+
+private:
+    // Reads kategorie and takes the lessons its record carries.
+    unsigned readKategorie(const ByteVector &in, unsigned offset);
+
+    // The lessons that the category record carried when it was read; the
+    // category's list refers to them.
+    COwnedList<CMXLection> m_carriedLessons;
 };
-
-// Destroys the given lessons with everything reachable from them (each object
-// once, however often it is referred to). Pass all roots of one owner in one
-// call: a lesson or card reachable from two roots is still released once.
-void releaseLessonTrees(const QList<CMXLection *> &roots);
-
-// A lesson's category record read from data may carry lessons of its own,
-// which no tree, user or run ever shows. Releases those of the given lessons
-// and of all their sub-lessons, with everything reachable from them, and
-// answers how many lessons the records carried.
-int releaseCarriedLessons(const QList<CMXLection *> &lessons);
 
 // Lessons of version 102 and older hold cards that take no bytes in the data,
 // so their card count cannot be checked against the bytes left. Such cards

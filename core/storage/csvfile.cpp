@@ -431,8 +431,7 @@ CardsRead makeCards(QIODevice &file, LineType type, const CardFont &font,
                 return false;
             }
             std::unique_ptr<CMXVocable> made = maker.make(texts);
-            result.cards.append(made.get());
-            CMXVocable *card = made.release();
+            const CMXVocable *card = result.cards.append(std::move(made));
             // The card as the profile stores it.
             stored += CMXVocable::plainRecordSize(card->questionText.size(),
                                                   card->answerText.size(),
@@ -454,10 +453,8 @@ CardsRead makeCards(QIODevice &file, LineType type, const CardFont &font,
     } catch (const std::bad_alloc &) {
         result.status = ReadStatus::OutOfMemory;
     }
-    if (result.status != ReadStatus::Ok) {
-        qDeleteAll(result.cards);
+    if (result.status != ReadStatus::Ok)
         result = CardsRead{result.status, {}, false};
-    }
     return result;
 }
 

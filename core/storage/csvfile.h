@@ -1,10 +1,12 @@
 #pragma once
 
+#include "records/cmxvocable.h"
+#include "records/ownedlist.h"
+
 #include <QList>
 #include <QString>
 
 class CMXLection;
-class CMXVocable;
 class QIODevice;
 struct CardFont;
 
@@ -60,12 +62,11 @@ enum class ReadStatus { Ok, CannotOpen, TooLarge, OutOfMemory, Cancelled };
 // holds its options between their markers, shuffled. The file's text:
 // a byte-order mark decides; otherwise valid UTF-8 is UTF-8 and anything
 // else Latin-1 (what the export writes); its lines as a text stream reads
-// them. The caller owns the cards.
-// Anything but Ok keeps no cards, also a read error part-way.
+// them. Anything but Ok keeps no cards, also a read error part-way.
 struct CardsRead
 {
     ReadStatus status = ReadStatus::Ok;
-    QList<CMXVocable *> cards;
+    COwnedList<CMXVocable> cards;
     // A line that does not fit the layout ends the import; the cards of the
     // lines before it are kept.
     bool formatError = false;

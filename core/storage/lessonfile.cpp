@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <memory>
 #include <new>
 
 namespace LessonFile {
@@ -32,32 +33,29 @@ ReadResult decode(const ByteVector &bytes)
         return result;
     }
 
-    CMXLection *lesson = nullptr;
     try {
-        lesson = new CMXLection;
+        auto lesson = std::make_unique<CMXLection>();
         if (const std::size_t consumed = lesson->deserialize(bytes, 0); consumed < bytes.size())
             writeErrorLog(QStringLiteral("%1 bytes after the record ignored").arg(bytes.size() - consumed));
         // The file's category is replaced when the lesson is filed; lessons
         // its category records carry would only take memory.
-        if (const int carried = releaseCarriedLessons({lesson}); carried > 0)
+        if (const int carried = lesson->dropCarriedLessons(); carried > 0)
             writeErrorLog(QStringLiteral("info: %1 lessons carried in the lesson's category "
                                          "records ignored")
                               .arg(carried));
+        result.lesson = std::move(lesson);
     } catch (const CMXException &e) {
-        releaseLessonTrees({lesson});
         result.status = Status::Malformed;
         result.reason = exceptionText(e);
         return result;
     } catch (const std::bad_alloc &) {
         // A file that claims more than memory holds must not end the
         // program and lose the session's unsaved work.
-        releaseLessonTrees({lesson});
         result.status = Status::Malformed;
         result.reason = QStringLiteral("out of memory while decoding the lesson");
         return result;
     }
     result.status = Status::Ok;
-    result.lesson = lesson;
     return result;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "records/cmxlection.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include <cstdint>
-
-class CMXLection;
-using ByteVector = std::vector<unsigned char>;
 
 // Lesson files (".lec"): nothing but the encoded lesson record, with its
 // cards and sub-lessons. A lesson file is outside input: every failure is a
@@ -27,9 +27,8 @@ enum class Status { Ok, CannotOpen, NotALesson, Malformed };
 struct ReadResult
 {
     Status status = Status::CannotOpen;
-    // The decoded lesson, owned by the caller (release with
-    // releaseLessonTrees); null unless the status is Ok.
-    CMXLection *lesson = nullptr;
+    // The decoded lesson; null unless the status is Ok.
+    std::unique_ptr<CMXLection> lesson;
     // Why reading failed, in English, for the error log.
     QString reason;
 };

@@ -32,12 +32,6 @@ bool inIndexRange(int32_t index)
     return index >= 0 && index <= 999;
 }
 
-// Destroys a lesson read only in part, with what it had read so far.
-void releaseLesson(CMXLection *lection)
-{
-    releaseLessonTrees(QList<CMXLection *>{lection});
-}
-
 } // namespace
 
 // Names looked up while a record is read, so that filing many categories or
@@ -79,21 +73,6 @@ CMXUser::~CMXUser()
     CMXDataHolder *holder = CMXDataHolder::instance();
     if (holder->currentUser == this)
         holder->currentUser = nullptr;
-
-    QList<CMXLection *> roots;
-    QSet<CMXLection *> seen;
-    auto addRoot = [&](CMXLection *lection) {
-        if (lection && !seen.contains(lection)) {
-            seen.insert(lection);
-            roots.append(lection);
-        }
-    };
-    for (const CMXKategorie &k : kategorieList)
-        for (CMXLection *lection : k.lectionList)
-            addRoot(lection);
-    for (CMXLection *lection : lectionList)
-        addRoot(lection);
-    releaseLessonTrees(roots);
 }
 
 void CMXUser::addKategorie(const CMXKategorie &k)
@@ -151,20 +130,20 @@ QList<CMXLection *> CMXUser::currentKategorieLections() const
     return kategorieList.at(currentKategorie).lectionList;
 }
 
-bool CMXUser::addLectionToKategorie(CMXLection *lection)
+bool CMXUser::addLectionToKategorie(std::unique_ptr<CMXLection> &lection)
 {
     for (CMXKategorie &own : kategorieList) {
         if (own.name == lection->kategorie.name) {
-            if (!own.addLection(lection))
+            if (!own.addLection(lection.get()))
                 return false;
-            lectionList.append(lection);
+            lectionList.append(std::move(lection));
             return true;
         }
     }
     CMXKategorie filed = lection->kategorie;
-    filed.addLection(lection);
+    filed.addLection(lection.get());
     addKategorie(filed);
-    lectionList.append(lection);
+    lectionList.append(std::move(lection));
     return true;
 }
 
@@ -182,6 +161,7 @@ bool CMXUser::moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
             lection->setKategorieRecursive(k);
             if (removeFromCurrent && hasCurrent)
                 kategorieList[currentKategorie].removeLection(lection);
+            takeFromParent(lection);
             return true;
         }
     }
@@ -194,10 +174,21 @@ bool CMXUser::moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
     if (removeFromCurrent && hasCurrent)
         kategorieList[currentKategorie].removeLection(lection);
     kategorieList.append(added);
+    takeFromParent(lection);
     return true;
 }
 
-void CMXUser::detachLection(CMXLection *lection)
+void CMXUser::takeFromParent(CMXLection *lection)
+{
+    CMXLection *parent = lection->parentLection;
+    if (!parent)
+        return;
+    if (std::unique_ptr<CMXLection> taken = parent->subLections.take(lection))
+        lectionList.append(std::move(taken));
+    lection->parentLection = nullptr;
+}
+
+std::unique_ptr<CMXLection> CMXUser::detachLection(CMXLection *lection)
 {
     for (CMXKategorie &own : kategorieList) {
         if (own.name == lection->kategorie.name) {
@@ -205,37 +196,13 @@ void CMXUser::detachLection(CMXLection *lection)
             break;
         }
     }
-    lectionList.removeAll(lection);
-}
-
-void CMXUser::releaseDetachedLections(const QList<CMXLection *> &detached) const
-{
-    QSet<CMXLection *> kept;
-    QSet<CMXVocable *> keptCards;
-    const auto keep = [&](CMXLection *lection) {
-        if (lection && !kept.contains(lection)) {
-            kept.insert(lection);
-            lection->collectTree(kept, keptCards);
-        }
-    };
-    for (const CMXKategorie &k : kategorieList)
-        for (CMXLection *lection : k.lectionList)
-            keep(lection);
-    for (CMXLection *lection : lectionList)
-        keep(lection);
-
-    QSet<CMXLection *> gone;
-    QSet<CMXVocable *> goneCards;
-    for (CMXLection *lection : detached) {
-        if (lection && !gone.contains(lection)) {
-            gone.insert(lection);
-            lection->collectTree(gone, goneCards);
-        }
+    std::unique_ptr<CMXLection> taken = lectionList.take(lection);
+    // No category may go on referring to a lesson that leaves the user.
+    if (taken) {
+        for (CMXKategorie &own : kategorieList)
+            own.lectionList.removeAll(lection);
     }
-    gone.subtract(kept);
-    goneCards.subtract(keptCards);
-    qDeleteAll(goneCards);
-    qDeleteAll(gone);
+    return taken;
 }
 
 void CMXUser::deleteProfileFolder(const QString &profilesFolder, const QString &keptFile)
@@ -349,14 +316,9 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
         pos += deSerializeUInt(in, pos, lessonCount);
         checkElementCount(in, pos, lessonCount, kMinLessonBytes, "CMXUser::deserialize");
         for (uint32_t i = 0; i < lessonCount; ++i) {
-            auto *lection = new CMXLection(QString());
-            try {
-                pos += lection->deserialize(in, pos);
-            } catch (...) {
-                releaseLesson(lection);
-                throw;
-            }
-            fileReadLection(lection, index);
+            auto lection = std::make_unique<CMXLection>(QString());
+            pos += lection->deserialize(in, pos);
+            fileReadLection(std::move(lection), index);
         }
         options.readVersion = 99;
     } else {
@@ -371,14 +333,12 @@ unsigned CMXUser::deserialize(const ByteVector &in, unsigned offset)
         checkElementCount(in, pos, kategorieCount, kMinCategoryBytes, "CMXUser::deserialize");
         for (uint32_t i = 0; i < kategorieCount; ++i) {
             CMXKategorie k;
-            try {
-                pos += k.deserialize(in, pos);
-            } catch (...) {
-                releaseLessonTrees(k.lectionList);
-                throw;
-            }
-            if (!addReadKategorie(k, index))
-                releaseLessonTrees(k.lectionList);
+            pos += k.deserialize(in, pos);
+            // The category's lessons are ours; a repeated category is dropped
+            // with them.
+            COwnedList<CMXLection> read = COwnedList<CMXLection>::adopt(k.lectionList);
+            if (addReadKategorie(k, index))
+                lectionList.append(std::move(read));
         }
     } else {
         checkElementCount(in, pos, kategorieCount, 4, "CMXUser::deserialize");
@@ -427,14 +387,14 @@ bool CMXUser::addReadKategorie(const CMXKategorie &k, FilingIndex &index)
     return true;
 }
 
-void CMXUser::fileReadLection(CMXLection *lection, FilingIndex &index)
+void CMXUser::fileReadLection(std::unique_ptr<CMXLection> read, FilingIndex &index)
 {
+    CMXLection *lection = lectionList.append(std::move(read));
     int at = index.find(lection->kategorie.name);
     if (at < 0) {
         addReadKategorie(lection->kategorie, index);
         at = static_cast<int>(kategorieList.size() - 1);
     }
-    lectionList.append(lection);
     QSet<QString> &names = index.lessonNames[static_cast<std::size_t>(at)];
     const bool repeated = names.contains(lection->name);
     names.insert(lection->name);

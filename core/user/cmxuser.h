@@ -3,20 +3,21 @@
 #include "encoding/serialization.h"
 #include "learning/cmxprogramoptions.h"
 #include "records/cmxkategorie.h"
+#include "records/cmxlection.h"
 #include "records/cmxmobileaccounts.h"
+#include "records/ownedlist.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class CMXLection;
-
 // One profile. Constructing a user makes it the data holder's current user.
-// The user owns the lessons and cards filed under its categories and releases
-// them when it is destroyed.
+// The user owns its top-level lessons (lectionList); its categories refer to
+// them.
 class CMXUser : public CMySerializable
 {
 public:
@@ -38,13 +39,15 @@ public:
     void removeKategorie(unsigned index);
     QList<CMXKategorie> kategorien() const { return kategorieList; }
     QList<CMXLection *> currentKategorieLections() const;
-    bool addLectionToKategorie(CMXLection *lection);
+    // Files the lesson and takes it; a refused lesson stays with the caller.
+    bool addLectionToKategorie(std::unique_ptr<CMXLection> &lection);
+    // A sub-lesson moved to a category becomes one of the user's top-level
+    // lessons: the user takes it from its parent lesson.
     bool moveLectionToKategorie(const CMXKategorie &k, CMXLection *lection,
                                 bool removeFromCurrent);
-    void detachLection(CMXLection *lection);
-    // Destroys detached lessons with their sub-lessons and cards, except what
-    // this user still holds some other way.
-    void releaseDetachedLections(const QList<CMXLection *> &detached) const;
+    // Takes the lesson out of the categories and hands it over; null when it
+    // is no lesson of this user's list.
+    std::unique_ptr<CMXLection> detachLection(CMXLection *lection);
     // keptFile: a file of the folder that stays, with the folder (the lock
     // that marks the profile as in use while it goes).
     void deleteProfileFolder(const QString &profilesFolder, const QString &keptFile = QString());
@@ -63,7 +66,9 @@ public:
     int32_t windowHeight = -1;
     // Held as pairs so that a text containing "#" survives a write and read.
     QList<QPair<QString, QString>> reservedPairs;
-    QList<CMXLection *> lectionList;
+    // Every top-level lesson: those read with the record, filed with
+    // addLectionToKategorie or moved out of a parent lesson into a category.
+    COwnedList<CMXLection> lectionList;
     CMXMobileUserListe mobileUsers;
     QList<CMXKategorie> kategorieList;
     int32_t loadedVersion = 0;
@@ -73,9 +78,12 @@ public:
 
 private:
     struct FilingIndex;
+    // A lesson filed in a category is a top-level lesson: one still below a
+    // parent lesson comes out of it into lectionList.
+    void takeFromParent(CMXLection *lection);
     // Files a lesson read from an old record, keeping it even when its name
     // repeats in its category.
-    void fileReadLection(CMXLection *lection, FilingIndex &index);
+    void fileReadLection(std::unique_ptr<CMXLection> read, FilingIndex &index);
     // Appends the category unless one of its name is there; true when added.
     bool addReadKategorie(const CMXKategorie &k, FilingIndex &index);
 };

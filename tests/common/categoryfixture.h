@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CategoryFixture
@@ -50,12 +51,11 @@ public:
     static CMXVocable *card(CMXLection *lesson, bool active = true, int box = 0,
                             int32_t lastLearnDay = 0, int32_t wrongCountToday = 0)
     {
-        auto *made = new CMXVocable;
+        CMXVocable *made = lesson->cards.append(std::make_unique<CMXVocable>());
         made->active = active;
         made->box = static_cast<int8_t>(box);
         made->lastLearnDay = lastLearnDay;
         made->wrongCountToday = wrongCountToday;
-        lesson->cards.append(made);
         return made;
     }
 

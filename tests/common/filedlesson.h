@@ -6,24 +6,24 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 // A new lesson of the category, filed as the last sub-lesson of parent or,
-// without one, among the top-level lessons of the user's category. Null when
-// the user refuses it (a top-level lesson of that name is already there).
+// without one, among the top-level lessons of the user's category; its
+// parent or the user owns it. Null when the user refuses it (a top-level
+// lesson of that name is already there).
 // Lesson: CMXLection or a class derived from it.
 template <class Lesson = CMXLection>
 CMXLection *fileNewLesson(CMXUser *user, const QString &name, const std::string &kategorie,
                           CMXLection *parent = nullptr)
 {
-    CMXLection *lesson = new Lesson(name);
+    std::unique_ptr<CMXLection> lesson = std::make_unique<Lesson>(name);
     lesson->setKategorie(CMXKategorie::forName(kategorie));
     if (parent) {
         lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else if (!user->addLectionToKategorie(lesson)) {
-        delete lesson;
-        return nullptr;
+        return parent->subLections.append(std::move(lesson));
     }
-    return lesson;
+    CMXLection *filed = lesson.get();
+    return user->addLectionToKategorie(lesson) ? filed : nullptr;
 }

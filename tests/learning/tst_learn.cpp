@@ -82,7 +82,7 @@ private slots:
     void boxCountsReadableAtTheLeastSize();
     void lessonLine_data();
     void lessonLine();
-    void lessonLineNamesTheLastLessonHoldingTheCard();
+    void lessonLineNamesTheLessonHoldingTheCard();
     void mnemonicToggle();
     void answerFontOfSizeZeroBecomesTwelve();
     void ownAnswerEmptiedByKeys();
@@ -654,23 +654,21 @@ void TestLearn::lessonLine()
     QVERIFY(line->text().contains("font-size:14pt"));
 }
 
-void TestLearn::lessonLineNamesTheLastLessonHoldingTheCard()
+void TestLearn::lessonLineNamesTheLessonHoldingTheCard()
 {
     QuizFixture quiz(1);
     CMXLection *first = quiz.lesson("Tiere");
     CMXLection *second = quiz.lesson("Vögel");
-    CMXVocable *shared = quiz.card(first);
-    quiz.card(second);
     quiz.card(first);
-    second->cards.prepend(shared);
-    auto release = qScopeGuard([&] { second->cards.removeOne(shared); });
+    CMXVocable *inSecond = quiz.card(second);
+    quiz.card(first);
     quiz.start();
 
-    QCOMPARE(CMXLearn::lessonPath(shared), QString("Vögel"));
+    QCOMPARE(CMXLearn::lessonPath(inSecond), QString("Vögel"));
     CMXVocable stranger;
     QCOMPARE(CMXLearn::lessonPath(&stranger), QString());
     // The line of each card as the run asks it.
-    for (const QString path : {"Vögel", "Vögel", "Tiere"}) {
+    for (const QString path : {"Tiere", "Vögel", "Tiere"}) {
         QTextDocument shown;
         shown.setHtml(quiz.learn->ui.labelLectionname->text());
         QCOMPARE(shown.toPlainText(), "  " + path + QString(26, ' '));

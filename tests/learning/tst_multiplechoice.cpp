@@ -200,7 +200,6 @@ void TestMultipleChoice::importedLineShowsItsOptionsAsTyped()
     QCOMPARE(read.cards.size(), 1);
     const QString answer = read.cards[0]->answer();
     QVERIFY(read.cards[0]->multipleChoice);
-    qDeleteAll(read.cards);
 
     ChoiceQuiz quiz(answer);
     QCOMPARE(quiz.rowTexts(), (QStringList{"Tom & Jerry", "x<y", "a > b", "zwei Zeilen"}));

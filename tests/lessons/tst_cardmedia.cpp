@@ -92,12 +92,11 @@ std::unique_ptr<CMXUser> currentUserWithRoom(qint64 room)
 {
     auto user = std::make_unique<CMXUser>();
     user->setName("Gross");
-    auto *lesson = new CMXLection(QStringLiteral("Gross"));
+    auto lesson = std::make_unique<CMXLection>(QStringLiteral("Gross"));
     lesson->setKategorie(CMXKategorie::forName("Alles"));
-    auto *card = new CMXVocable;
+    CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
     card->hasQuestionAudio = true;
     card->questionAudioNameText = QStringLiteral("gross.wav");
-    lesson->cards.append(card);
     user->addLectionToKategorie(lesson);
     const qint64 fill = CMXDataHolder::kMaxProfileRecordSize - room - user->recordSize();
     card->questionAudio = QByteArray(fill, Qt::Uninitialized);

@@ -380,24 +380,29 @@ private slots:
         QCOMPARE(removing.count(), 0);
         QCOMPARE(counted.count(), 0);
         QVERIFY(!t.model.modified);
-        CMXVocable *gone = t.model.cardAt(1);
-        t.cards.lesson.cards.append(gone); // listed twice: deleted once, with its last place
-        t.model.setLection(&t.cards.lesson);
         t.model.removeCard(1);
-        QCOMPARE(t.cards.order(), (QList<int>{0, 2, 1}));
-        t.model.removeCard(2);
         QCOMPARE(t.cards.order(), (QList<int>{0, 2}));
+        t.model.removeCard(1);
+        QCOMPARE(t.cards.order(), (QList<int>{0}));
         QCOMPARE(removing.count(), 2);
-        QCOMPARE(counted.count(), 3);
+        QCOMPARE(counted.count(), 2);
         QVERIFY(t.model.modified);
     }
 
-    void removeCardRowTakesEveryPlace()
+    void removedCardIsDestroyed()
+    {
+        Table t(3);
+        const QList<CMXVocable *> before = t.cards.lesson.cards;
+        t.model.removeCard(1);
+        QCOMPARE(t.cards.order(), (QList<int>{0, 2}));
+        QVERIFY(!isAlive(before.at(1)));
+        QVERIFY(isAlive(before.at(0)) && isAlive(before.at(2)));
+    }
+
+    void removeCardRowTakesTheCard()
     {
         Table t(3);
         CMXVocable *moved = t.model.cardAt(0);
-        t.cards.lesson.cards.append(moved);
-        t.model.setLection(&t.cards.lesson);
         t.model.removeCardRow(moved);
         QCOMPARE(t.cards.order(), (QList<int>{1, 2}));
         QVERIFY(t.model.modified);
@@ -440,10 +445,14 @@ private slots:
             if (!removed.contains(n))
                 left.append(n);
 
+        const QList<CMXVocable *> before = t.cards.lesson.cards;
         QSignalSpy removing(&t.model, &CMXVocableModel::rowsAboutToBeRemoved);
         QSignalSpy resetting(&t.model, &CMXVocableModel::modelAboutToBeReset);
         t.model.removeCardRows(gone);
         QCOMPARE(t.cards.order(), left);
+        // The removed cards are destroyed, the others are not.
+        for (int n = 0; n < cards; ++n)
+            QCOMPARE(isAlive(before.at(n)), !removed.contains(n));
         QCOMPARE(removing.count(), qMax(0, removals));
         QCOMPARE(resetting.count(), removals < 0 ? 1 : 0);
         QCOMPARE(t.model.modified, removals != 0);
@@ -752,9 +761,8 @@ private slots:
         case 5: QVERIFY(model.setData(model.index(1, 0), mouse)); break;
         case 6: QVERIFY(model.setData(model.index(1, 1), mouse)); break;
         case 7:
-            replaced.reset(card);
-            cards.lesson.cards[1] = new CMXVocable;
-            cards.lesson.cards[1]->setQuestion(mouse);
+            replaced = cards.lesson.cards.takeAt(1);
+            cards.lesson.cards.insert(1, std::make_unique<CMXVocable>())->setQuestion(mouse);
             break;
         }
         proxy.setFilterFixedString(shownBy);

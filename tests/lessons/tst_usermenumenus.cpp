@@ -40,17 +40,22 @@ using States = QMap<QString, bool>;
 
 // Whether the user still holds the lesson: a deleted one is destroyed and
 // must not be read.
+bool holds(const QList<CMXLection *> &lessons, const CMXLection *lesson)
+{
+    for (const CMXLection *each : lessons) {
+        if (each == lesson || holds(each->subLections, lesson))
+            return true;
+    }
+    return false;
+}
+
 bool userHolds(const UserView &v, const CMXLection *lesson)
 {
-    QSet<CMXLection *> held;
-    QSet<CMXVocable *> cards;
     for (const CMXKategorie &k : v.user->kategorien()) {
-        for (CMXLection *top : k.lectionList) {
-            held.insert(top);
-            top->collectTree(held, cards);
-        }
+        if (holds(k.lectionList, lesson))
+            return true;
     }
-    return held.contains(const_cast<CMXLection *>(lesson));
+    return false;
 }
 
 // What the view shows and keeps: the lesson tree, the cards of A (question,

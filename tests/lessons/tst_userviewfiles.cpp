@@ -73,25 +73,17 @@ QString plain(const QString &html)
 QByteArray newLessonFile(const QString &name = "Neu")
 {
     CMXLection lesson(name);
-    auto *card = new CMXVocable;
+    CMXVocable *card = lesson.cards.append(std::make_unique<CMXVocable>());
     card->setQuestion("Katze");
     card->setAnswer("cat");
     card->active = true;
     card->box = 3;
     card->setQuestionAudio("RIFF", 4, "miau.wav");
-    lesson.cards.append(card);
-    auto *sub = new CMXLection("Unter");
+    CMXLection *sub = lesson.subLections.append(std::make_unique<CMXLection>("Unter"));
     sub->parentLection = &lesson;
     sub->newCard(standardCardFont());
-    lesson.subLections.append(sub);
     lesson.setKategorieRecursive(CMXKategorie::forName("Anderswo"));
-    const QByteArray bytes = lessonBytes(lesson);
-    delete card;
-    qDeleteAll(sub->cards);
-    delete sub;
-    lesson.cards.clear();
-    lesson.subLections.clear();
-    return bytes;
+    return lessonBytes(lesson);
 }
 
 } // namespace
@@ -592,7 +584,6 @@ private slots:
         QCOMPARE(read.cards.size(), 3);
         for (CMXVocable *card : read.cards)
             imported += card->recordSize();
-        qDeleteAll(read.cards);
         // An attachment, never touched, fills the profile up to the room wanted.
         CMXVocable *filled = v.a->cards.first();
         filled->hasQuestionAudio = true;
@@ -773,15 +764,13 @@ private slots:
         card->setAnswer("<p>green</p><p>vert</p>");
         card->box = 2;
         card->timesAnswered = 5;
-        auto *choice = new CMXVocable;
+        CMXVocable *choice = v.b->cards.append(std::make_unique<CMXVocable>());
         choice->setQuestion("Ja?");
         choice->setAnswer("(*ja*) (#nein#)");
         choice->active = true;
-        v.b->cards.append(choice);
-        auto *inactive = new CMXVocable;
+        CMXVocable *inactive = v.b->cards.append(std::make_unique<CMXVocable>());
         inactive->setQuestion("still");
         inactive->active = false;
-        v.b->cards.append(inactive);
         v.showLesson("B");
 
         invoke(v.view, "ExportLectionAsCSV");

@@ -38,7 +38,7 @@ private slots:
         QVERIFY(window->userMenu);
 
         CMXLection first("eins"), second("zwei");
-        first.cards.append(new CMXVocable);
+        first.cards.append(std::make_unique<CMXVocable>());
         CMXUserMenu *view = window->userMenu;
         view->showLectionCards(&first);
         if (changed)
@@ -52,7 +52,6 @@ private slots:
         if (changed)
             QCOMPARE(box.messenger.messages[0].title, QStringLiteral("Beenden"));
         QVERIFY(!view->cardsModified());
-        qDeleteAll(first.cards);
     }
 };
 

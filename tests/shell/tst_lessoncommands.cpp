@@ -36,9 +36,7 @@ CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name,
 {
     CMXLection *lesson =
         fileNewLesson<Watched<CMXLection>>(user, name, category.toStdString(), parent);
-    CMXVocable *card = new Watched<CMXVocable>;
-    card->setQuestion(name + " Frage");
-    lesson->cards.append(card);
+    lesson->cards.append(std::make_unique<Watched<CMXVocable>>())->setQuestion(name + " Frage");
     return lesson;
 }
 
@@ -256,7 +254,8 @@ void LessonCommandsTest::refusedNewLessonLeavesNoItem()
     f.click("B");
     CMXTreeItem *shown = f.view->clickedLectionItem;
 
-    QVERIFY(!f.view->insertLection(f.view->lectionTreeRoot, QString(), nullptr, true));
+    std::unique_ptr<CMXLection> none;
+    QVERIFY(!f.view->insertLection(f.view->lectionTreeRoot, QString(), none, true));
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(box.messenger.messages.first().title, QString("Lektion ist bereits vorhanden"));
     QCOMPARE(box.messenger.messages.first().text,
@@ -285,7 +284,9 @@ void LessonCommandsTest::messagesGoThroughTheTranslator()
     f.click("B");
     f.select({"A/A2"});
     f.view->MoveLecToNewCat(kTarget);
-    QVERIFY(f.view->insertLection(f.view->lectionTreeRoot, QString(), f.b, false) == false);
+    auto twin = std::make_unique<CMXLection>("B");
+    twin->setKategorie(f.b->kategorie);
+    QVERIFY(f.view->insertLection(f.view->lectionTreeRoot, QString(), twin, false) == false);
     // The question's answer is compared in translated form too.
     f.showWithFocusOn(f.tree());
     f.click("B");
@@ -309,30 +310,37 @@ void LessonCommandsTest::givenLessonIsFiledAsIs()
     Fixture f;
     // A loaded lesson keeps its name, category and bits; a lesson without
     // cards gets the placeholder.
-    auto *loaded = new CMXLection("Geladen");
+    auto given = std::make_unique<CMXLection>("Geladen");
+    CMXLection *loaded = given.get();
     loaded->setKategorie(CMXKategorie::forName(kCategory.toStdString()));
-    QVERIFY(f.view->insertLection(f.view->lectionTreeRoot, "ignoriert", loaded, false));
+    QVERIFY(f.view->insertLection(f.view->lectionTreeRoot, "ignoriert", given, false));
+    QVERIFY(!given);
     QCOMPARE(f.data(), "A(A1(A11(A111)),A2),B(A2),Geladen");
     QCOMPARE(loaded->cards.size(), 1);
     QCOMPARE(int(loaded->methodMask), 0);
     QCOMPARE(f.lessonTree(), kInitialTree); // no item asked for
 
     // A given lesson whose name is taken is left to the caller.
-    CMXLection taken("A");
-    taken.setKategorie(CMXKategorie::forName(kCategory.toStdString()));
-    taken.newCard(standardCardFont());
-    QVERIFY(!f.view->insertLection(f.view->lectionTreeRoot, QString(), &taken, false));
+    auto taken = std::make_unique<Watched<CMXLection>>("A");
+    const CMXLection *refused = taken.get();
+    taken->setKategorie(CMXKategorie::forName(kCategory.toStdString()));
+    taken->newCard(standardCardFont());
+    std::unique_ptr<CMXLection> offered = std::move(taken);
+    QVERIFY(!f.view->insertLection(f.view->lectionTreeRoot, QString(), offered, false));
+    QCOMPARE(offered.get(), refused);
+    QVERIFY(isAlive(refused));
     QCOMPARE(box.messenger.messages.size(), 1);
     QCOMPARE(f.data(), "A(A1(A11(A111)),A2),B(A2),Geladen");
-    qDeleteAll(taken.cards);
 
     // Under a lesson: no name check, the parent is set.
-    auto *sub = new CMXLection("A2");
-    QVERIFY(f.view->insertLection(f.lessons()->itemFromIndex(f.lessonIndex("A")), QString(), sub,
-                                  false));
+    auto subLesson = std::make_unique<CMXLection>("A2");
+    CMXLection *sub = subLesson.get();
+    QVERIFY(f.view->insertLection(f.lessons()->itemFromIndex(f.lessonIndex("A")), QString(),
+                                  subLesson, false));
     QCOMPARE(sub->parentLection, f.a);
     QCOMPARE(dumpLessons(f.a->subLections, f.a), QString("A1(A11(A111)),A2,A2"));
-    QVERIFY(!f.view->insertLection(nullptr, QString(), nullptr, true));
+    std::unique_ptr<CMXLection> none;
+    QVERIFY(!f.view->insertLection(nullptr, QString(), none, true));
 }
 
 void LessonCommandsTest::subLessonDepth_data()

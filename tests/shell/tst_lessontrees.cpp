@@ -31,10 +31,9 @@ CMXLection *addLesson(CMXUser *user, CMXLection *parent, const QString &name, in
 {
     CMXLection *lesson = fileNewLesson(user, name, kCategory.toStdString(), parent);
     for (int i = 0; i < cards; ++i) {
-        auto *card = new CMXVocable;
+        CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(QString("%1 Frage %2").arg(name).arg(i));
         card->setAnswer(QString("%1 Antwort %2").arg(name).arg(i));
-        lesson->cards.append(card);
     }
     return lesson;
 }
@@ -141,6 +140,7 @@ private slots:
     void onlyTheFirstDraggedLessonMoves();
     void shownLessonFollowsItsItem();
     void shownLessonGoneClearsTheTable();
+    void refusedMoveToTheTopKeepsTheLesson();
     void controllerTreeOperations();
     void tooltipEscapesTheName();
     void editingANameAlwaysReports();
@@ -323,15 +323,29 @@ void LessonTreesTest::shownLessonGoneClearsTheTable()
     TreeFixture f;
     f.showLesson("B/C");
     f.view->ui.textEditLeft->setPlainText("halb getippt");
-    f.lessons()->detachLection(f.lessons()->treeItemAt(f.lessonIndex("B")));
+    const std::unique_ptr<CMXLection> taken =
+            f.lessons()->detachLection(f.lessons()->treeItemAt(f.lessonIndex("B")));
+    QCOMPARE(taken.get(), f.b);
     QVERIFY(!f.view->clickedLectionItem);
     QVERIFY(!f.view->shownLection());
     QVERIFY(f.view->ui.textEditLeft->toPlainText().isEmpty());
     QCOMPARE(f.data(), "A(A1(A11),A2),C");
-    // Detached, not destroyed: the lesson keeps its own tree, and now the
-    // caller releases it.
+    // Handed over, not destroyed: the lesson keeps its own tree.
     QCOMPARE(f.b->subLections.size(), 2);
-    releaseLessonTrees({f.b});
+}
+
+// A sub-lesson whose name the top level holds stays in its place, in the
+// data as in the tree.
+void LessonTreesTest::refusedMoveToTheTopKeepsTheLesson()
+{
+    ShellSandbox box;
+    TreeFixture f;
+    f.lessons()->moveLection(f.lessons()->treeItemAt(f.lessonIndex("B/C")),
+                             f.view->lectionTreeRoot);
+    QCOMPARE(box.messenger.messages.size(), 1);
+    QCOMPARE(box.messenger.messages.first().title, QString("Lektion ist bereits vorhanden"));
+    QCOMPARE(f.data(), kInitialTree);
+    QCOMPARE(f.lessonTree(), kInitialTree);
 }
 
 void LessonTreesTest::controllerTreeOperations()
@@ -677,9 +691,8 @@ void LessonTreesTest::cardDropEmptiesALessonWithoutSubLessons()
 {
     ShellSandbox box;
     TreeFixture f;
-    auto *second = new CMXVocable;
+    CMXVocable *second = f.a11->cards.append(std::make_unique<CMXVocable>());
     second->setQuestion("A11 Frage 1");
-    f.a11->cards.append(second);
     QVERIFY(f.a11->subLections.isEmpty());
     f.showLesson("A/A1/A11");
 
@@ -730,26 +743,21 @@ void LessonTreesTest::cardDropRefusals()
 void LessonTreesTest::cardDropKeepsTheOrder_data()
 {
     QTest::addColumn<QList<int>>("rows");
-    QTest::addColumn<bool>("listedTwice"); // card 4 stands a second time at the end of A
     QTest::addColumn<QList<int>>("target");
     QTest::addColumn<QList<int>>("left");
 
-    QTest::newRow("one block") << QList<int>{2, 3, 4, 5} << false << QList<int>{2, 3, 4, 5}
+    QTest::newRow("one block") << QList<int>{2, 3, 4, 5} << QList<int>{2, 3, 4, 5}
                                << QList<int>{0, 1, 6, 7, 8, 9};
     QTest::newRow("scattered, payload order")
-        << QList<int>{7, 1, 5, 6} << false << QList<int>{7, 1, 5, 6}
+        << QList<int>{7, 1, 5, 6} << QList<int>{7, 1, 5, 6}
         << QList<int>{0, 2, 3, 4, 8, 9};
-    QTest::newRow("first and last") << QList<int>{9, 0} << false << QList<int>{9, 0}
+    QTest::newRow("first and last") << QList<int>{9, 0} << QList<int>{9, 0}
                                     << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
     QTest::newRow("repeated and outside rows")
-        << QList<int>{9, 9, -1, 20, 0} << false << QList<int>{9, 0}
+        << QList<int>{9, 9, -1, 20, 0} << QList<int>{9, 0}
         << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
-    QTest::newRow("all but one") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} << false
+    QTest::newRow("all but one") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}
                                  << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{9};
-    QTest::newRow("card listed twice, first place")
-        << QList<int>{3, 4} << true << QList<int>{3, 4} << QList<int>{0, 1, 2, 5, 6, 7, 8, 9};
-    QTest::newRow("card listed twice, both places")
-        << QList<int>{10, 4, 8} << true << QList<int>{4, 8} << QList<int>{0, 1, 2, 3, 5, 6, 7, 9};
 }
 
 // The moved cards land in payload order behind the target's cards; the
@@ -757,22 +765,17 @@ void LessonTreesTest::cardDropKeepsTheOrder_data()
 void LessonTreesTest::cardDropKeepsTheOrder()
 {
     QFETCH(QList<int>, rows);
-    QFETCH(bool, listedTwice);
     QFETCH(QList<int>, target);
     QFETCH(QList<int>, left);
 
     ShellSandbox box;
     TreeFixture f;
     for (int i = 3; i < 10; ++i) {
-        auto *card = new CMXVocable;
+        CMXVocable *card = f.a->cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(QString("A Frage %1").arg(i));
-        f.a->cards.append(card);
     }
-    if (listedTwice)
-        f.a->cards.append(f.a->cards.at(4));
-    auto *kept = new CMXVocable;
+    CMXVocable *kept = f.c->cards.append(std::make_unique<CMXVocable>());
     kept->setQuestion("C Frage 99");
-    f.c->cards.append(kept);
     f.showLesson("A");
     QAbstractItemModelTester cardTester(f.view->vocableModel,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

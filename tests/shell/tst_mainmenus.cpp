@@ -14,6 +14,7 @@
 #include "cmxuserlogin.h"
 #include "cmxusermenu.h"
 #include "cmxusersettingsmainwindow.h"
+#include "filedlesson.h"
 #include "learning/cmxprogramoptions.h"
 #include "mxdrv2.h"
 #include "records/cmxkategorie.h"
@@ -37,20 +38,12 @@ namespace {
 
 CMXLection *fileLesson(CMXUser *user, CMXLection *parent, const char *name, const char *category)
 {
-    auto *lesson = new CMXLection(QString::fromLatin1(name));
-    lesson->setKategorie(CMXKategorie::forName(category));
+    CMXLection *lesson = fileNewLesson(user, QString::fromLatin1(name), category, parent);
     for (const char *question : {"Hund", "Katze"}) {
-        auto *card = new CMXVocable;
+        CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(QString::fromLatin1(question));
         card->setAnswer(QStringLiteral("Antwort"));
         card->active = true;
-        lesson->cards.append(card);
-    }
-    if (parent) {
-        lesson->parentLection = parent;
-        parent->subLections.append(lesson);
-    } else {
-        user->addLectionToKategorie(lesson);
     }
     return lesson;
 }

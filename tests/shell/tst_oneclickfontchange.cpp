@@ -207,9 +207,10 @@ void OneClickFontChangeTest::optionsDialogPassesNoUserWhenNobodyIsLoggedIn()
     // Current on the login page, as right after creating the user.
     CMXUser *anna = holder->users.at(0);
     holder->currentUser = anna;
-    auto *lesson = new CMXLection("Verben");
+    auto filed = std::make_unique<CMXLection>("Verben");
+    CMXLection *lesson = filed.get();
     lesson->setKategorie(CMXKategorie::unassigned());
-    QVERIFY(anna->addLectionToKategorie(lesson));
+    QVERIFY(anna->addLectionToKategorie(filed));
     CMXVocable *card = styledCard(lesson, "gehen");
 
     QString countText;

@@ -34,9 +34,10 @@ private slots:
 
         CMXUser *user = CMXDataHolder::instance()->currentUser;
         QVERIFY(user);
-        auto *lesson = new CMXLection("Tiere");
+        auto filed = std::make_unique<CMXLection>("Tiere");
+        CMXLection *lesson = filed.get();
         lesson->setKategorie(user->kategorien().value(user->currentKategorie));
-        QVERIFY(user->addLectionToKategorie(lesson));
+        QVERIFY(user->addLectionToKategorie(filed));
         CMXUserMenu *view = window->userMenu;
         view->buildLectionTree();
         view->ui.treeLections->selectionModel()->select(view->lectionTreeModel->index(0, 0),

@@ -31,16 +31,16 @@ const QStringList kQuestions{"Hund", "Katze", "Maus"};
 // The lesson "Tiere" with three new cards, selected for the user's method.
 void addLesson(CMXUser *user)
 {
-    CMXLection *lesson = new Watched<CMXLection>("Tiere");
+    std::unique_ptr<CMXLection> filed = std::make_unique<Watched<CMXLection>>("Tiere");
+    CMXLection *lesson = filed.get();
     lesson->setKategorie(CMXKategorie::unassigned());
     for (const QString &question : kQuestions) {
-        CMXVocable *card = new Watched<CMXVocable>;
+        CMXVocable *card = lesson->cards.append(std::make_unique<Watched<CMXVocable>>());
         card->setQuestion(question);
         card->setAnswer(question + "-Antwort");
         card->active = true;
-        lesson->cards.append(card);
     }
-    QVERIFY(user->addLectionToKategorie(lesson));
+    QVERIFY(user->addLectionToKategorie(filed));
     lesson->markForMethod(user->options.selectedMethodId);
 }
 

@@ -282,9 +282,9 @@ QAction *action(MXDRv2 &window, const char *name)
     return window.findChild<QAction *>(name);
 }
 
-CMXVocable *learnedCard(const QString &question)
+std::unique_ptr<CMXVocable> learnedCard(const QString &question)
 {
-    auto *card = new CMXVocable;
+    auto card = std::make_unique<CMXVocable>();
     card->setQuestion(question);
     card->setAnswer(question + "-Antwort");
     card->active = true;
@@ -296,15 +296,15 @@ CMXVocable *learnedCard(const QString &question)
 // a run takes; both selected for the user's method.
 void addLessons(CMXUser *user, const QString &sub)
 {
-    auto *lesson = new CMXLection("Unregelmäßige Verben");
+    auto filed = std::make_unique<CMXLection>("Unregelmäßige Verben");
+    CMXLection *lesson = filed.get();
     lesson->setKategorie(CMXKategorie::unassigned());
-    auto *child = new CMXLection(sub);
+    CMXLection *child = lesson->subLections.append(std::make_unique<CMXLection>(sub));
     child->setKategorie(CMXKategorie::unassigned());
     child->parentLection = lesson;
     for (const char *question : {"Hund", "Katze", "Maus"})
         child->cards.append(learnedCard(question));
-    lesson->subLections.append(child);
-    QVERIFY(user->addLectionToKategorie(lesson));
+    QVERIFY(user->addLectionToKategorie(filed));
     lesson->markForMethod(user->options.selectedMethodId);
     child->markForMethod(user->options.selectedMethodId);
 }

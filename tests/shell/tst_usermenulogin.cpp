@@ -5,6 +5,7 @@
 #include "filedlesson.h"
 #include "shellsandbox.h"
 #include "usertrees.h"
+#include "watchedrecords.h"
 
 #include "app/cmxdataholder.h"
 #include "cmxeventcombobox.h"
@@ -53,6 +54,15 @@ void addAnna()
     CMXDataHolder::destroy();
 }
 
+// A main window of the box with Anna logged in.
+auto annaLoggedIn(ShellSandbox &box)
+{
+    addAnna();
+    auto window = box.startMainWindow();
+    logIn(*window, 0, "rose");
+    return window;
+}
+
 QString lessonTree(const CMXUserMenu *view)
 {
     return dumpItems(view->lectionTreeModel->invisibleRootItem());
@@ -87,6 +97,8 @@ private slots:
     void cardControlsOffWithoutACard();
     void learnSelectionChangeAtLogout_data();
     void learnSelectionChangeAtLogout();
+    void sessionLessonsAtLogout_data();
+    void sessionLessonsAtLogout();
     void resizeHidesThePreview();
 };
 
@@ -260,9 +272,7 @@ void UserMenuLoginTest::loginShowsTheUsersLessons()
 void UserMenuLoginTest::categorySwitchShowsItsLessons()
 {
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
     view->kategorieCombo->setCurrentIndex(2);
     QCOMPARE(lessonTree(view), QString("M"));
@@ -316,9 +326,7 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QFETCH(QString, learnTreeAfterRelogin);
 
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
 
     // Lesson A dragged onto the learn selection, then shown in the table.
@@ -361,12 +369,41 @@ void UserMenuLoginTest::learnSelectionChangeAtLogout()
     QVERIFY(box.messenger.messages.isEmpty());
 }
 
+void UserMenuLoginTest::sessionLessonsAtLogout_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("saved") << "Ja" << true;
+    QTest::newRow("discarded") << "Nein" << false;
+}
+
+void UserMenuLoginTest::sessionLessonsAtLogout()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, kept);
+
+    ShellSandbox box;
+    auto window = annaLoggedIn(box);
+    CMXUser *user = CMXDataHolder::instance()->currentUser;
+    // A lesson with a card and a sub-lesson, made in this session.
+    CMXLection *made = fileNewLesson<Watched<CMXLection>>(user, "Neu", "Vokabeln");
+    CMXVocable *card = made->cards.append(std::make_unique<Watched<CMXVocable>>());
+    CMXLection *sub = fileNewLesson<Watched<CMXLection>>(user, "Unter", "Vokabeln", made);
+    user->options.savedFlag = 1;
+
+    box.messenger.answers << answer;
+    window->findChild<QAction *>("actionLogout")->trigger();
+    QCOMPARE(box.messenger.messages.size(), 1);
+    // Saved, they stay with their user; discarded, they are destroyed.
+    QCOMPARE(isAlive(made), kept);
+    QCOMPARE(isAlive(card), kept);
+    QCOMPARE(isAlive(sub), kept);
+}
+
 void UserMenuLoginTest::resizeHidesThePreview()
 {
     ShellSandbox box;
-    addAnna();
-    auto window = box.startMainWindow();
-    logIn(*window, 0, "rose");
+    auto window = annaLoggedIn(box);
     CMXUserMenu *view = window->userMenu;
     view->previewImageLabel->show();
     view->previewCaptionLabel->show();

@@ -38,9 +38,10 @@
 
 namespace {
 
-CMXVocable *card(const QString &question, const QString &answer, bool active = true)
+std::unique_ptr<CMXVocable> card(const QString &question, const QString &answer,
+                                 bool active = true)
 {
-    auto *c = new CMXVocable;
+    auto c = std::make_unique<CMXVocable>();
     c->setQuestion(question);
     c->setAnswer(answer);
     c->active = active;
@@ -53,13 +54,10 @@ struct Lessons
     CMXLection second{"Farben"};
     Lessons()
     {
-        first.cards = {card("Hund", "dog"), card("Katze", "cat", false), card("Maus", "mouse")};
-        second.cards = {card("rot", "red")};
-    }
-    ~Lessons()
-    {
-        qDeleteAll(first.cards);
-        qDeleteAll(second.cards);
+        first.cards.append(card("Hund", "dog"));
+        first.cards.append(card("Katze", "cat", false));
+        first.cards.append(card("Maus", "mouse"));
+        second.cards.append(card("rot", "red"));
     }
 };
 
@@ -339,7 +337,7 @@ private slots:
         card->setQuestion(QStringLiteral("Was gilt?"));
         card->multipleChoice = true;
         card->setAnswer(QStringLiteral("(*x<y*) (#Tom & Jerry#)\n(#<b>z</b>#)"));
-        lesson.cards.append(card.get());
+        lesson.cards.append(std::move(card));
         QTextDocument document;
         buildPrintDocument(document, {&lesson});
         const QList<QTextTable *> tables = tablesOf(document);
@@ -423,8 +421,6 @@ private slots:
             QCOMPARE(pageCount(expected), 1);
         QCOMPARE(pageCount(printed), pageCount(expected));
         QVERIFY(printed == expected);
-        qDeleteAll(first.cards);
-        qDeleteAll(second.cards);
     }
 
     void progressCountsEveryPage()
@@ -444,7 +440,6 @@ private slots:
         QVERIFY(progress.sent.isEmpty());
         QCOMPARE(printer.outputFileName(), dir.filePath("lektion.pdf"));
         QCOMPARE(entriesOf(dir.path()), QStringList{"lektion.pdf"});
-        qDeleteAll(lesson.cards);
     }
 
     void cancelledPrintWritesNothing_data()
@@ -487,7 +482,6 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("alt"));
         }
-        qDeleteAll(lesson.cards);
     }
 
     // A printer gets the pages only when the print ends, and Qt cannot take
@@ -515,7 +509,6 @@ private slots:
         for (const QString &file : printer.device().filesWritten)
             QVERIFY2(!QFile::exists(file), qPrintable(file));
         QCOMPARE(printer.outputFileName(), QString());
-        qDeleteAll(lesson.cards);
     }
 
     // A finished print reaches the printer once, with the pages Qt prints
@@ -553,8 +546,6 @@ private slots:
         QCOMPARE(printer.outputFileName(), QString());
         for (const QString &file : printer.device().filesWritten)
             QVERIFY2(!QFile::exists(file), qPrintable(file));
-        qDeleteAll(first.cards);
-        qDeleteAll(second.cards);
     }
 
     void pageRangePrintsThosePages_data()
@@ -595,7 +586,6 @@ private slots:
             }
         }
         QCOMPARE(printedPages(device, {&lesson}, QPageRanges::fromString(ranges)), expected);
-        qDeleteAll(lesson.cards);
     }
 
     // However far down its page a lesson's table ends, the empty lines
@@ -612,7 +602,6 @@ private slots:
                          QStringLiteral("A0x")));
             QPrinter printer;
             QVERIFY(printLessons(*pdfPrinter(printer, path), {&lesson}));
-            qDeleteAll(lesson.cards);
             const QStringList pages = pdftext::pageWords(readFile(path));
             QVERIFY(!pages.isEmpty());
             for (int page = 0; page < pages.size(); ++page)
@@ -683,7 +672,6 @@ private slots:
         QCOMPARE(entriesOf(dir.path()), (QStringList{"lektion.pdf", "lektion.pdf.bak"}));
         QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
         QCOMPARE(printer.outputFileName(), path);
-        qDeleteAll(lesson.cards);
     }
 
     // Printed over, a file keeps its mode: a private one stays private. A
@@ -854,7 +842,6 @@ private slots:
         QPrinter again;
         QVERIFY(printLessons(*pdfPrinter(again, path), {&lesson}));
         QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
-        qDeleteAll(lesson.cards);
     }
 
     // A printer that does not take the pages is a failure of its own.
@@ -994,7 +981,6 @@ private slots:
         QCOMPARE(cursor, Qt::BusyCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!QApplication::activeModalWidget());
-        qDeleteAll(lesson.cards);
     }
 
     // Clicks made while a print is busy reach no other window: not while
@@ -1035,7 +1021,6 @@ private slots:
         queueClick(other);
         QCoreApplication::processEvents();
         QCOMPARE(clicked.count(), 1);
-        qDeleteAll(lesson.cards);
     }
 
     void progressDialog()

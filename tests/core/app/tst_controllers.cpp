@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace profiletesting;
 
@@ -58,20 +59,20 @@ public:
     ~CountedUser() override { ++destroyedUsers; }
 };
 
-// Lessons of one test, released together.
+// Lessons of one test: the pool owns the top-level ones, a parent its
+// sub-lessons.
 struct LessonPool
 {
-    QList<CMXLection *> all;
-    ~LessonPool() { qDeleteAll(all); }
+    std::vector<std::unique_ptr<CMXLection>> top;
     CMXLection *make(const QString &name, CMXLection *parent = nullptr)
     {
-        auto *lesson = new CMXLection(name);
-        all.append(lesson);
-        if (parent) {
-            parent->subLections.append(lesson);
-            lesson->parentLection = parent;
+        auto lesson = std::make_unique<CMXLection>(name);
+        if (!parent) {
+            top.push_back(std::move(lesson));
+            return top.back().get();
         }
-        return lesson;
+        lesson->parentLection = parent;
+        return parent->subLections.append(std::move(lesson));
     }
 };
 

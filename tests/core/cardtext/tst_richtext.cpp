@@ -103,8 +103,6 @@ struct CardTree
 {
     // root: sub1 (s1), sub2 (sub2a (ss), s2), r
     std::unique_ptr<CMXLection> root = std::make_unique<CMXLection>(QStringLiteral("root"));
-    std::vector<std::unique_ptr<CMXLection>> subs;
-    std::vector<std::unique_ptr<CMXVocable>> ownedCards;
     CMXVocable *s1 = nullptr;
     CMXVocable *ss = nullptr;
     CMXVocable *s2 = nullptr;
@@ -120,32 +118,19 @@ struct CardTree
         s2 = addCard(sub2, QStringLiteral("s2"), true);
         r = addCard(root.get(), QStringLiteral("r"), true);
     }
-    ~CardTree()
-    {
-        root->cards.clear();
-        root->subLections.clear();
-        for (auto &sub : subs) {
-            sub->cards.clear();
-            sub->subLections.clear();
-        }
-    }
 
-    CMXLection *addLesson(CMXLection *parent, const QString &name)
+    static CMXLection *addLesson(CMXLection *parent, const QString &name)
     {
-        subs.push_back(std::make_unique<CMXLection>(name));
-        CMXLection *lesson = subs.back().get();
+        CMXLection *lesson = parent->subLections.append(std::make_unique<CMXLection>(name));
         lesson->parentLection = parent;
-        parent->subLections.append(lesson);
         return lesson;
     }
-    CMXVocable *addCard(CMXLection *lesson, const QString &name, bool active)
+    static CMXVocable *addCard(CMXLection *lesson, const QString &name, bool active)
     {
-        ownedCards.push_back(std::make_unique<CMXVocable>());
-        CMXVocable *card = ownedCards.back().get();
+        CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(QStringLiteral("<html><body>%1</body></html>").arg(name));
         card->setAnswer(QStringLiteral("<body>%1</body>").arg(name));
         card->active = active;
-        lesson->cards.append(card);
         return card;
     }
     std::vector<CMXVocable *> all() const { return {s1, ss, s2, r}; }
@@ -221,14 +206,12 @@ void TestRichText::newCardUsesTheDefaultFont()
     CMXDataHolder::instance()->appSettings = &settings;
 
     CMXLection lesson(QStringLiteral("L"));
-    CMXVocable existing;
-    lesson.cards.append(&existing);
+    const CMXVocable *existing = lesson.cards.append(std::make_unique<CMXVocable>());
     lesson.newCard(standardCardFont());
 
     QCOMPARE(lesson.cards.size(), 2);
-    QCOMPARE(lesson.cards.first(), &existing);
-    std::unique_ptr<CMXVocable> card(lesson.cards.last());
-    lesson.cards.clear();
+    QCOMPARE(lesson.cards.first(), existing);
+    const CMXVocable *card = lesson.cards.last();
 
     QCOMPARE(card->question(), newCardText(expectedFamily, expectedSize));
     QCOMPARE(card->answer(), card->question());
@@ -244,8 +227,7 @@ void TestRichText::newCardWithoutSettingsRecord()
     CMXLection lesson(QStringLiteral("L"));
     lesson.newCard(standardCardFont());
     QCOMPARE(lesson.cards.size(), 1);
-    std::unique_ptr<CMXVocable> card(lesson.cards.first());
-    lesson.cards.clear();
+    const CMXVocable *card = lesson.cards.first();
     QCOMPARE(card->question(), newCardText(QStringLiteral("Times New Roman"), QStringLiteral("12")));
     QVERIFY(!card->active);
 }

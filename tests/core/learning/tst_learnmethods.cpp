@@ -426,24 +426,28 @@ void TestLearnMethods::countDueThroughSubLessons()
     const CardState notDue{0, kToday, 0, 0};
     CardSet topCards;
 
-    auto *longTerm = new CMXLection(QStringLiteral("long-term"));
-    auto *nested = new CMXLection(QStringLiteral("nested"));
-    auto *randomOnly = new CMXLection(QStringLiteral("random only"));
-    auto *fixedOrder = new CMXLection(QStringLiteral("fixed order"));
-    const auto release = qScopeGuard([&] {
-        releaseLessonTrees({longTerm, randomOnly, fixedOrder});
-    });
+    CMXLection longTermLesson(QStringLiteral("long-term"));
+    CMXLection randomOnlyLesson(QStringLiteral("random only"));
+    CMXLection fixedOrderLesson(QStringLiteral("fixed order"));
+    CMXLection *longTerm = &longTermLesson;
+    CMXLection *randomOnly = &randomOnlyLesson;
+    CMXLection *fixedOrder = &fixedOrderLesson;
+    CMXLection *nested =
+            longTerm->subLections.append(std::make_unique<CMXLection>(QStringLiteral("nested")));
+    const auto addCards = [](CMXLection *lesson, int count) {
+        for (int i = 0; i < count; ++i)
+            lesson->cards.append(std::make_unique<CMXVocable>());
+    };
 
     longTerm->methodMask = 5;
-    longTerm->cards = {new CMXVocable, new CMXVocable};
+    addCards(longTerm, 2);
     nested->methodMask = 4;
-    nested->cards = {new CMXVocable};
+    addCards(nested, 1);
     nested->parentLection = longTerm;
-    longTerm->subLections = {nested};
     randomOnly->methodMask = 1;
-    randomOnly->cards = {new CMXVocable};
+    addCards(randomOnly, 1);
     fixedOrder->methodMask = 2;
-    fixedOrder->cards = {new CMXVocable};
+    addCards(fixedOrder, 1);
 
     const auto setState = [](CMXVocable *card, const CardState &s) {
         card->active = true;

@@ -70,14 +70,14 @@ public:
                             int32_t lastLearnDay = 0, int32_t wrongDay = 0,
                             int32_t wrongCountToday = 0)
     {
-        auto *made = new CMXVocable;
+        const QString question = QStringLiteral("Karte %1").arg(lesson->cards.size());
+        CMXVocable *made = lesson->cards.append(std::make_unique<CMXVocable>());
         made->active = active;
         made->box = static_cast<int8_t>(box);
         made->lastLearnDay = lastLearnDay;
         made->wrongDay = wrongDay;
         made->wrongCountToday = wrongCountToday;
-        made->setQuestion(QStringLiteral("Karte %1").arg(lesson->cards.size()));
-        lesson->cards.append(made);
+        made->setQuestion(question);
         return made;
     }
 
@@ -304,7 +304,7 @@ void TestLearnRun::longTermRunTrimsToCardsPerDay()
     CMXCtrlMain ctrl;
     CMXLearnVocableModel *model = ctrl.createLearnModel(kategorieName);
     QVERIFY(model);
-    QCOMPARE(model->cards(), lesson->cards.mid(firstKept));
+    QCOMPARE(model->cards(), lesson->cards.list().mid(firstKept));
 }
 
 void TestLearnRun::randomTrimKeepsDistinctCards()

@@ -30,7 +30,7 @@ private slots:
 void TestRunTally::tallyOfARun_data()
 {
     // Cards 0..4 in boxes 0, 2, 5, 9 (no box) and 2. Lessons: "A" holds
-    // cards 0, 1, 3; "B" holds 1, 2; card 4 stands in no lesson.
+    // cards 0, 1, 3; "B" holds 2; card 4 stands in no lesson.
     QTest::addColumn<QList<int>>("run");
     QTest::addColumn<QList<int>>("lessonsInRun");
     QTest::addColumn<Boxes>("boxes");
@@ -38,8 +38,8 @@ void TestRunTally::tallyOfARun_data()
     QTest::addColumn<QList<int>>("lessonOfCard");
 
     QTest::newRow("each card once") << QList<int>{0, 1, 2, 3} << QList<int>{0, 1}
-                                    << Boxes{1, 0, 1, 0, 0, 1} << QList<int>{0, 1, 1, 0, -2};
-    QTest::newRow("the last lesson holding the card wins")
+                                    << Boxes{1, 0, 1, 0, 0, 1} << QList<int>{0, 0, 1, 0, -2};
+    QTest::newRow("lessons in another order")
         << QList<int>{1} << QList<int>{1, 0} << Boxes{0, 0, 1, 0, 0, 0}
         << QList<int>{-2, 0, -2, -2, -2};
     QTest::newRow("a card twice counts twice")
@@ -61,20 +61,27 @@ void TestRunTally::tallyOfARun()
     QFETCH(Boxes, boxes);
     QFETCH(QList<int>, lessonOfCard);
 
-    std::vector<std::unique_ptr<CMXVocable>> cards;
-    for (int box : {0, 2, 5, 9, 2}) {
-        cards.push_back(std::make_unique<CMXVocable>());
-        cards.back()->box = static_cast<int8_t>(box);
-    }
     CMXLection a(QStringLiteral("A"));
     CMXLection b(QStringLiteral("B"));
-    a.cards = {cards[0].get(), cards[1].get(), cards[3].get()};
-    b.cards = {cards[1].get(), cards[2].get()};
     CMXLection *const lessons[2] = {&a, &b};
+    const int holder[5] = {0, 0, 1, 0, -1};
+    std::unique_ptr<CMXVocable> inNoLesson;
+    std::vector<CMXVocable *> cards;
+    for (int box : {0, 2, 5, 9, 2}) {
+        auto card = std::make_unique<CMXVocable>();
+        card->box = static_cast<int8_t>(box);
+        const int at = holder[cards.size()];
+        if (at >= 0) {
+            cards.push_back(lessons[at]->cards.append(std::move(card)));
+        } else {
+            inNoLesson = std::move(card);
+            cards.push_back(inNoLesson.get());
+        }
+    }
 
     QList<CMXVocable *> runCards;
     for (int i : run)
-        runCards.append(cards[size_t(i)].get());
+        runCards.append(cards[size_t(i)]);
     QList<CMXLection *> runLessons;
     for (int i : lessonsInRun)
         runLessons.append(lessons[i]);
@@ -83,8 +90,8 @@ void TestRunTally::tallyOfARun()
     tally.rebuild(runCards, runLessons);
     QVERIFY(tally.isFor(runCards, runLessons));
     // The lists change after the start; the tally is of the run as it began.
-    a.cards.clear();
-    b.cards.removeLast();
+    const auto takenFromA = a.cards.takeRange(0, a.cards.size());
+    const auto takenFromB = b.cards.takeAt(b.cards.size() - 1);
     runCards.clear();
     QCOMPARE(tally.boxCounts(), boxes);
     const auto checkLessons = [&] {
@@ -92,7 +99,7 @@ void TestRunTally::tallyOfARun()
         QCOMPARE(tally.lessonOf(nullptr, &found), nullptr);
         QVERIFY(!found);
         for (size_t i = 0; i < cards.size(); ++i) {
-            const CMXLection *lesson = tally.lessonOf(cards[i].get(), &found);
+            const CMXLection *lesson = tally.lessonOf(cards[i], &found);
             const int expected = lessonOfCard.at(qsizetype(i));
             QCOMPARE(found, expected != -2);
             QCOMPARE(lesson, expected >= 0 ? lessons[expected] : nullptr);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(ByteVector)
 
 namespace {
@@ -189,28 +191,27 @@ void TestKategorie::rename()
     QFETCH(bool, lessonsUserDefined);
     QFETCH(QByteArray, lessonsKategorie);
 
-    auto *first = new CMXLection(QStringLiteral("eins"));
-    auto *sub = new CMXLection(QStringLiteral("unter"));
-    sub->parentLection = first;
-    first->subLections = {sub};
-    auto *second = new CMXLection(QStringLiteral("zwei"));
+    auto first = std::make_unique<CMXLection>(QStringLiteral("eins"));
+    CMXLection *sub =
+            first->subLections.append(std::make_unique<CMXLection>(QStringLiteral("unter")));
+    sub->parentLection = first.get();
+    auto second = std::make_unique<CMXLection>(QStringLiteral("zwei"));
     CMXKategorie k = CMXKategorie::forName("Alt");
-    for (CMXLection *l : {first, sub, second})
+    for (CMXLection *l : {first.get(), sub, second.get()})
         l->setKategorie(k);
-    k.addLection(first);
-    k.addLection(second);
+    k.addLection(first.get());
+    k.addLection(second.get());
     k.lectionList.append(nullptr);
 
     k.rename(newName.toStdString());
 
     QCOMPARE(QByteArray::fromStdString(k.name), newName);
     QCOMPARE(k.userDefined, true);
-    for (const CMXLection *l : {first, sub, second}) {
+    for (const CMXLection *l : {first.get(), sub, second.get()}) {
         QCOMPARE(QByteArray::fromStdString(l->kategorie.name), lessonsKategorie);
         QCOMPARE(l->kategorie.userDefined, lessonsUserDefined);
         QVERIFY(l->kategorie.lectionList.isEmpty());
     }
-    releaseLessonTrees({first, second});
 }
 
 void TestKategorie::writeRecord()
@@ -249,6 +250,8 @@ void TestKategorie::readRecord()
 
     CMXKategorie k;
     QCOMPARE(k.deserialize(data, 3), unsigned(record.size()));
+    // The reader owns the lessons read.
+    const COwnedList<CMXLection> read = COwnedList<CMXLection>::adopt(k.lectionList);
     QCOMPARE(k.readVersion, 100u);
     QCOMPARE(k.name, std::string("Sprachen"));
     QCOMPARE(k.userDefined, false);
@@ -262,7 +265,6 @@ void TestKategorie::readRecord()
     ByteVector again;
     k.serialize(again);
     QCOMPARE(again, record);
-    releaseLessonTrees(k.lectionList);
 }
 
 void TestKategorie::readEmptyNameKeepsDefault()
@@ -289,9 +291,8 @@ void TestKategorie::truncatedRecord()
         } catch (const CMXException &) {
             thrown = true;
         }
-        // Lessons read before the cut stay in the list for the caller.
-        QVERIFY(k.lectionList.size() <= 1);
-        releaseLessonTrees(k.lectionList);
+        // Lessons read before the cut go with the failed read.
+        QVERIFY(k.lectionList.isEmpty());
         QVERIFY2(thrown, qPrintable(QStringLiteral("length %1").arg(length)));
     }
 }
@@ -318,7 +319,7 @@ void TestKategorie::nestingThroughCategories()
 
     CMXKategorie k;
     QVERIFY_THROWS_EXCEPTION(CMXDeserializationException, k.deserialize(data.bytes, 0));
-    releaseLessonTrees(k.lectionList);
+    QVERIFY(k.lectionList.isEmpty());
 }
 
 void TestKategorie::kategorieListe()

@@ -1,3 +1,5 @@
+#include "countingnew.h"
+
 #include "app/cmxdataholder.h"
 #include "encoding/cmxexception.h"
 #include "learning/cmxprogramoptions.h"
@@ -7,11 +9,13 @@
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
 #include "user/cmxuser.h"
+#include "watchedrecords.h"
 
 #include <QtTest>
 
 #include <memory>
 #include <sstream>
+#include <type_traits>
 
 Q_DECLARE_METATYPE(ByteVector)
 
@@ -50,30 +54,34 @@ ByteVector verbenLesson()
             .bytes;
 }
 
-// Reads bytes into a new lesson; the lesson is released at scope end.
+// Reads bytes into a new lesson, which goes at scope end.
 struct ReadLesson
 {
-    ReadLesson() : lesson(new CMXLection) {}
-    ~ReadLesson() { releaseLessonTrees({lesson}); }
-    ReadLesson(const ReadLesson &) = delete;
-    ReadLesson &operator=(const ReadLesson &) = delete;
-
-    CMXLection *lesson;
+    std::unique_ptr<CMXLection> lesson = std::make_unique<CMXLection>();
 };
 
-CMXVocable *newCard(const QString &question, bool active = true)
+// Card: CMXVocable or a class derived from it.
+template <class Card = CMXVocable>
+std::unique_ptr<CMXVocable> newCard(const QString &question, bool active = true)
 {
-    auto *card = new CMXVocable;
+    std::unique_ptr<CMXVocable> card = std::make_unique<Card>();
     card->setQuestion(question);
     card->active = active;
     return card;
 }
 
+template <class... Cards>
+void addCards(CMXLection *lesson, Cards &&...cards)
+{
+    (lesson->cards.append(std::forward<Cards>(cards)), ...);
+}
+
+// Lesson: CMXLection or a class derived from it.
+template <class Lesson = CMXLection>
 CMXLection *addSub(CMXLection *parent, const QString &name)
 {
-    auto *sub = new CMXLection(name);
+    CMXLection *sub = parent->subLections.append(std::make_unique<Lesson>(name));
     sub->parentLection = parent;
-    parent->subLections.append(sub);
     return sub;
 }
 
@@ -135,10 +143,10 @@ private slots:
     void writeCsvLine();
     void writeCsvSkipsInactiveAndSubLessons();
 
-    void collectTreeFindsEachObjectOnce();
-    void copyDestructionLeavesSharedCards();
-    void releaseSharedTrees_data();
-    void releaseSharedTrees();
+    void lessonOwnsItsTree_data();
+    void lessonOwnsItsTree();
+    void carriedLessonsGoWithTheLesson_data();
+    void carriedLessonsGoWithTheLesson();
 };
 
 void TestLection::cleanup()
@@ -588,11 +596,9 @@ void TestLection::nestingLimit()
 void TestLection::cardAndSubLessonAccess()
 {
     CMXLection lesson;
-    CMXVocable first;
-    CMXVocable second;
-    lesson.cards = {&first, &second};
-    QCOMPARE(lesson.cardAt(0), &first);
-    QCOMPARE(lesson.cardAt(1), &second);
+    addCards(&lesson, newCard("first"), newCard("second"));
+    QCOMPARE(lesson.cardAt(0), lesson.cards.at(0));
+    QCOMPARE(lesson.cardAt(1), lesson.cards.at(1));
     QCOMPARE(lesson.cardAt(2), nullptr);
     QCOMPARE(lesson.cardAt(0xFFFFFFFFu), nullptr);
     QCOMPARE(CMXLection::cardCount(lesson.cards), 2);
@@ -613,16 +619,18 @@ void TestLection::removeCardAt()
     QFETCH(int, index);
     QFETCH(QStringList, remaining);
     CMXLection lesson;
-    CMXVocable a, b, c;
-    a.setQuestion("a");
-    b.setQuestion("b");
-    c.setQuestion("c");
-    lesson.cards = {&a, &b, &c};
-    lesson.removeCardAt(index);
+    addCards(&lesson, newCard<Watched<CMXVocable>>("a"), newCard<Watched<CMXVocable>>("b"),
+             newCard<Watched<CMXVocable>>("c"));
+    const QList<CMXVocable *> before = lesson.cards;
+    const std::unique_ptr<CMXVocable> removed = lesson.removeCardAt(index);
     QStringList questions;
     for (const CMXVocable *card : lesson.cards)
         questions.append(card->question());
     QCOMPARE(questions, remaining);
+    // The removed card is handed over, not destroyed.
+    QCOMPARE(removed.get(), before.value(index));
+    for (const CMXVocable *card : before)
+        QVERIFY(isAlive(card));
 }
 
 void TestLection::removeSubLectionAt_data()
@@ -641,14 +649,17 @@ void TestLection::removeSubLectionAt()
     QFETCH(int, subCount);
     QFETCH(unsigned, index);
     QFETCH(QStringList, remaining);
-    auto *lesson = new CMXLection;
-    QList<CMXLection *> all{lesson};
+    CMXLection lesson;
     for (int i = 0; i < subCount; ++i)
-        all.append(addSub(lesson, QStringLiteral("s%1").arg(i)));
-    lesson->removeSubLectionAt(index);
-    QCOMPARE(namesOf(lesson->subLections), remaining);
-    // The removed sub-lesson is only detached.
-    releaseLessonTrees(all);
+        addSub<Watched<CMXLection>>(&lesson, QStringLiteral("s%1").arg(i));
+    const QList<CMXLection *> before = lesson.subLections;
+    const std::unique_ptr<CMXLection> removed = lesson.removeSubLectionAt(index);
+    QCOMPARE(namesOf(lesson.subLections), remaining);
+    // The removed sub-lesson is handed over, not destroyed.
+    QCOMPARE(removed == nullptr, subCount == 0);
+    QVERIFY(!lesson.subLections.contains(removed.get()));
+    for (const CMXLection *sub : before)
+        QVERIFY(isAlive(sub));
 }
 
 // --- selection bits and categories ---
@@ -682,10 +693,10 @@ void TestLection::markAndUnmark()
     std::unique_ptr<CMXUser> user;
     if (withUser)
         user = std::make_unique<CMXUser>();
-    auto *parent = new CMXLection(QStringLiteral("p"));
-    CMXLection *child = addSub(parent, QStringLiteral("c"));
+    auto parent = std::make_unique<CMXLection>(QStringLiteral("p"));
+    CMXLection *child = addSub(parent.get(), QStringLiteral("c"));
     CMXLection *grandChild = addSub(child, QStringLiteral("g"));
-    for (CMXLection *l : {parent, child, grandChild})
+    for (CMXLection *l : {parent.get(), child, grandChild})
         l->methodMask = static_cast<uint8_t>(initial);
 
     if (mark)
@@ -696,16 +707,15 @@ void TestLection::markAndUnmark()
     QCOMPARE(int(parent->methodMask), expected);
     QCOMPARE(int(child->methodMask), expected);
     QCOMPARE(int(grandChild->methodMask), expected);
-    releaseLessonTrees({parent});
 }
 
 void TestLection::setKategorieRecursive()
 {
-    auto *parent = new CMXLection(QStringLiteral("p"));
-    CMXLection *child = addSub(parent, QStringLiteral("c"));
+    auto parent = std::make_unique<CMXLection>(QStringLiteral("p"));
+    CMXLection *child = addSub(parent.get(), QStringLiteral("c"));
     CMXLection *grandChild = addSub(child, QStringLiteral("g"));
     parent->setKategorieRecursive(CMXKategorie::unassigned());
-    for (const CMXLection *l : {parent, child, grandChild}) {
+    for (const CMXLection *l : {parent.get(), child, grandChild}) {
         QCOMPARE(l->kategorie.name, std::string("Nicht zugewiesen"));
         QCOMPARE(l->kategorie.userDefined, false);
     }
@@ -714,7 +724,6 @@ void TestLection::setKategorieRecursive()
     QCOMPARE(child->kategorie.name, std::string("Latein"));
     QCOMPARE(grandChild->kategorie.name, std::string("Latein"));
     QCOMPARE(grandChild->kategorie.userDefined, true);
-    releaseLessonTrees({parent});
 }
 
 // --- statistics and due lessons ---
@@ -754,13 +763,12 @@ void TestLection::collectStatistics()
     QFETCH(int, wrongToday);
     QFETCH(int, box);
 
-    CMXVocable card;
+    CMXLection lesson;
+    CMXVocable &card = *lesson.cards.append(std::make_unique<CMXVocable>());
     card.active = active;
     card.lastLearnDay = lastLearnDay;
     card.wrongCountToday = wrongToday;
     card.box = static_cast<int8_t>(box);
-    CMXLection lesson;
-    lesson.cards = {&card};
 
     int right = 0, wrong = 0, latest = 100;
     QList<int> boxes(6, 0);
@@ -773,12 +781,12 @@ void TestLection::collectStatistics()
 
 void TestLection::collectStatisticsOverSubtree()
 {
-    auto *parent = new CMXLection;
-    parent->cards = {newCard("p1"), newCard("p2", false)};
+    auto parent = std::make_unique<CMXLection>();
+    addCards(parent.get(), newCard("p1"), newCard("p2", false));
     parent->cards[0]->lastLearnDay = 12000;
     parent->cards[1]->lastLearnDay = 19000;
-    CMXLection *child = addSub(parent, "c");
-    child->cards = {newCard("c1")};
+    CMXLection *child = addSub(parent.get(), "c");
+    addCards(child, newCard("c1"));
     child->cards[0]->lastLearnDay = 13000;
     child->cards[0]->wrongCountToday = 2;
     child->cards[0]->box = 4;
@@ -790,21 +798,19 @@ void TestLection::collectStatisticsOverSubtree()
     QCOMPARE(wrong, 1);
     QCOMPARE(latest, 13000);
     QCOMPARE(boxes, (QList<int>{1, 0, 0, 0, 1, 0}));
-    releaseLessonTrees({parent});
 }
 
 void TestLection::countActiveCards()
 {
-    auto *parent = new CMXLection;
-    parent->cards = {newCard("a"), newCard("b", false)};
-    CMXLection *child = addSub(parent, "c");
-    child->cards = {newCard("c")};
+    auto parent = std::make_unique<CMXLection>();
+    addCards(parent.get(), newCard("a"), newCard("b", false));
+    CMXLection *child = addSub(parent.get(), "c");
+    addCards(child, newCard("c"));
     CMXLection *grandChild = addSub(child, "g");
-    grandChild->cards = {newCard("d"), newCard("e")};
-    addSub(parent, "empty");
+    addCards(grandChild, newCard("d"), newCard("e"));
+    addSub(parent.get(), "empty");
     QCOMPARE(parent->countActiveCards(), 4);
     QCOMPARE(child->countActiveCards(), 3);
-    releaseLessonTrees({parent});
 }
 
 void TestLection::collectDueLections_data()
@@ -853,23 +859,22 @@ void TestLection::collectDueLections()
 
     // A never learned card is due; one learned today in box 1 is not.
     auto makeCard = [](bool due) {
-        CMXVocable *card = newCard("k");
+        std::unique_ptr<CMXVocable> card = newCard("k");
         card->lastLearnDay = due ? 0 : 20000;
         return card;
     };
-    auto *parent = new CMXLection(QStringLiteral("P"));
+    auto parent = std::make_unique<CMXLection>(QStringLiteral("P"));
     parent->methodMask = static_cast<uint8_t>(parentMask);
     parent->setKategorie(CMXKategorie::forName(parentKategorie.toStdString()));
-    parent->cards = {makeCard(parentHasDueCard)};
-    CMXLection *child = addSub(parent, QStringLiteral("C"));
+    addCards(parent.get(), makeCard(parentHasDueCard));
+    CMXLection *child = addSub(parent.get(), QStringLiteral("C"));
     child->methodMask = static_cast<uint8_t>(childMask);
     child->setKategorie(CMXKategorie::forName("Kat"));
-    child->cards = {makeCard(childHasDueCard)};
+    addCards(child, makeCard(childHasDueCard));
 
     QList<CMXLection *> out;
     parent->collectDueLections(out, CMXKategorie::forName("Kat"), &options);
     QCOMPARE(namesOf(out), expected);
-    releaseLessonTrees({parent});
 }
 
 void TestLection::countDueCardsWithoutMethod()
@@ -973,115 +978,78 @@ void TestLection::writeCsvLine()
 
 void TestLection::writeCsvSkipsInactiveAndSubLessons()
 {
-    auto *lesson = new CMXLection;
-    lesson->cards = {newCard("eins"), newCard("zwei", false), newCard("drei")};
-    addSub(lesson, "sub")->cards = {newCard("vier")};
+    CMXLection lesson;
+    addCards(&lesson, newCard("eins"), newCard("zwei", false), newCard("drei"));
+    addCards(addSub(&lesson, "sub"), newCard("vier"));
     std::ostringstream out;
-    lesson->writeCsv(out);
+    lesson.writeCsv(out);
     QCOMPARE(QByteArray::fromStdString(out.str()),
              QByteArray("eins;;;0;0;0;0\r\ndrei;;;0;0;0;0\r\n"));
-    releaseLessonTrees({lesson});
 }
 
 // --- ownership ---
 
-void TestLection::collectTreeFindsEachObjectOnce()
-{
-    auto *root = new CMXLection(QStringLiteral("root"));
-    CMXVocable *shared = newCard("shared");
-    root->cards = {shared, newCard("own")};
-    CMXLection *sub = addSub(root, QStringLiteral("sub"));
-    sub->cards = {shared, nullptr};
-    // A lesson inside the embedded category record, and a loop back to root.
-    auto *filed = new CMXLection(QStringLiteral("filed"));
-    filed->cards = {newCard("filed card")};
-    sub->kategorie.lectionList = {filed, root, nullptr};
-    root->subLections.append(nullptr);
+// A copy would own the cards and sub-lessons a second time.
+static_assert(!std::is_copy_constructible_v<CMXLection> && !std::is_copy_assignable_v<CMXLection>);
 
-    QSet<CMXLection *> lessons{root};
-    QSet<CMXVocable *> cards;
-    root->collectTree(lessons, cards);
-    QCOMPARE(lessons, (QSet<CMXLection *>{root, sub, filed}));
-    QCOMPARE(cards.size(), 3);
-    QVERIFY(cards.contains(shared));
-    QVERIFY(!cards.contains(nullptr));
-    releaseLessonTrees({root});
+void TestLection::lessonOwnsItsTree_data()
+{
+    QTest::addColumn<bool>("subTakenOut");
+    QTest::newRow("everything goes with the lesson") << false;
+    QTest::newRow("a sub-lesson taken out stays") << true;
 }
 
-void TestLection::copyDestructionLeavesSharedCards()
+void TestLection::lessonOwnsItsTree()
 {
-    auto *original = new CMXLection(QStringLiteral("o"));
-    original->cards = {newCard("bleibt")};
-    addSub(original, "s")->cards = {newCard("auch")};
-    delete new CMXLection(*original);
-    QCOMPARE(original->cards.at(0)->question(), QStringLiteral("bleibt"));
-    QCOMPARE(original->subLections.at(0)->cards.at(0)->question(), QStringLiteral("auch"));
-    releaseLessonTrees({original});
+    QFETCH(bool, subTakenOut);
+    auto root = std::make_unique<CMXLection>(QStringLiteral("root"));
+    addCards(root.get(), newCard<Watched<CMXVocable>>("r1"), newCard<Watched<CMXVocable>>("r2"));
+    CMXLection *sub = addSub<Watched<CMXLection>>(root.get(), QStringLiteral("sub"));
+    addCards(sub, newCard<Watched<CMXVocable>>("s1"));
+    CMXLection *subSub = addSub<Watched<CMXLection>>(sub, QStringLiteral("subsub"));
+    const QList<const void *> rootCards{root->cards.at(0), root->cards.at(1)};
+    const QList<const void *> subTree{sub, sub->cards.at(0), subSub};
+
+    std::unique_ptr<CMXLection> taken = subTakenOut ? root->removeSubLectionAt(0) : nullptr;
+    root.reset();
+    for (const void *record : rootCards)
+        QVERIFY(!isAlive(record));
+    for (const void *record : subTree)
+        QCOMPARE(isAlive(record), subTakenOut);
+    taken.reset();
+    for (const void *record : subTree)
+        QVERIFY(!isAlive(record));
 }
 
-void TestLection::releaseSharedTrees_data()
+void TestLection::carriedLessonsGoWithTheLesson_data()
 {
-    QTest::addColumn<QString>("scenario");
-    QTest::newRow("copy sharing cards and sub-lessons") << "copy";
-    QTest::newRow("same root twice") << "twice";
-    QTest::newRow("root that is also a sub-lesson of a root") << "nested root";
-    QTest::newRow("card in two lessons") << "shared card";
-    QTest::newRow("lessons inside the category record") << "category";
-    QTest::newRow("loop through a category record") << "loop";
-    QTest::newRow("null roots and entries") << "null";
-    QTest::newRow("read from data") << "read";
-    QTest::newRow("no roots") << "none";
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("kept until the lesson goes") << false;
+    QTest::newRow("dropped before") << true;
 }
 
-void TestLection::releaseSharedTrees()
+void TestLection::carriedLessonsGoWithTheLesson()
 {
-    // Run under the sanitizer build: a double release or a leak fails there.
-    QFETCH(QString, scenario);
-    QList<CMXLection *> roots;
-    auto *a = new CMXLection(QStringLiteral("a"));
-    a->cards = {newCard("a1"), newCard("a2")};
-    CMXLection *aSub = addSub(a, QStringLiteral("a-sub"));
-    aSub->cards = {newCard("s1")};
-
-    if (scenario == "copy") {
-        roots = {a, new CMXLection(*a)};
-    } else if (scenario == "twice") {
-        roots = {a, a};
-    } else if (scenario == "nested root") {
-        roots = {aSub, a};
-    } else if (scenario == "shared card") {
-        auto *b = new CMXLection(QStringLiteral("b"));
-        b->cards = {a->cards.at(0), aSub->cards.at(0)};
-        roots = {a, b};
-    } else if (scenario == "category") {
-        auto *filed = new CMXLection(QStringLiteral("filed"));
-        filed->cards = {newCard("f1"), a->cards.at(1)};
-        a->kategorie.lectionList = {filed};
-        // The copy carries the same category list.
-        roots = {new CMXLection(*a), a};
-    } else if (scenario == "loop") {
-        aSub->kategorie.lectionList = {a, aSub};
-        roots = {aSub};
-    } else if (scenario == "null") {
-        a->cards.append(nullptr);
-        a->subLections.append(nullptr);
-        a->kategorie.lectionList = {nullptr};
-        roots = {nullptr, a, nullptr};
-    } else if (scenario == "read") {
-        releaseLessonTrees({a});
-        a = new CMXLection;
-        const ByteVector data =
-                Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
-                        .u32(100).str("K").boolean(true).u32(2)
-                        .add(verbenLesson()).add(verbenLesson())
-                        .bytes;
-        QCOMPARE(a->deserialize(data, 0), unsigned(data.size()));
-        roots = {a};
-    } else if (scenario == "none") {
-        releaseLessonTrees({});
-        roots = {a};
+    QFETCH(bool, dropped);
+    // A category record carrying two lessons, each with a card and a
+    // sub-lesson.
+    const ByteVector data =
+            Bytes().u32(148).u32(0).qstr(QString()).u32(0).u32(0).u8(0)
+                    .u32(100).str("K").boolean(true).u32(2)
+                    .add(verbenLesson()).add(verbenLesson())
+                    .bytes;
+    const long live = CountingNew::liveCount();
+    {
+        CMXLection lesson;
+        QCOMPARE(lesson.deserialize(data, 0), unsigned(data.size()));
+        QCOMPARE(lesson.kategorie.lectionList.size(), 2);
+        if (dropped) {
+            QCOMPARE(lesson.dropCarriedLessons(), 2);
+            QVERIFY(lesson.kategorie.lectionList.isEmpty());
+            QCOMPARE(lesson.dropCarriedLessons(), 0);
+        }
     }
-    releaseLessonTrees(roots);
+    QCOMPARE(CountingNew::liveCount().load(), live);
 }
 
 QTEST_MAIN(TestLection)

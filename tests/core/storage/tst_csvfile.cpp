@@ -161,13 +161,12 @@ Imported importBytes(const QByteArray &bytes, LineType type)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     RecordingProgress progress;
-    const CsvFile::CardsRead read =
+    CsvFile::CardsRead read =
             CsvFile::readCards(buffer, type, CardFont(), CsvFile::ImportLimits(), &progress);
     Imported imported;
     imported.status = read.status;
     imported.formatError = read.formatError;
-    for (CMXVocable *card : read.cards)
-        imported.cards.emplace_back(card);
+    imported.cards = read.cards.takeRange(0, read.cards.size());
     if (!progress.reports.isEmpty())
         imported.lines = progress.reports.first().second;
     return imported;
@@ -337,19 +336,16 @@ private slots:
     void exportWritesActiveOwnCardsOnly()
     {
         CMXLection lesson("L");
-        auto *shown = new CMXVocable;
+        CMXVocable *shown = lesson.cards.append(std::make_unique<CMXVocable>());
         shown->setQuestion("Haus");
         shown->setAnswer("(*ja*) (#nein#)");
         shown->box = 2;
-        auto *inactive = new CMXVocable;
+        CMXVocable *inactive = lesson.cards.append(std::make_unique<CMXVocable>());
         inactive->setQuestion("weg");
         inactive->active = false;
-        lesson.cards = {shown, inactive};
-        auto *sub = new CMXLection("S");
-        auto *subCard = new CMXVocable;
+        CMXLection *sub = lesson.subLections.append(std::make_unique<CMXLection>("S"));
+        CMXVocable *subCard = sub->cards.append(std::make_unique<CMXVocable>());
         subCard->setQuestion("unten");
-        sub->cards = {subCard};
-        lesson.subLections = {sub};
 
         QCOMPARE(CsvFile::exportBytes(lesson), QByteArray("Haus;;1;1;ja;nein;0;0;2;0\r\n"));
 
@@ -357,9 +353,6 @@ private slots:
         shown->setAnswer("(*house*)(#mouse#)(#horse#)");
         QCOMPARE(CsvFile::exportBytes(lesson),
                  QByteArray("Haus;;1;2;house;mouse;horse;0;0;2;0\r\n"));
-        releaseLessonTrees({sub});
-        delete shown;
-        delete inactive;
     }
 
     void readsAFileAsTheImportDoes()
@@ -371,7 +364,6 @@ private slots:
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
         QVERIFY(read.formatError);
         QCOMPARE(read.cards.size(), 1);
-        qDeleteAll(read.cards);
         QCOMPARE(
                 CsvFile::readCards(dir.filePath("fehlt.csv"), LineType::Plain, CardFont()).status,
                 CsvFile::ReadStatus::CannotOpen);
@@ -429,7 +421,6 @@ private slots:
         }
         QTEST(read.status, "status");
         QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? 1 : 0);
-        qDeleteAll(read.cards);
     }
 
     // A file under the limit that memory cannot hold while it is decoded and
@@ -498,7 +489,6 @@ private slots:
         const CsvFile::CardsRead all = CsvFile::readCards(whole, LineType::Plain, CardFont());
         QCOMPARE(all.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(all.cards.size(), 20000);
-        qDeleteAll(all.cards);
     }
 
     // An import makes at most so many cards: a file of more lines is
@@ -544,7 +534,6 @@ private slots:
         QTEST(read.status, "status");
         QTEST(int(read.cards.size()), "cards");
         QVERIFY(!read.formatError);
-        qDeleteAll(read.cards);
     }
 
     // The cards of an import may take so many bytes in the profile: each is
@@ -560,7 +549,6 @@ private slots:
         qint64 stored = 0;
         for (CMXVocable *card : read.cards)
             stored += storedSize(*card);
-        qDeleteAll(read.cards);
 
         CsvFile::ImportLimits limits;
         limits.storedBytes = stored;
@@ -568,7 +556,6 @@ private slots:
                 CsvFile::readCards(path, LineType::Plain, CardFont(), limits);
         QCOMPARE(fits.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(fits.cards.size(), 3);
-        qDeleteAll(fits.cards);
         limits.storedBytes = stored - 1;
         const CsvFile::CardsRead over =
                 CsvFile::readCards(path, LineType::Plain, CardFont(), limits);
@@ -614,7 +601,7 @@ private slots:
         // Whatever is made once per program is made before counting.
         const QString small = dir.filePath("klein.csv");
         writeFile(small, "Hund;dog\n");
-        qDeleteAll(CsvFile::readCards(small, LineType::Plain, CardFont()).cards);
+        CsvFile::readCards(small, LineType::Plain, CardFont());
         const long live = CountingNew::liveCount();
         CsvFile::CardsRead read;
         {
@@ -675,7 +662,6 @@ private slots:
                 CsvFile::readCards(path, LineType::Plain, CardFont(), {}, &progress);
         QTEST(read.status, "status");
         QCOMPARE(read.cards.size(), read.status == CsvFile::ReadStatus::Ok ? lines : 0);
-        qDeleteAll(read.cards);
         QList<qint64> done;
         for (const auto &[count, all] : progress.reports) {
             done << count;
@@ -760,7 +746,7 @@ private slots:
         QFETCH(QString, mnemonic);
         QFETCH(QList<int>, numbers);
         CMXLection lesson("L");
-        auto *card = new CMXVocable;
+        CMXVocable *card = lesson.cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(question);
         card->setAnswer(answer);
         card->setMnemonic(mnemonic);
@@ -768,11 +754,9 @@ private slots:
         card->reverseTimesAnswered = numbers[1];
         card->box = int8_t(numbers[2]);
         card->timesAnswered = numbers[3];
-        lesson.cards = {card};
         // Twice: nothing of one export may change the next.
         QTEST(CsvFile::exportBytes(lesson), "line");
         QTEST(CsvFile::exportBytes(lesson), "line");
-        delete card;
     }
 
     // A multiple-choice card's answer is plain text: its options are written
@@ -803,13 +787,11 @@ private slots:
     {
         QFETCH(QString, answer);
         CMXLection lesson("L");
-        auto card = std::make_unique<CMXVocable>();
+        CMXVocable *card = lesson.cards.append(std::make_unique<CMXVocable>());
         card->setQuestion("F");
         card->setAnswer(answer);
         card->multipleChoice = true;
-        lesson.cards = {card.get()};
         QTEST(CsvFile::exportBytes(lesson), "line");
-        lesson.cards.clear();
     }
 
     // Whole files as the import reads them: encodings, line ends, the end of
@@ -894,8 +876,9 @@ private slots:
         const QString path = dir.filePath("k.csv");
         writeFile(path, bytes);
 
-        const CsvFile::CardsRead read = CsvFile::readCards(path, type, CardFont());
-        std::vector<std::unique_ptr<CMXVocable>> made(read.cards.begin(), read.cards.end());
+        CsvFile::CardsRead read = CsvFile::readCards(path, type, CardFont());
+        const std::vector<std::unique_ptr<CMXVocable>> made =
+                read.cards.takeRange(0, read.cards.size());
         QCOMPARE(read.status, CsvFile::ReadStatus::Ok);
         QCOMPARE(read.formatError, formatError);
         QCOMPARE(made.size(), std::size_t(cards.size()));

@@ -47,12 +47,6 @@ QByteArray audioLesson()
     return toArray(r.bytes);
 }
 
-struct Released
-{
-    CMXLection *lesson;
-    ~Released() { releaseLessonTrees({lesson}); }
-};
-
 // A version 148 lesson with one card and the given sub-lessons, filed under
 // "Alt", whose category record carries the given lessons.
 ByteVector lessonCarrying(const QString &name, const std::vector<ByteVector> &subLessons,
@@ -81,7 +75,6 @@ private slots:
     {
         const LessonFile::ReadResult result = LessonFile::decode(oneCardLesson());
         QCOMPARE(result.status, LessonFile::Status::Ok);
-        Released guard{result.lesson};
         QCOMPARE(result.lesson->name, QStringLiteral("Tiere"));
         QCOMPARE(result.lesson->cards.size(), 1);
         QCOMPARE(result.lesson->cards[0]->box, int8_t(2));
@@ -93,7 +86,6 @@ private slots:
         profiletesting::clearErrorLog();
         const LessonFile::ReadResult result = LessonFile::decode(oneCardLesson() + "pad");
         QCOMPARE(result.status, LessonFile::Status::Ok);
-        Released guard{result.lesson};
         QCOMPARE(result.lesson->name, QStringLiteral("Tiere"));
         QCOMPARE(profiletesting::errorLogMessages(),
                  QStringList{QStringLiteral("3 bytes after the record ignored")});
@@ -104,7 +96,6 @@ private slots:
         const QByteArray bytes = audioLesson();
         const LessonFile::ReadResult result = LessonFile::decode(bytes);
         QCOMPARE(result.status, LessonFile::Status::Ok);
-        Released guard{result.lesson};
         CMXLection &lesson = *result.lesson;
         QCOMPARE(lesson.name, QStringLiteral("Laute"));
         QCOMPARE(lesson.kategorie.name, std::string("Tiere"));
@@ -174,11 +165,10 @@ private slots:
         const QByteArray bytes = toArray(Bytes().u32(102).str("a").str("b").u32(0).bytes);
         const LessonFile::ReadResult result = LessonFile::decode(bytes);
         QCOMPARE(result.status, LessonFile::Status::Ok);
-        Released guard{result.lesson};
         QCOMPARE(result.lesson->name, QStringLiteral("Imported"));
 
-        auto *sub = new CMXLection("Unter");
-        result.lesson->subLections.append(sub);
+        CMXLection *sub =
+                result.lesson->subLections.append(std::make_unique<CMXLection>("Unter"));
         LessonFile::adoptLoadedLesson(*result.lesson, "/daten/alt.lec", "Verben");
         QCOMPARE(result.lesson->name, QStringLiteral("/daten/alt.lec"));
         QCOMPARE(result.lesson->kategorie.name, std::string("Verben"));
@@ -192,10 +182,9 @@ private slots:
     {
         QTemporaryDir dir;
         const LessonFile::ReadResult original = LessonFile::decode(oneCardLesson());
-        Released guard{original.lesson};
-        auto *sub = new CMXLection("Katzen");
-        sub->parentLection = original.lesson;
-        original.lesson->subLections.append(sub);
+        CMXLection *sub =
+                original.lesson->subLections.append(std::make_unique<CMXLection>("Katzen"));
+        sub->parentLection = original.lesson.get();
 
         const QString path = dir.filePath("tiere.lec");
         QString reason;
@@ -205,7 +194,6 @@ private slots:
 
         const LessonFile::ReadResult back = LessonFile::read(path);
         QCOMPARE(back.status, LessonFile::Status::Ok);
-        Released guard2{back.lesson};
         QCOMPARE(back.lesson->name, QStringLiteral("Tiere"));
         QCOMPARE(back.lesson->subLections.size(), 1);
         QCOMPARE(back.lesson->subLections[0]->name, QStringLiteral("Katzen"));
@@ -226,13 +214,12 @@ private slots:
         QFETCH(int, cutBytes);
         CMXLection lesson("Gross");
         for (int i = 0; i < 700; ++i) {
-            auto *card = new CMXVocable;
+            CMXVocable *card = lesson.cards.append(std::make_unique<CMXVocable>());
             card->setQuestion(QStringLiteral("Frage %1 ").arg(i) + QString(400 + i, QChar(0x20ac)));
             card->setAnswer(QString(300 + 7 * i, QChar(u'a' + i % 26)) + QChar(0xd83d) + QChar(0xde00));
             if (i % 3)
                 card->setMnemonic(QStringLiteral("Hilfe %1").arg(i));
             card->box = static_cast<int8_t>(i % 6);
-            lesson.cards.append(card);
         }
         ByteVector record;
         lesson.serialize(record);
@@ -243,7 +230,6 @@ private slots:
         writeFile(path, toArray(record));
 
         const LessonFile::ReadResult back = LessonFile::read(path);
-        Released guard{back.lesson};
         if (cutBytes) {
             QCOMPARE(back.status, LessonFile::Status::Malformed);
             QVERIFY(!back.lesson);
@@ -259,7 +245,6 @@ private slots:
                 QCOMPARE(read->box, written->box);
             }
         }
-        qDeleteAll(lesson.cards);
     }
 
     void missingFileCannotBeOpened()
@@ -316,7 +301,6 @@ private slots:
             AddressSpaceLimit limitMemory(qint64(256) << 20);
             result = LessonFile::read(path, limit);
         }
-        Released guard{result.lesson};
         QTEST(result.status, "status");
     }
 
@@ -343,18 +327,15 @@ private slots:
         } else {
             // A question of 64 MiB, which the decoder copies into a string.
             CMXLection lesson("Gross");
-            CMXVocable card;
-            card.setQuestion(QString(32 << 20, QLatin1Char('x')));
-            lesson.cards = {&card};
+            lesson.cards.append(std::make_unique<CMXVocable>())
+                    ->setQuestion(QString(32 << 20, QLatin1Char('x')));
             lesson.serialize(record);
-            lesson.cards.clear();
         }
         LessonFile::ReadResult result;
         {
             AddressSpaceLimit limitMemory(qint64(48) << 20);
             result = whileReading ? LessonFile::read(path) : LessonFile::decode(record);
         }
-        Released guard{result.lesson};
         QCOMPARE(result.status, LessonFile::Status::Malformed);
         QVERIFY(!result.lesson);
         QVERIFY(result.reason.contains("memory"));
@@ -367,16 +348,15 @@ private slots:
     {
         CMXLection lesson("Viel Text");
         for (int i = 0; i < 12; ++i) {
-            auto *card = new CMXVocable;
+            CMXVocable *card = lesson.cards.append(std::make_unique<CMXVocable>());
             card->setQuestion(QString(40000 + i, QChar(0x20ac)));
             card->setAnswer(QString(9000 + i, QChar(u'a' + i)));
-            lesson.cards.append(card);
         }
         ByteVector record;
         lesson.serialize(record);
         QVERIFY(record.size() > (std::size_t(1) << 20));
         // Whatever is made once per program is made before counting.
-        releaseLessonTrees({LessonFile::decode(record).lesson});
+        LessonFile::decode(record);
 
         bool reached = true;
         for (long n = 1; reached; ++n) {
@@ -393,7 +373,7 @@ private slots:
                     QCOMPARE(result.lesson->cards[i]->questionText, lesson.cards[i]->questionText);
                     QCOMPARE(result.lesson->cards[i]->answerText, lesson.cards[i]->answerText);
                 }
-                releaseLessonTrees({result.lesson});
+                result.lesson.reset();
             } else {
                 QVERIFY2(reached, qPrintable(result.reason));
                 QCOMPARE(result.status, LessonFile::Status::Malformed);
@@ -402,7 +382,6 @@ private slots:
             }
             QCOMPARE(CountingNew::liveCount().load(), live);
         }
-        qDeleteAll(lesson.cards);
     }
 
     // Lessons carried in the category records of a loaded lesson and of its
@@ -422,13 +401,13 @@ private slots:
         const QString path = dir.filePath("tiere.lec");
         writeFile(path, toArray(record));
         // Whatever is made once per program is made before counting.
-        releaseLessonTrees({LessonFile::read(path).lesson});
+        LessonFile::read(path);
         profiletesting::clearErrorLog();
 
         const long live = CountingNew::liveCount();
-        const LessonFile::ReadResult result = LessonFile::read(path);
+        LessonFile::ReadResult result = LessonFile::read(path);
         QCOMPARE(result.status, LessonFile::Status::Ok);
-        CMXLection *lesson = result.lesson;
+        CMXLection *lesson = result.lesson.get();
         QCOMPARE(lesson->name, QStringLiteral("Tiere"));
         QCOMPARE(lesson->cards.size(), 1);
         QCOMPARE(lesson->subLections.size(), 1);
@@ -441,10 +420,10 @@ private slots:
                      "info: 3 lessons carried in the lesson's category records ignored")),
                  qPrintable(log.join(QLatin1Char('\n'))));
 
-        // Filed as a user's load files it, then released with its tree:
+        // Filed as a user's load files it, then destroyed with its tree:
         // nothing of the file is left.
         LessonFile::adoptLoadedLesson(*lesson, path, QStringLiteral("Neu"));
-        releaseLessonTrees({lesson});
+        result.lesson.reset();
         QCOMPARE(CountingNew::liveCount().load(), live);
     }
 
@@ -456,7 +435,6 @@ private slots:
         writeFile(path, old);
 
         const LessonFile::ReadResult lesson = LessonFile::decode(oneCardLesson());
-        Released guard{lesson.lesson};
         // Files may not grow beyond 16 bytes: the write fails part-way, as
         // on a full disk.
         QString reason;

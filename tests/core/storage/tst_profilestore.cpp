@@ -171,12 +171,11 @@ private:
         auto *user = new CMXUser;
         user->setName(name);
         user->setPasswordDigest(passwordDigestOf(password));
-        auto *lesson = new CMXLection(QStringLiteral("Lektion 1"));
+        auto lesson = std::make_unique<CMXLection>(QStringLiteral("Lektion 1"));
         lesson->setKategorie(CMXKategorie::forName("Englisch"));
-        auto *card = new CMXVocable;
+        CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
         card->setQuestion(question);
         card->setAnswer(QStringLiteral("house"));
-        lesson->cards.append(card);
         user->addLectionToKategorie(lesson);
         h->currentUser = nullptr;
         return user;
@@ -1249,12 +1248,14 @@ void TstProfileStore::bytesAfterTheRecordAreLogged()
 void TstProfileStore::carriedLessonsAreReleasedAndLogged()
 {
     {
+        // The category record refers to the lessons it carries.
+        CMXLection carrier(QStringLiteral("Fremd 1"));
+        carrier.cards.append(std::make_unique<CMXVocable>());
+        carrier.subLections.append(std::make_unique<CMXLection>(QStringLiteral("Fremd 1 unten")));
+        CMXLection second(QStringLiteral("Fremd 2"));
         std::unique_ptr<CMXUser> user(makeUser("anna", QStringLiteral("x")));
         CMXLection *lesson = user->kategorieList.at(0).lectionList.at(0);
-        auto *carrier = new CMXLection(QStringLiteral("Fremd 1"));
-        carrier->cards.append(new CMXVocable);
-        carrier->subLections.append(new CMXLection(QStringLiteral("Fremd 1 unten")));
-        lesson->kategorie.lectionList = {carrier, new CMXLection(QStringLiteral("Fremd 2"))};
+        lesson->kategorie.lectionList = {&carrier, &second};
         ByteVector bytes;
         user->serialize(bytes);
         writeFile(fileOf(QStringLiteral("anna")), toArray(bytes));

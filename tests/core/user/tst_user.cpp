@@ -1,3 +1,5 @@
+#include "countingnew.h"
+
 #include "app/cmxdataholder.h"
 #include "encoding/cmxexception.h"
 #include "learning/cmxprogramoptions.h"
@@ -8,6 +10,8 @@
 #include "user/cmxuser.h"
 
 #include "bytebuilder.h"
+#include "filedlesson.h"
+#include "lessonrecordbytes.h"
 #include "testfiles.h"
 #include "watchedrecords.h"
 
@@ -62,6 +66,21 @@ Bytes lesson148(const QString &name, int mask, const QByteArray &kategorieName,
     Bytes b;
     b.u32(148).u32(32).repeat('0', 32).qstr(name).u32(0).u32(0).u8(mask);
     b.add(kategorie(kategorieName, userDefined, {}));
+    return b;
+}
+
+// A lesson of version 148 with a card and a sub-lesson with a card, and a
+// lesson carried in its category record.
+Bytes richLesson148(const QString &name, const QByteArray &kategorieName)
+{
+    const ByteVector card = cardRecord148(QStringLiteral("Frage"), QStringLiteral("Antwort"),
+                                          QString(), 0, 0, 1, 2, true, 0, 0);
+    Bytes sub;
+    sub.u32(148).u32(32).repeat('0', 32).qstr("Unter").u32(1).add(card).u32(0).u8(4);
+    sub.add(kategorie(kategorieName, true, {}));
+    Bytes b;
+    b.u32(148).u32(32).repeat('0', 32).qstr(name).u32(1).add(card).u32(1).add(sub).u8(4);
+    b.add(kategorie(kategorieName, true, {lesson148(QStringLiteral("Fremd"), 0, "Fremd", true)}));
     return b;
 }
 
@@ -209,7 +228,7 @@ private slots:
     void moveLectionToKategorie();
     void moveIntoMissingUnassignedCategory();
     void detachLection();
-    void releaseDetachedLections();
+    void takenLessonsGoWithTheirTrees();
 
     void isSafePathComponent_data();
     void isSafePathComponent();
@@ -241,6 +260,7 @@ void TestUser::readsVersionBands_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("kategorien");
+    // The lessons the user owns, in the order read.
     QTest::addColumn<QStringList>("lectionList");
     QTest::addColumn<int>("method");
     QTest::addColumn<QList<int>>("days");
@@ -248,7 +268,8 @@ void TestUser::readsVersionBands_data()
 
     QTest::newRow("150")
         << user150().array() << 150 << "Anna" << kMd5Abc << 800 << 600 << 1
-        << QStringList{"Spanisch:1:Verben,Zahlen", "Nicht zugewiesen:0:"} << QStringList{} << 1
+        << QStringList{"Spanisch:1:Verben,Zahlen", "Nicht zugewiesen:0:"}
+        << QStringList{"Verben=5@Spanisch", "Zahlen=2@Spanisch"} << 1
         << QList<int>{2, 4, 8, 16, 32, 64} << QStringList{"A|B", "x#y|z"};
 
     // Categories become whole records at 148: no lesson list before the
@@ -263,7 +284,7 @@ void TestUser::readsVersionBands_data()
         b.u32(1).qstr(QStringLiteral("k")).qstr(QStringLiteral("v"));
         QTest::newRow("149")
             << b.array() << 149 << "Hanna" << kMd5Abc << 500 << 400 << 0
-            << QStringList{"Chemie:1:Atome"} << QStringList{} << 2
+            << QStringList{"Chemie:1:Atome"} << QStringList{"Atome=4@Chemie"} << 2
             << QList<int>{3, 6, 9, 12, 15, 18} << QStringList{"k|v"};
     }
     {
@@ -278,7 +299,8 @@ void TestUser::readsVersionBands_data()
         b.u32(0);
         QTest::newRow("148")
             << b.array() << 148 << "Ida" << QByteArray() << 320 << 240 << 1
-            << QStringList{"Nicht zugewiesen:0:Lose", "Musik:1:"} << QStringList{} << 1
+            << QStringList{"Nicht zugewiesen:0:Lose", "Musik:1:"}
+            << QStringList{"Lose=1@Nicht zugewiesen"} << 1
             << QList<int>{2, 3, 5, 7, 11, 13} << QStringList{};
     }
 
@@ -410,23 +432,44 @@ void TestUser::refusesEveryCutOfARecord_data()
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("150") << user150().array();
     QTest::newRow("147") << user147().array();
+    Bytes rich;
+    rich.u32(150).str("Anna").str(kMd5Abc);
+    rich.add(options(true, 1, 2, Days{{2, 4, 8, 16, 32, 64}}, 20, 3));
+    rich.u32(2);
+    rich.add(kategorie("Spanisch", true, {richLesson148(QStringLiteral("Verben"), "Spanisch")}));
+    // Repeated: dropped with its lessons.
+    rich.add(kategorie("Spanisch", true, {richLesson148(QStringLiteral("Zahlen"), "Spanisch")}));
+    rich.i32(800).i32(600).i32(1).u32(0);
+    QTest::newRow("150, sub-lessons and carried lessons") << rich.array();
 }
 
 void TestUser::refusesEveryCutOfARecord()
 {
     QFETCH(QByteArray, data);
+    // The whole record is read, and goes with its user.
+    const auto readWhole = [&] {
+        const ByteVector in(data.begin(), data.end());
+        CMXUser user;
+        return user.deserialize(in, 0) == unsigned(in.size());
+    };
+    QVERIFY(readWhole());
+    const long live = CountingNew::liveCount();
+    QVERIFY(readWhole());
+    QCOMPARE(CountingNew::liveCount().load(), live);
     // Every prefix is short somewhere; the half-read user must release what
-    // it read (checked under the sanitizer build).
+    // it read.
     for (qsizetype cut = 0; cut < data.size(); ++cut) {
-        const ByteVector in(data.begin(), data.begin() + cut);
-        auto user = std::make_unique<CMXUser>();
         bool thrown = false;
         try {
-            user->deserialize(in, 0);
+            const ByteVector in(data.begin(), data.begin() + cut);
+            CMXUser user;
+            user.deserialize(in, 0);
         } catch (const CMXException &) {
             thrown = true;
         }
-        QVERIFY2(thrown, qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        const QString where = QStringLiteral("cut at %1").arg(cut);
+        QVERIFY2(thrown, qPrintable(where));
+        QVERIFY2(CountingNew::liveCount() == live, qPrintable(where));
     }
 }
 
@@ -623,14 +666,14 @@ void TestUser::roundTripKeepsCardsAndSubLessons()
     user.windowWidth = 1280;
     user.windowHeight = 1024;
     user.options.setSelectedMethod(0);
-    auto *lesson = new CMXLection(QStringLiteral("Verben"));
+    auto lesson = std::make_unique<CMXLection>(QStringLiteral("Verben"));
     lesson->setKategorie(CMXKategorie::forName("Spanisch"));
     lesson->newCard(standardCardFont());
     lesson->cards.first()->setQuestion(QStringLiteral("ser"));
-    auto *sub = new CMXLection(QStringLiteral("Unregelm\u00e4\u00dfig"));
-    sub->parentLection = lesson;
+    CMXLection *sub = lesson->subLections.append(
+            std::make_unique<CMXLection>(QStringLiteral("Unregelm\u00e4\u00dfig")));
+    sub->parentLection = lesson.get();
     sub->setKategorie(CMXKategorie::forName("Spanisch"));
-    lesson->subLections.append(sub);
     QVERIFY(user.addLectionToKategorie(lesson));
     user.addKategorie(CMXKategorie::forName("Latein"));
     user.currentKategorie = 1;
@@ -652,8 +695,8 @@ void TestUser::roundTripKeepsCardsAndSubLessons()
     QCOMPARE(readLesson->subLections.size(), 1);
     QCOMPARE(readLesson->subLections.first()->name, sub->name);
     QCOMPARE(readLesson->subLections.first()->parentLection, readLesson);
-    // Lessons of a newer record are in their categories only.
-    QVERIFY(reread.lectionList.isEmpty());
+    // The user owns the lessons its categories list.
+    QCOMPARE(reread.lectionList, QList<CMXLection *>{reread.kategorieList.at(0).lectionList.at(0)});
 }
 
 // The size a profile would have is known without writing it: every field
@@ -665,10 +708,11 @@ void TestUser::recordSizeIsWhatSerializeWrites()
     user.setPasswordDigest(::passwordDigestOf(QStringLiteral("abc")));
     user.reservedPairs = {{QStringLiteral("a#"), QStringLiteral("b")},
                           {QString(), QStringLiteral("\u00dcber")}};
-    auto *lesson = new CMXLection(QStringLiteral("Verben"));
+    auto owned = std::make_unique<CMXLection>(QStringLiteral("Verben"));
+    CMXLection *lesson = owned.get();
     lesson->setKategorie(CMXKategorie::forName("Spanisch"));
     lesson->reservedBlock = CharVector(5, 'x');
-    auto *card = new CMXVocable;
+    CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
     card->setQuestion(QStringLiteral("<p>ser</p>"));
     card->setMnemonic(QStringLiteral("\u00e4"));
     QImage picture(7, 5, QImage::Format_RGB32);
@@ -683,15 +727,16 @@ void TestUser::recordSizeIsWhatSerializeWrites()
     card->hasQuestionMindMap = true;
     card->questionMindMapNameText = QStringLiteral("leer.mm");
     card->setAnswerMindMap(QByteArray("<map/>"), QStringLiteral("plan.mm"));
-    lesson->cards = {card, new CMXVocable};
-    auto *sub = new CMXLection(QStringLiteral("Unter"));
+    lesson->cards.append(std::make_unique<CMXVocable>());
+    CMXLection *sub =
+            lesson->subLections.append(std::make_unique<CMXLection>(QStringLiteral("Unter")));
     sub->parentLection = lesson;
     sub->setKategorie(CMXKategorie::forName("Spanisch"));
     sub->newCard(standardCardFont());
     // Lessons carried in a lesson's category record are written with it.
-    sub->kategorie.lectionList = {new CMXLection(QStringLiteral("Fremd"))};
-    lesson->subLections.append(sub);
-    QVERIFY(user.addLectionToKategorie(lesson));
+    CMXLection carried(QStringLiteral("Fremd"));
+    sub->kategorie.lectionList = {&carried};
+    QVERIFY(user.addLectionToKategorie(owned));
     user.addKategorie(CMXKategorie::forName("Leer"));
 
     const qint64 size = user.recordSize();
@@ -739,9 +784,10 @@ void TestUser::kategorieOperations()
     QVERIFY(!user.selectKategorie(CMXKategorie::forName("missing")));
     QCOMPARE(user.currentKategorie, 1);
 
-    auto *lesson = new CMXLection(QStringLiteral("L"));
+    auto owned = std::make_unique<CMXLection>(QStringLiteral("L"));
+    CMXLection *lesson = owned.get();
     lesson->setKategorie(CMXKategorie::forName("B"));
-    QVERIFY(user.addLectionToKategorie(lesson));
+    QVERIFY(user.addLectionToKategorie(owned));
     QCOMPARE(user.currentKategorieLections(), QList<CMXLection *>{lesson});
 
     // Renaming through an entry of the user's own list.
@@ -763,20 +809,23 @@ void TestUser::kategorieOperations()
 void TestUser::addLectionToKategorie()
 {
     CMXUser user;
-    auto *first = new CMXLection(QStringLiteral("Tiere"));
+    auto owned = std::make_unique<CMXLection>(QStringLiteral("Tiere"));
+    CMXLection *first = owned.get();
     first->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(user.addLectionToKategorie(first));
+    QVERIFY(user.addLectionToKategorie(owned));
+    QVERIFY(!owned);
     QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere"});
 
+    // A refused lesson stays with the caller.
     auto twin = std::make_unique<CMXLection>(QStringLiteral("Tiere"));
     twin->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(!user.addLectionToKategorie(twin.get()));
+    QVERIFY(!user.addLectionToKategorie(twin));
+    QVERIFY(twin);
     QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere"});
     QCOMPARE(user.lectionList, QList<CMXLection *>{first});
 
-    auto *other = new CMXLection(QStringLiteral("Farben"));
-    other->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(user.addLectionToKategorie(other));
+    CMXLection *other = fileNewLesson(&user, QStringLiteral("Farben"), "Englisch");
+    QVERIFY(other);
     QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere,Farben"});
     QCOMPARE(user.lectionList, (QList<CMXLection *>{first, other}));
 }
@@ -784,16 +833,9 @@ void TestUser::addLectionToKategorie()
 void TestUser::moveLectionToKategorie()
 {
     CMXUser user;
-    auto *tiere = new CMXLection(QStringLiteral("Tiere"));
-    tiere->setKategorie(CMXKategorie::forName("Englisch"));
-    auto *sub = new CMXLection(QStringLiteral("Hunde"));
-    sub->parentLection = tiere;
-    sub->setKategorie(CMXKategorie::forName("Englisch"));
-    tiere->subLections.append(sub);
-    QVERIFY(user.addLectionToKategorie(tiere));
-    auto *latein = new CMXLection(QStringLiteral("Tiere"));
-    latein->setKategorie(CMXKategorie::forName("Latein"));
-    QVERIFY(user.addLectionToKategorie(latein));
+    CMXLection *tiere = fileNewLesson(&user, QStringLiteral("Tiere"), "Englisch");
+    CMXLection *sub = fileNewLesson(&user, QStringLiteral("Hunde"), "Englisch", tiere);
+    QVERIFY(fileNewLesson(&user, QStringLiteral("Tiere"), "Latein"));
     user.addKategorie(CMXKategorie::forName("Leer"));
     QVERIFY(user.selectKategorie(CMXKategorie::forName("Englisch")));
 
@@ -811,22 +853,28 @@ void TestUser::moveLectionToKategorie()
     QCOMPARE(describeKategorien(user), (QStringList{"Englisch:1:", "Latein:1:Tiere", "Leer:1:Tiere"}));
     QCOMPARE(tiere->kategorie.name, std::string("Leer"));
     QCOMPARE(sub->kategorie.name, std::string("Leer"));
+    QCOMPARE(sub->parentLection, tiere);
 
     // Without removeFromCurrent the lesson stays in the current category too.
-    auto *extra = new CMXLection(QStringLiteral("Extra"));
-    extra->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(user.addLectionToKategorie(extra));
+    CMXLection *extra = fileNewLesson(&user, QStringLiteral("Extra"), "Englisch");
     QVERIFY(user.moveLectionToKategorie(CMXKategorie::forName("Latein"), extra, false));
     QCOMPARE(describeKategorien(user),
              (QStringList{"Englisch:1:Extra", "Latein:1:Tiere,Extra", "Leer:1:Tiere"}));
+    QCOMPARE(user.lectionList.count(), 3);
+
+    // A sub-lesson moved to a category is a top-level lesson of the user's.
+    QVERIFY(user.moveLectionToKategorie(CMXKategorie::forName("Latein"), sub, false));
+    QVERIFY(tiere->subLections.isEmpty());
+    QCOMPARE(sub->parentLection, nullptr);
+    QCOMPARE(user.lectionList.last(), sub);
+    QCOMPARE(describeKategorien(user),
+             (QStringList{"Englisch:1:Extra", "Latein:1:Tiere,Extra,Hunde", "Leer:1:Tiere"}));
 }
 
 void TestUser::moveIntoMissingUnassignedCategory()
 {
     CMXUser user;
-    auto *lesson = new CMXLection(QStringLiteral("Tiere"));
-    lesson->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(user.addLectionToKategorie(lesson));
+    CMXLection *lesson = fileNewLesson(&user, QStringLiteral("Tiere"), "Englisch");
     user.currentKategorie = 0;
 
     QVERIFY(user.moveLectionToKategorie(CMXKategorie::unassigned(), lesson, true));
@@ -836,9 +884,7 @@ void TestUser::moveIntoMissingUnassignedCategory()
 
     // An index beyond the end must not come to mean the category just added.
     CMXUser other;
-    auto *second = new CMXLection(QStringLiteral("Farben"));
-    second->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(other.addLectionToKategorie(second));
+    CMXLection *second = fileNewLesson(&other, QStringLiteral("Farben"), "Englisch");
     other.currentKategorie = 1;
     QVERIFY(other.moveLectionToKategorie(CMXKategorie::unassigned(), second, true));
     QCOMPARE(describeKategorien(other),
@@ -848,34 +894,33 @@ void TestUser::moveIntoMissingUnassignedCategory()
 void TestUser::detachLection()
 {
     CMXUser user;
-    auto *lesson = new CMXLection(QStringLiteral("Tiere"));
-    lesson->setKategorie(CMXKategorie::forName("Englisch"));
-    auto *kept = new CMXLection(QStringLiteral("Farben"));
-    kept->setKategorie(CMXKategorie::forName("Englisch"));
-    QVERIFY(user.addLectionToKategorie(lesson));
-    QVERIFY(user.addLectionToKategorie(kept));
+    CMXLection *lesson = fileNewLesson(&user, QStringLiteral("Tiere"), "Englisch");
+    CMXLection *kept = fileNewLesson(&user, QStringLiteral("Farben"), "Englisch");
+    // Filed in a second category too: it leaves both.
+    user.addKategorie(CMXKategorie::forName("Latein"));
+    QVERIFY(user.moveLectionToKategorie(CMXKategorie::forName("Latein"), lesson, false));
 
-    user.detachLection(lesson);
-    QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Farben"});
+    const std::unique_ptr<CMXLection> taken = user.detachLection(lesson);
+    QCOMPARE(taken.get(), lesson);
+    QCOMPARE(describeKategorien(user), (QStringList{"Englisch:1:Farben", "Latein:1:"}));
     QCOMPARE(user.lectionList, QList<CMXLection *>{kept});
-    // Detached, not destroyed: still usable, and now ours to release.
-    QCOMPARE(lesson->name, QStringLiteral("Tiere"));
-    releaseLessonTrees({lesson});
+    // Handed over, not destroyed.
+    QCOMPARE(taken->name, QStringLiteral("Tiere"));
+    // A lesson the user does not hold is not handed over.
+    CMXLection stranger(QStringLiteral("Fremd"));
+    QVERIFY(!user.detachLection(&stranger));
+    QVERIFY(!user.detachLection(lesson));
+    QCOMPARE(user.lectionList, QList<CMXLection *>{kept});
 }
 
-void TestUser::releaseDetachedLections()
+void TestUser::takenLessonsGoWithTheirTrees()
 {
-    CMXUser user;
+    auto owner = std::make_unique<CMXUser>();
+    CMXUser &user = *owner;
     const auto lesson = [&](const char *name, const char *kategorie, CMXLection *parent) {
-        CMXLection *made = new Watched<CMXLection>(QString::fromLatin1(name));
-        made->setKategorie(CMXKategorie::forName(kategorie));
-        made->cards.append(new Watched<CMXVocable>);
-        if (parent) {
-            made->parentLection = parent;
-            parent->subLections.append(made);
-        } else {
-            user.addLectionToKategorie(made);
-        }
+        CMXLection *made = fileNewLesson<Watched<CMXLection>>(&user, QString::fromLatin1(name),
+                                                              kategorie, parent);
+        made->cards.append(std::make_unique<Watched<CMXVocable>>());
         return made;
     };
     // Englisch: Tiere (Hunde (Welpen)), Farben; Latein: Aves.
@@ -884,36 +929,33 @@ void TestUser::releaseDetachedLections()
     CMXLection *welpen = lesson("Welpen", "Englisch", hunde);
     CMXLection *farben = lesson("Farben", "Englisch", nullptr);
     CMXLection *aves = lesson("Aves", "Latein", nullptr);
-    // Held twice: a card of Welpen also in Farben, Aves also below Tiere.
-    CMXVocable *shared = welpen->cards.first();
-    farben->cards.append(shared);
-    tiere->subLections.append(aves);
     const QList<CMXLection *> all{tiere, hunde, welpen, farben, aves};
+    QList<const CMXVocable *> cards;
+    for (const CMXLection *each : all)
+        cards << each->cards.first();
     const auto living = [&] {
         QStringList names;
-        for (const CMXLection *each : all) {
-            if (isAlive(each))
-                names << each->name + (isAlive(each->cards.first()) ? "" : " without card");
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (isAlive(all.at(i)))
+                names << all.at(i)->name + (isAlive(cards.at(i)) ? "" : " without card");
+            else if (isAlive(cards.at(i)))
+                names << "card of " + QString::number(i);
         }
         return names.join(',');
     };
 
     // A sub-lesson goes with what is below it.
-    hunde->parentLection->removeSubLectionAt(0);
-    user.releaseDetachedLections({hunde});
+    tiere->removeSubLectionAt(0).reset();
     QCOMPARE(living(), QString("Tiere,Farben,Aves"));
-    QVERIFY(isAlive(shared));
 
-    // A top-level lesson goes with its sub-lessons, but what the user still
-    // holds elsewhere stays; null and repeated entries change nothing.
-    user.detachLection(tiere);
-    user.releaseDetachedLections({nullptr, tiere, tiere});
+    // A top-level lesson goes with its sub-lessons; the other lessons stay.
+    user.detachLection(tiere).reset();
     QCOMPARE(living(), QString("Farben,Aves"));
     QCOMPARE(describeKategorien(user), (QStringList{"Englisch:1:Farben", "Latein:1:Aves"}));
 
-    // Nothing detached: nothing goes.
-    user.releaseDetachedLections({farben});
-    QCOMPARE(living(), QString("Farben,Aves"));
+    // The rest goes with the user.
+    owner.reset();
+    QCOMPARE(living(), QString());
 }
 
 void TestUser::isSafePathComponent_data()

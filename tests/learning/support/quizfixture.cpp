@@ -85,14 +85,13 @@ CMXLection *QuizFixture::lesson(const QString &name, CMXLection *parent)
 
 CMXVocable *QuizFixture::card(CMXLection *owner, int box)
 {
-    auto *made = new CMXVocable;
+    CMXVocable *made = owner->cards.append(std::make_unique<CMXVocable>());
     made->active = true;
     made->box = static_cast<int8_t>(box);
     const int n = static_cast<int>(cards.size()) + 1;
     made->setQuestion(QStringLiteral("Frage %1").arg(n));
     made->setAnswer(QStringLiteral("Antwort %1").arg(n));
     made->setMnemonic(QStringLiteral("Merksatz %1").arg(n));
-    owner->cards.append(made);
     cards.append(made);
     return made;
 }

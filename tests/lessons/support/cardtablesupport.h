@@ -7,11 +7,13 @@
 #include "recordingmessenger.h"
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
+#include "watchedrecords.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 inline QString paragraphs(const QStringList &lines)
 {
@@ -22,25 +24,17 @@ inline QString paragraphs(const QStringList &lines)
 }
 
 // A lesson whose cards ask "q0", "q1", ... and answer "a0", "a1", ...
-// The lesson does not own its cards; the fixture releases them.
+// (watched, so that a test sees which are destroyed).
 struct CardLesson
 {
     explicit CardLesson(int count)
     {
         for (int i = 0; i < count; ++i) {
-            auto *card = new CMXVocable;
+            CMXVocable *card = lesson.cards.append(std::make_unique<Watched<CMXVocable>>());
             card->setQuestion(paragraphs({QStringLiteral("q%1").arg(i)}));
             card->setAnswer(paragraphs({QStringLiteral("a%1").arg(i)}));
-            lesson.cards.append(card);
         }
     }
-    ~CardLesson()
-    {
-        qDeleteAll(QSet<CMXVocable *>(lesson.cards.begin(), lesson.cards.end()));
-        lesson.cards.clear();
-    }
-    CardLesson(const CardLesson &) = delete;
-    CardLesson &operator=(const CardLesson &) = delete;
 
     // The numbers of the cards in list order ("q3" counts as 3).
     QList<int> order() const

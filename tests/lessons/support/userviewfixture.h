@@ -11,6 +11,7 @@
 #include "cmxusermenu.h"
 #include "cmxusermenuhost.h"
 #include "filechooser.h"
+#include "filedlesson.h"
 #include "records/cmxkategorie.h"
 #include "records/cmxlection.h"
 #include "storage/cmxappsettings.h"
@@ -144,20 +145,12 @@ struct UserView
 
     CMXLection *addLesson(CMXLection *parent, const QString &name, int cards)
     {
-        auto *lesson = new CMXLection(name);
-        lesson->setKategorie(CMXKategorie::forName("Vokabeln"));
+        CMXLection *lesson = fileNewLesson(user, name, "Vokabeln", parent);
         for (int i = 0; i < cards; ++i) {
-            auto *card = new CMXVocable;
+            CMXVocable *card = lesson->cards.append(std::make_unique<CMXVocable>());
             card->setQuestion(QStringLiteral("%1 Frage %2").arg(name).arg(i));
             card->setAnswer(QStringLiteral("%1 Antwort %2").arg(name).arg(i));
             card->active = true;
-            lesson->cards.append(card);
-        }
-        if (parent) {
-            lesson->parentLection = parent;
-            parent->subLections.append(lesson);
-        } else {
-            user->addLectionToKategorie(lesson);
         }
         return lesson;
     }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
 const char *const kVariables[5] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
@@ -87,7 +89,7 @@ QByteArray profileRecord(const QString &name, const QString &password, const QSt
     user.setName(name.toLatin1().toStdString());
     user.setPasswordDigest(passwordDigestOf(password));
     if (!lesson.isEmpty()) {
-        auto *lection = new CMXLection(lesson);
+        auto lection = std::make_unique<CMXLection>(lesson);
         lection->setKategorie(CMXKategorie::unassigned());
         user.addLectionToKategorie(lection);
     }

@@ -348,8 +348,6 @@ void runSize(int cards, int repeats, const QString &folder)
     line("printer pages painted", toPrinter.printerPages);
     line("printer job ended", toPrinter.end);
     std::fflush(stdout);
-    qDeleteAll(lesson.cards);
-    lesson.cards.clear();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cmxeventcombobox.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
+#include "lessontree.h"
 #include "learning/cmxprogramoptions.h"
 #include "records/cmxkategorie.h"
 #include "user/cmxuser.h"
@@ -68,7 +69,8 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &, CMXL
     const bool created = !lesson;
     if (created) {
         lesson = new CMXLection(QString());
-        lesson->setName(CMXDataHolder::instance()->ctrlLection.newLessonName(parentItem));
+        lesson->setName(
+                LessonTree::newLessonName(CMXDataHolder::instance()->ctrlLection, parentItem));
         lesson->setKategorie(CMXKategorie::forName(shownKategorieName.toLatin1().toStdString()));
         // New lessons start selected for the box methods, whatever is current.
         lesson->methodMask |= maskForMethod(2);

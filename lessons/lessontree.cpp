@@ -1,18 +1,19 @@
-// The lesson controller's operations on lesson-tree items.
+#include "lessontree.h"
 
 #include "app/cmxctrllection.h"
-
 #include "app/cmxdataholder.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
 #include "records/cmxlection.h"
 #include "user/cmxuser.h"
 
-QList<CMXLection *> CMXCtrlLection::childLessons(const QStandardItem *item) const
+namespace LessonTree {
+
+QList<CMXLection *> childLessons(const CMXCtrlLection &controller, const QStandardItem *item)
 {
-    if (!lessonTreeModel || !item)
+    if (!controller.lessonTreeModel || !item)
         return {};
-    if (item == lessonTreeModel->invisibleRootItem()) {
+    if (item == controller.lessonTreeModel->invisibleRootItem()) {
         const CMXUser *user = CMXDataHolder::instance()->currentUser;
         return user ? user->currentKategorieLections() : QList<CMXLection *>();
     }
@@ -22,15 +23,18 @@ QList<CMXLection *> CMXCtrlLection::childLessons(const QStandardItem *item) cons
     return lessonItem->lection->subLections;
 }
 
-QString CMXCtrlLection::newLessonName(const QStandardItem *item) const
+QString newLessonName(const CMXCtrlLection &controller, const QStandardItem *item)
 {
     if (!item)
         return QStringLiteral("?Fehler?");
-    return uniqueName(childLessons(item), 0);
+    return controller.uniqueName(childLessons(controller, item), 0);
 }
 
-bool CMXCtrlLection::containsLesson(const QStandardItem *item, const CMXLection *lesson,
-                                    bool directOnly, bool byIdentity) const
+bool containsLesson(const CMXCtrlLection &controller, const QStandardItem *item,
+                    const CMXLection *lesson, bool directOnly, bool byIdentity)
 {
-    return containsLessonIn(lesson, directOnly, byIdentity, childLessons(item));
+    return controller.containsLessonIn(lesson, directOnly, byIdentity,
+                                       childLessons(controller, item));
 }
+
+} // namespace LessonTree

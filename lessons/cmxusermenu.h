@@ -403,7 +403,7 @@ private slots:
     bool NewVocable();
     void RemoveSelectedVocableInTable();
     void AddLection();
-    void on_AddSubLection_MenuItemClicked();
+    void AddSubLection();
     void DeleteLection();
     void LoadLection();
     void SaveLection();

@@ -133,7 +133,7 @@ void CMXUserMenu::AddLection()
     updateLearnButton();
 }
 
-void CMXUserMenu::on_AddSubLection_MenuItemClicked()
+void CMXUserMenu::AddSubLection()
 {
     if (!clickedLectionItem)
         return;

@@ -84,6 +84,10 @@ private slots:
 
 void TestEndToEnd::newUserLearnsATypedLesson()
 {
+    // A form connects each slot named on_<object>_<signal> to its object; a
+    // slot so named whose object the form lacks stays unconnected, and Qt
+    // warns at every start.
+    QTest::failOnWarning(QRegularExpression("No matching signal"));
     FixedWorld world(kToday);
     ShellSandbox box;
     auto window = box.startMainWindow();

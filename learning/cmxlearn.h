@@ -120,7 +120,7 @@ private:
     void showPictureSide(int side);
 
     // Box counts and lessons of the run's cards.
-    CRunTally tally;
+    CRunTally m_tally;
     // The lesson path of the card on display, as the lesson line's tool tip.
-    QString lessonLinePath;
+    QString m_lessonLinePath;
 };

@@ -31,18 +31,18 @@ CMXVocableModel::CMXVocableModel(QObject *parent) : QAbstractTableModel(parent) 
 void CMXVocableModel::clearUnsavedChanges()
 {
     modified = false;
-    unsavedChanges = false;
+    m_unsavedChanges = false;
 }
 
 void CMXVocableModel::markModified()
 {
     modified = true;
-    unsavedChanges = true;
+    m_unsavedChanges = true;
 }
 
 void CMXVocableModel::foldModified()
 {
-    unsavedChanges = unsavedChanges || modified;
+    m_unsavedChanges = m_unsavedChanges || modified;
     modified = false;
 }
 
@@ -61,7 +61,7 @@ void CMXVocableModel::resetModel()
     lection = nullptr;
     endResetModel();
     // At log-out and discard the cards go away wholesale.
-    plainTexts.clear();
+    m_plainTexts.clear();
     emit cardNumChanged();
 }
 
@@ -88,7 +88,7 @@ void CMXVocableModel::removeCard(int row)
     endRemoveRows();
     // A card that stood twice in the list is deleted only with its last place.
     if (!lection->cards.contains(card)) {
-        plainTexts.forget(card);
+        m_plainTexts.forget(card);
         delete card;
     }
     emit cardNumChanged();
@@ -145,7 +145,7 @@ void CMXVocableModel::removeCardRows(const QList<CMXVocable *> &cards)
         }
     }
     for (CMXVocable *card : std::as_const(found)) {
-        plainTexts.forget(card);
+        m_plainTexts.forget(card);
         delete card;
     }
 }

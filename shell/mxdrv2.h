@@ -162,7 +162,7 @@ private:
 
     // Cards changed by the quiz (answers, edits) and not yet saved or
     // discarded; a lesson switch in the card table does not clear it.
-    bool unsavedCardChanges = false;
+    bool m_unsavedCardChanges = false;
 
     // The user's main view (mxdrv2_usermenu.cpp).
     void createUserMenu();

@@ -37,7 +37,7 @@ class CMXFormatToolbar
 public:
     explicit CMXFormatToolbar(const CMXFormatToolbarWidgets &widgets = {});
 
-    const CMXFormatToolbarWidgets &widgets() const { return w; }
+    const CMXFormatToolbarWidgets &widgets() const { return m_widgets; }
 
     // Makes the size box editable and fills it with the standard point sizes
     // (6 to 72), and the list-style box with the given entries (index 0 is
@@ -86,5 +86,5 @@ public:
     static QIcon colorSwatch(const QColor &color);
 
 private:
-    CMXFormatToolbarWidgets w;
+    CMXFormatToolbarWidgets m_widgets;
 };

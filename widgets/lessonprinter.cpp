@@ -508,42 +508,41 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
 }
 
 CPrintProgressDialog::CPrintProgressDialog()
-    : progress(makeProgressDialog(nullptr, QCoreApplication::translate("QObject", "Drucken ..."),
+    : m_dialog(makeProgressDialog(nullptr, QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "%v von %m Seiten"), 0))
 {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     // Busy until the pages are known.
-    progress->setRange(0, 0);
-    progress->show();
+    m_dialog->setRange(0, 0);
+    m_dialog->show();
     // Painted now, before the document is built.
     QCoreApplication::processEvents();
 }
 
 CPrintProgressDialog::~CPrintProgressDialog()
 {
-    // What was clicked since the last page still meets the modal dialog,
-    // which keeps it from the window below.
+    // What was clicked since the last page still meets the modal dialog
+    // (it goes only after this), which keeps it from the window below.
     QCoreApplication::processEvents();
     QGuiApplication::restoreOverrideCursor();
-    delete progress;
 }
 
 void CPrintProgressDialog::pageSent(int done, int pages)
 {
     // Nothing left to cancel once the printer gets the pages.
-    if (auto *cancel = progress->findChild<QPushButton *>())
+    if (auto *cancel = m_dialog->findChild<QPushButton *>())
         cancel->setEnabled(false);
     pagePrinted(done, pages);
 }
 
 bool CPrintProgressDialog::pagePrinted(int done, int pages)
 {
-    if (progress->maximum() != pages)
-        progress->setMaximum(pages);
-    progress->setValue(done);
+    if (m_dialog->maximum() != pages)
+        m_dialog->setMaximum(pages);
+    m_dialog->setValue(done);
     QCoreApplication::processEvents();
-    return !progress->wasCanceled();
+    return !m_dialog->wasCanceled();
 }
 
 namespace {

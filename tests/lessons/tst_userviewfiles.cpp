@@ -549,7 +549,7 @@ private slots:
         v.view->lectionTreeModel->modified = false;
         // However slow the machine, no progress shows: a window made with
         // little memory left is not what this test is about.
-        v.view->csvProgressShowAfterMs = std::numeric_limits<int>::max();
+        v.view->m_csvProgressShowAfterMs = std::numeric_limits<int>::max();
         if (memory > 0) {
             AddressSpaceLimit limitMemory(memory);
             QVERIFY(limitMemory.isSet());
@@ -635,7 +635,7 @@ private slots:
         emit table->pressed(secondCard);
         QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("A Frage 1"));
         // Long enough at once.
-        v.view->csvProgressShowAfterMs = 0;
+        v.view->m_csvProgressShowAfterMs = 0;
         bool shown = false;
         QTimer::singleShot(0, v.view, [&] {
             auto *dialog = v.view->findChild<QProgressDialog *>();
@@ -685,7 +685,7 @@ private slots:
         writeAll(path, bytes);
         chooser.answers << path;
         v.showLesson("B");
-        v.view->csvProgressShowAfterMs = 0;
+        v.view->m_csvProgressShowAfterMs = 0;
         int shownAt = -1;
         QTimer::singleShot(0, v.view, [&] {
             auto *dialog = v.view->findChild<QProgressDialog *>();

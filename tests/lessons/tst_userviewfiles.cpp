@@ -9,21 +9,24 @@
 #include "encoding/serialization.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
+#include "qthtmlsamples.h"
 #include "recordingfilechooser.h"
 #include "records/cmxvocable.h"
 #include "standardtranslation.h"
 #include "storage/csvfile.h"
 #include "storage/errorlog.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 
 #include <limits>
 
 namespace {
+
+using qthtml::plainText;
 
 const QString kCsvQuestion = "Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?";
 const QString kCsvTooLarge = "Die CSV-Datei ist zu groß, um sie zu importieren.<br>Es wurde keine "
@@ -33,19 +36,6 @@ const QString kCsvTooLarge = "Die CSV-Datei ist zu groß, um sie zu importieren.
 void invoke(CMXUserMenu *view, const char *slot)
 {
     QVERIFY2(QMetaObject::invokeMethod(view, slot), slot);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QByteArray lessonBytes(CMXLection &lesson)
@@ -61,11 +51,6 @@ QByteArray csvLines(qint64 count)
     for (qint64 i = 0; i < count; ++i)
         bytes += "Hund;dog\r\n";
     return bytes;
-}
-
-QString plain(const QString &html)
-{
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
 }
 
 // A lesson "Neu" with a sub-lesson "Unter", one card each, the first with
@@ -126,7 +111,7 @@ private slots:
         invoke(v.view, "SaveLection");
         QCOMPARE(chooser.requests.value(0), QStringList({"save", "Lektion Speichern",
                                                          v.host.folder, "Lektion Datei (*.lec)"}));
-        QCOMPARE(readAll(path), lessonBytes(*v.a));
+        QCOMPARE(readFile(path), lessonBytes(*v.a));
     }
 
     void savingNeedsAShownAndSelectedLesson()
@@ -153,7 +138,7 @@ private slots:
         invoke(v.view, "SaveLection");
         QCOMPARE(messenger.titles(), QStringList({"Lektion speichern"}));
         QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Critical);
-        QVERIFY(readAll(errorLogPath()).contains("When SaveLection(" + QFile::encodeName(dir.filePath("fehlt/a.lec")) + "), the File could not be opened."));
+        QVERIFY(readFile(errorLogPath()).contains("When SaveLection(" + QFile::encodeName(dir.filePath("fehlt/a.lec")) + "), the File could not be opened."));
     }
 
     void loadsATopLevelLessonIntoTheShownCategory()
@@ -163,7 +148,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         v.view->lectionTreeModel->modified = false;
 
@@ -208,7 +193,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         invoke(v.view, qPrintable(command));
         v.view->kategorieCombo->setEditText("Getippt");
@@ -229,7 +214,7 @@ private slots:
         ViewFileChooser chooser;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         v.showLesson("A/A1");
 
@@ -248,7 +233,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("a1.lec");
-        writeAll(path, newLessonFile("A1"));
+        writeFile(path, newLessonFile("A1"));
         chooser.answers << path << path;
         v.showLesson("A");
 
@@ -269,7 +254,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("b.lec");
-        writeAll(path, newLessonFile("B"));
+        writeFile(path, newLessonFile("B"));
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QCOMPARE(messenger.titles(), QStringList({"Lektion ist bereits vorhanden"}));
@@ -285,7 +270,7 @@ private slots:
         const QString path = dir.filePath("alt.lec");
         // A version 102 record: the name "Imported", two dropped strings, no cards.
         QByteArray bytes("\x66\0\0\0" "\x01\0\0\0" "a" "\x01\0\0\0" "b" "\0\0\0\0", 18);
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QCOMPARE(v.user->currentKategorieLections().value(2)->name, path);
@@ -314,7 +299,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("kaputt.lec");
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         v.view->lectionTreeModel->modified = false;
 
@@ -325,7 +310,7 @@ private slots:
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
         QCOMPARE(v.user->currentKategorieLections().size(), 2);
         QVERIFY(!v.view->lectionTreeModel->modified);
-        QVERIFY(readAll(errorLogPath()).contains("kaputt.lec"));
+        QVERIFY(readFile(errorLogPath()).contains("kaputt.lec"));
     }
 
     void unreadableFileIsOnlyLogged()
@@ -338,7 +323,7 @@ private slots:
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QVERIFY(messenger.messages.isEmpty());
-        QVERIFY(readAll(errorLogPath()).contains(
+        QVERIFY(readFile(errorLogPath()).contains(
             "When loading lection (LoadLection()) an error occured - the file "
             + QFile::encodeName(path) + " could not be read."));
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
@@ -407,7 +392,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, "Hund;dog\r\nHund;dog;Haustier;2;0;3;5\r\na</->b;c\r\n");
+        writeFile(path, "Hund;dog\r\nHund;dog;Haustier;2;0;3;5\r\na</->b;c\r\n");
         chooser.answers << path;
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("B");
@@ -429,12 +414,12 @@ private slots:
 
         QCOMPARE(v.b->cards.size(), 4);
         const CMXVocable *second = v.b->cards[2];
-        QCOMPARE(plain(second->question()), QStringLiteral("Hund"));
-        QCOMPARE(plain(second->answer()), QStringLiteral("dog"));
+        QCOMPARE(plainText(second->question()), QStringLiteral("Hund"));
+        QCOMPARE(plainText(second->answer()), QStringLiteral("dog"));
         QCOMPARE(second->mnemonic(), QStringLiteral("Haustier"));
         QCOMPARE(second->box, int8_t(0));
         QVERIFY(second->active);
-        QCOMPARE(plain(v.b->cards[3]->question()), QStringLiteral("a\nb"));
+        QCOMPARE(plainText(v.b->cards[3]->question()), QStringLiteral("a\nb"));
         // The table shows the new cards.
         QCOMPARE(v.view->clickedLectionItem->lection, v.b);
         QCOMPARE(v.view->vocableModel->cardCount(), 4);
@@ -447,7 +432,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("mc.csv");
-        writeAll(path, "Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
+        writeFile(path, "Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
         chooser.answers << path;
         messenger.answers << "Multiple Choice-Vokabeln";
         v.showLesson("B");
@@ -456,7 +441,7 @@ private slots:
         const CMXVocable *card = v.b->cards[1];
         QVERIFY(card->multipleChoice);
         QCOMPARE(card->mnemonic(), QStringLiteral("Tipp"));
-        const QString answer = plain(card->answer());
+        const QString answer = plainText(card->answer());
         for (const char *option : {"(*rot*)", "(*blau*)", "(#grün#)"})
             QVERIFY2(answer.contains(option), qPrintable(answer));
     }
@@ -468,7 +453,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, "eins;one\r\nkaputt\r\ndrei;three\r\n");
+        writeFile(path, "eins;one\r\nkaputt\r\ndrei;three\r\n");
         chooser.answers << path;
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("B");
@@ -543,7 +528,7 @@ private slots:
         if (sparseSize > 0)
             QVERIFY(makeSparseFile(path, sparseSize));
         else
-            writeAll(path, bytes);
+            writeFile(path, bytes);
         chooser.answers << path;
         v.showLesson("B");
         v.view->lectionTreeModel->modified = false;
@@ -584,7 +569,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, csvLines(3));
+        writeFile(path, csvLines(3));
         chooser.answers << path;
         qint64 imported = 0;
         const CsvFile::CardsRead read =
@@ -626,7 +611,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, csvLines(1000));
+        writeFile(path, csvLines(1000));
         chooser.answers << path;
         v.showLesson("A");
         CMXTableView *table = v.view->ui.tableViewSelectedLection;
@@ -682,7 +667,7 @@ private slots:
         QByteArray bytes;
         for (int i = 0; i < 174; ++i)
             bytes += breaks + ';' + breaks + "\r\n";
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         v.showLesson("B");
         v.view->m_csvProgressShowAfterMs = 0;
@@ -790,7 +775,7 @@ private slots:
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"save", "CSV-Export"}));
         QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
         QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
-        QCOMPARE(readAll(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
+        QCOMPARE(readFile(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
                                            "Ja?;;1;1;ja;nein;0;0;0;0\r\n"));
 
         // Read back, the Latin-1 text keeps its umlaut.
@@ -798,7 +783,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("A");
         invoke(v.view, "ImportCSVIntoLection");
-        QCOMPARE(plain(v.a->cards.value(2)->question()), QStringLiteral("grün"));
+        QCOMPARE(plainText(v.a->cards.value(2)->question()), QStringLiteral("grün"));
     }
 
     void failedExportIsToldAndLogged()
@@ -812,7 +797,7 @@ private slots:
         invoke(v.view, "ExportLectionAsCSV");
         QCOMPARE(messenger.titles(), QStringList({"CVS-Export", "CSV-Export"}));
         QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Critical);
-        QVERIFY(readAll(errorLogPath()).contains("fehlt/b.csv"));
+        QVERIFY(readFile(errorLogPath()).contains("fehlt/b.csv"));
     }
 
     // The program's translation names the format CSV wherever the source

@@ -67,11 +67,6 @@ QString plain(const QString &html)
     return CMXCardTextDocument::plainTextOf(html);
 }
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject

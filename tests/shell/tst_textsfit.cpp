@@ -277,11 +277,6 @@ void expectModalReadable(const std::function<void()> &trigger,
     QVERIFY(checked);
 }
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 CMXVocable *learnedCard(const QString &question)
 {
     auto *card = new CMXVocable;

@@ -36,10 +36,6 @@ public:
     // Called when the quiz is left: answer fields and option table emptied.
     void resetLearnView();
 
-    // The lesson a card is asked from, as the lesson line shows it:
-    // "..Parent / Lesson" below two levels, "Parent / Lesson", or "Lesson".
-    static QString lessonPath(const CMXVocable *card);
-
     Ui::CMXLearnClass ui;
 
     // Set by the host before a run is shown; none of them is owned.
@@ -93,6 +89,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class TestLearn;
+
+    // The lesson a card is asked from, as the lesson line shows it:
+    // "..Parent / Lesson" below two levels, "Parent / Lesson", or "Lesson".
+    static QString lessonPath(const CMXVocable *card);
+
     void applyAnswerFont();
     void showVocable();
     void showLessonLine();

@@ -74,10 +74,6 @@ public:
     // The first line of the text's plain text when the text is an HTML
     // document, else the text itself.
     static QString firstLineOf(const QString &text, const QString &plain);
-    static QString attachmentCode(const CMXVocable &card);
-
-    // The empty mnemonic of a new card, in the standard card font.
-    static QString emptyMnemonic();
 
 signals:
     void cardNumChanged();
@@ -85,6 +81,12 @@ signals:
     void cardsEdited();
 
 private:
+    friend class TestCardTable;
+
+    static QString attachmentCode(const CMXVocable &card);
+    // The empty mnemonic of a new card, in the standard card font.
+    static QString emptyMnemonic();
+
     // Keeps a change in the sticky mark before `modified` is cleared.
     void foldModified();
 

@@ -63,7 +63,8 @@ void CMXFormatToolbar::setEnabled(bool enabled)
 void CMXFormatToolbar::showFont(const QFont &font)
 {
     if (m_widgets.family) {
-        const int index = m_widgets.family->findText(font.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int index = m_widgets.family->findText(font.family(),
+                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             m_widgets.family->setCurrentIndex(index);
     }

@@ -43,7 +43,7 @@ CMXEditVocableDialog::CMXEditVocableDialog(QWidget *parent)
     widgets.alignLeft = ui.TextLeft_Button;
     widgets.alignCenter = ui.TextCenter_Button;
     widgets.alignRight = ui.TextRight_Button;
-    toolbar = CMXFormatToolbar(widgets);
+    m_toolbar = CMXFormatToolbar(widgets);
 
     setupFormatControls();
     connectEditorSignals();
@@ -60,7 +60,7 @@ void CMXEditVocableDialog::setupFormatControls()
     for (QTextEdit *edit : {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription})
         edit->setFocusPolicy(Qt::StrongFocus);
     ui.labelVocDescription->setFocusPolicy(Qt::NoFocus);
-    toolbar.showColor(Qt::black);
+    m_toolbar.showColor(Qt::black);
 
     CMXAppSettings *settings = CMXDataHolder::instance()->appSettings;
     int size = 12;
@@ -133,10 +133,10 @@ void CMXEditVocableDialog::loadVocable()
     QTextCursor start = ui.textEditLeft->textCursor();
     start.movePosition(QTextCursor::Start);
     ui.textEditLeft->setTextCursor(start);
-    toolbar.showFont(start.charFormat().font());
-    toolbar.showColor(ui.textEditLeft->textColor());
-    toolbar.showAlignment(ui.textEditLeft->alignment());
-    toolbar.showListStyle(start);
+    m_toolbar.showFont(start.charFormat().font());
+    m_toolbar.showColor(ui.textEditLeft->textColor());
+    m_toolbar.showAlignment(ui.textEditLeft->alignment());
+    m_toolbar.showListStyle(start);
 
     QString family = QStringLiteral("Times New Roman");
     int size = 12;
@@ -146,7 +146,7 @@ void CMXEditVocableDialog::loadVocable()
         family = settings->defaultFontFamily();
         size = settings->StandardFontSize;
     }
-    toolbar.showStandardFont(family, size,
+    m_toolbar.showStandardFont(family, size,
                              {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription});
 }
 
@@ -184,19 +184,19 @@ void CMXEditVocableDialog::TextUnderlineShortCut()
 void CMXEditVocableDialog::TextBold()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyBold(edit);
+        m_toolbar.applyBold(edit);
 }
 
 void CMXEditVocableDialog::TextItalic()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyItalic(edit);
+        m_toolbar.applyItalic(edit);
 }
 
 void CMXEditVocableDialog::TextUnderline()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyUnderline(edit);
+        m_toolbar.applyUnderline(edit);
 }
 
 void CMXEditVocableDialog::TextFamily(const QString &family)
@@ -237,31 +237,31 @@ void CMXEditVocableDialog::TextColor()
     const QColor color = chooseColor ? chooseColor(edit->textColor(), this) : QColor();
     if (!color.isValid())
         return;
-    toolbar.applyColor(edit, color);
+    m_toolbar.applyColor(edit, color);
 }
 
 void CMXEditVocableDialog::TextAlignLeft()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyAlignment(edit, Qt::AlignLeft);
+        m_toolbar.applyAlignment(edit, Qt::AlignLeft);
 }
 
 void CMXEditVocableDialog::TextAlignCenter()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyAlignment(edit, Qt::AlignHCenter);
+        m_toolbar.applyAlignment(edit, Qt::AlignHCenter);
 }
 
 void CMXEditVocableDialog::TextAlignRight()
 {
     if (QTextEdit *edit = activeTextEdit())
-        toolbar.applyAlignment(edit, Qt::AlignRight);
+        m_toolbar.applyAlignment(edit, Qt::AlignRight);
 }
 
 void CMXEditVocableDialog::showEditorFormat(QTextEdit *editor)
 {
-    toolbar.showAlignment(editor->alignment());
-    toolbar.showListStyle(editor->textCursor());
+    m_toolbar.showAlignment(editor->alignment());
+    m_toolbar.showListStyle(editor->textCursor());
     Text_currentCharFormatChanged(editor->textCursor().charFormat());
 }
 
@@ -282,8 +282,8 @@ void CMXEditVocableDialog::BridgeText_cursorPositionChanged()
 
 void CMXEditVocableDialog::Text_currentCharFormatChanged(const QTextCharFormat &format)
 {
-    toolbar.showFont(format.font());
-    toolbar.showColor(format.foreground().color());
+    m_toolbar.showFont(format.font());
+    m_toolbar.showColor(format.foreground().color());
 }
 
 // ---------------------------------------------------------------------------

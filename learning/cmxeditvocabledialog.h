@@ -66,5 +66,5 @@ private:
     void createFormatShortcuts();
     void showEditorFormat(QTextEdit *editor);
 
-    CMXFormatToolbar toolbar;
+    CMXFormatToolbar m_toolbar;
 };

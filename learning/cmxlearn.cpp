@@ -204,9 +204,9 @@ CRunTally &CMXLearn::runTally()
 {
     const QList<CMXVocable *> cards = runModel ? runModel->cardList : QList<CMXVocable *>();
     const QList<CMXLection *> lessons = CMXDataHolder::instance()->ctrlMain.runLessons;
-    if (!tally.isFor(cards, lessons))
-        tally.rebuild(cards, lessons);
-    return tally;
+    if (!m_tally.isFor(cards, lessons))
+        m_tally.rebuild(cards, lessons);
+    return m_tally;
 }
 
 QString CMXLearn::currentLessonPath()
@@ -220,8 +220,8 @@ QString CMXLearn::currentLessonPath()
 
 void CMXLearn::showLessonLine()
 {
-    lessonLinePath = currentLessonPath();
-    ui.labelLectionname->setToolTip(lessonLinePath);
+    m_lessonLinePath = currentLessonPath();
+    ui.labelLectionname->setToolTip(m_lessonLinePath);
     fillLessonLine();
 }
 
@@ -254,7 +254,7 @@ void CMXLearn::fillLessonLine()
                      - metrics.horizontalAdvance(QStringLiteral("  "));
     // Lesson names are plain text, never markup of their own.
     const QString path =
-        metrics.elidedText(lessonLinePath, Qt::ElideRight, std::max(room, 0)).toHtmlEscaped();
+        metrics.elidedText(m_lessonLinePath, Qt::ElideRight, std::max(room, 0)).toHtmlEscaped();
     line->setText(
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
                        "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"

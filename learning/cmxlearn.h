@@ -36,10 +36,6 @@ public:
     // Called when the quiz is left: answer fields and option table emptied.
     void resetLearnView();
 
-    // The lesson a card is asked from, as the lesson line shows it:
-    // "..Parent / Lesson" below two levels, "Parent / Lesson", or "Lesson".
-    static QString lessonPath(const CMXVocable *card);
-
     Ui::CMXLearnClass ui;
 
     // Set by the host before a run is shown; none of them is owned.
@@ -93,6 +89,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class TestLearn;
+
+    // The lesson a card is asked from, as the lesson line shows it:
+    // "..Parent / Lesson" below two levels, "Parent / Lesson", or "Lesson".
+    static QString lessonPath(const CMXVocable *card);
+
     void applyAnswerFont();
     void showVocable();
     void showLessonLine();
@@ -120,7 +122,7 @@ private:
     void showPictureSide(int side);
 
     // Box counts and lessons of the run's cards.
-    CRunTally tally;
+    CRunTally m_tally;
     // The lesson path of the card on display, as the lesson line's tool tip.
-    QString lessonLinePath;
+    QString m_lessonLinePath;
 };

@@ -6,7 +6,7 @@
 
 QString CCardPlainText::question(const CMXVocable &card)
 {
-    return plainOf(cards[&card].question, card.questionText);
+    return plainOf(m_cards[&card].question, card.questionText);
 }
 
 QString CCardPlainText::answer(const CMXVocable &card)
@@ -14,17 +14,17 @@ QString CCardPlainText::answer(const CMXVocable &card)
     // A multiple-choice answer is plain text already.
     if (hasPlainTextAnswer(card))
         return card.answerText;
-    return plainOf(cards[&card].answer, card.answerText);
+    return plainOf(m_cards[&card].answer, card.answerText);
 }
 
 void CCardPlainText::forget(const CMXVocable *card)
 {
-    cards.remove(card);
+    m_cards.remove(card);
 }
 
 void CCardPlainText::clear()
 {
-    cards.clear();
+    m_cards.clear();
 }
 
 QString CCardPlainText::plainOf(Text &text, const QString &html)

@@ -37,5 +37,5 @@ private:
 
     static QString plainOf(Text &text, const QString &html);
 
-    QHash<const CMXVocable *, Sides> cards;
+    QHash<const CMXVocable *, Sides> m_cards;
 };

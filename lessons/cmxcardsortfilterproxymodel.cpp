@@ -46,9 +46,9 @@ void CMXCardSortFilterProxyModel::refilter(const std::function<void()> &change,
         before[mapToSource(index(row, 0)).row()] = true;
 
     // Qt's own pass over the rows finds every row as it is.
-    heldRows = &before;
+    m_heldRows = &before;
     change();
-    heldRows = nullptr;
+    m_heldRows = nullptr;
 
     std::vector<bool> after(sourceRows, false);
     for (int row = 0; row < sourceRows; ++row)
@@ -80,9 +80,9 @@ void CMXCardSortFilterProxyModel::refilter(const std::function<void()> &change,
         selection->clearSelection();
     }
 
-    heldRows = &after;
+    m_heldRows = &after;
     invalidate();
-    heldRows = nullptr;
+    m_heldRows = nullptr;
 
     if (!selectedColumns.empty())
         reselect(selection, selectedColumns, after);
@@ -157,8 +157,8 @@ bool CMXCardSortFilterProxyModel::filterAcceptsRow(int sourceRow,
                                                    const QModelIndex &sourceParent) const
 {
     Q_UNUSED(sourceParent);
-    if (heldRows)
-        return sourceRow >= 0 && sourceRow < int(heldRows->size()) && (*heldRows)[sourceRow];
+    if (m_heldRows)
+        return sourceRow >= 0 && sourceRow < int(m_heldRows->size()) && (*m_heldRows)[sourceRow];
     return matches(sourceRow);
 }
 

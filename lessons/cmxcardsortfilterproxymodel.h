@@ -36,5 +36,5 @@ private:
                   const std::vector<bool> &after);
 
     // While set, the rows' answers come from here instead of the texts.
-    const std::vector<bool> *heldRows = nullptr;
+    const std::vector<bool> *m_heldRows = nullptr;
 };

@@ -29,21 +29,21 @@ void CMXEventComboBox::keyReleaseEvent(QKeyEvent *event)
 
 void CMXEventComboBox::holdSize()
 {
-    if (sizeHeld)
+    if (m_sizeHeld)
         return;
-    heldMinimum = minimumSize();
-    heldMaximum = maximumSize();
+    m_heldMinimum = minimumSize();
+    m_heldMaximum = maximumSize();
     setFixedSize(size());
-    sizeHeld = true;
+    m_sizeHeld = true;
 }
 
 void CMXEventComboBox::releaseSize()
 {
-    if (!sizeHeld)
+    if (!m_sizeHeld)
         return;
-    setMinimumSize(heldMinimum);
-    setMaximumSize(heldMaximum);
-    sizeHeld = false;
+    setMinimumSize(m_heldMinimum);
+    setMaximumSize(m_heldMaximum);
+    m_sizeHeld = false;
 }
 
 // As QComboBox paints itself, with the shown name elided to the room there is.

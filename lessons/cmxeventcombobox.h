@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool sizeHeld = false;
-    QSize heldMinimum;
-    QSize heldMaximum;
+    bool m_sizeHeld = false;
+    QSize m_heldMinimum;
+    QSize m_heldMaximum;
 };

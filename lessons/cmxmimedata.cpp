@@ -4,16 +4,16 @@
 #include <QIODevice>
 
 CMXMimeData::CMXMimeData(const QModelIndexList &indexes, int kind)
-    : payloadKind(kind)
+    : m_payloadKind(kind)
 {
     for (const QModelIndex &index : indexes)
-        draggedIndexes.append(QPersistentModelIndex(index));
+        m_draggedIndexes.append(QPersistentModelIndex(index));
 }
 
 QModelIndexList CMXMimeData::indexes() const
 {
     QModelIndexList result;
-    for (const QPersistentModelIndex &index : draggedIndexes) {
+    for (const QPersistentModelIndex &index : m_draggedIndexes) {
         if (index.isValid())
             result.append(index);
     }

@@ -16,7 +16,7 @@ public:
     // The dragged indexes still valid now (rows removed since the drag began
     // drop out).
     QModelIndexList indexes() const;
-    int kind() const { return payloadKind; }
+    int kind() const { return m_payloadKind; }
 
     // Lessons dragged from a lesson tree; the MIME data stays empty.
     static constexpr int kMimeKindLections = 100;
@@ -35,6 +35,6 @@ public:
     static bool decodeCardRows(const QByteArray &bytes, QList<int> *rows);
 
 private:
-    QList<QPersistentModelIndex> draggedIndexes;
-    int payloadKind;
+    QList<QPersistentModelIndex> m_draggedIndexes;
+    int m_payloadKind;
 };

@@ -5,6 +5,7 @@
 #include "cmxmimedata.h"
 #include "cmxtreeitem.h"
 #include "cmxusermenu.h"
+#include "lessontree.h"
 #include "learning/cmxlearnmethods.h"
 #include "records/cmxlection.h"
 #include "user/cmxuser.h"
@@ -119,7 +120,7 @@ bool CMXTreeModel::dropLections(const QModelIndexList &indexes, const QModelInde
 
     if (CMXTreeItem *target = treeItemAt(parent)) {
         if (target->lection
-            && controller.containsLesson(source, target->lection, false, true)) {
+            && LessonTree::containsLesson(controller, source, target->lection, false, true)) {
             warn(tr("Lektion kann nicht verschoben werden"),
                  tr("Die Ziel-Lektion ist der Quell-Lektion untergeordnet!\n\nBitte wählen Sie "
                     "eine andere Lektion als Ziel aus.\n\n"));
@@ -127,7 +128,7 @@ bool CMXTreeModel::dropLections(const QModelIndexList &indexes, const QModelInde
         }
         if (target == source || !target->lection)
             return false;
-        if (controller.containsLesson(target, source->lection, true, false)) {
+        if (LessonTree::containsLesson(controller, target, source->lection, true, false)) {
             warn(duplicateTitle, duplicateText);
             return false;
         }
@@ -139,7 +140,7 @@ bool CMXTreeModel::dropLections(const QModelIndexList &indexes, const QModelInde
     QStandardItem *root = owner->lectionTreeRoot ? owner->lectionTreeRoot : invisibleRootItem();
     if (!source->parentItem || source->parentItem == root)
         return false;
-    if (controller.containsLesson(root, source->lection, true, false)) {
+    if (LessonTree::containsLesson(controller, root, source->lection, true, false)) {
         warn(duplicateTitle, duplicateText);
         return false;
     }

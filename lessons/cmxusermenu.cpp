@@ -308,10 +308,10 @@ void CMXUserMenu::forgetUserData()
     clearEditor();
     resetCardModel();
     clickedLectionItem = nullptr;
-    lessonLosingItem = nullptr;
-    rebuildingLectionTree = true;
+    m_lessonLosingItem = nullptr;
+    m_rebuildingLectionTree = true;
     lectionTreeModel->removeRows(0, lectionTreeModel->rowCount());
-    rebuildingLectionTree = false;
+    m_rebuildingLectionTree = false;
     learnSelectionTreeModel->removeRows(0, learnSelectionTreeModel->rowCount());
     topLectionItems.clear();
     learnSelectionLections.clear();
@@ -323,13 +323,13 @@ void CMXUserMenu::forgetUserData()
 
 void CMXUserMenu::lessonRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
-    if (!clickedLectionItem || rebuildingLectionTree)
+    if (!clickedLectionItem || m_rebuildingLectionTree)
         return;
     // Is the shown item one of the rows, or below one of them?
     for (QModelIndex index = clickedLectionItem->index(); index.isValid();
          index = index.parent()) {
         if (index.parent() == parent && index.row() >= first && index.row() <= last) {
-            lessonLosingItem = clickedLectionItem->lection;
+            m_lessonLosingItem = clickedLectionItem->lection;
             clickedLectionItem = nullptr;
             return;
         }
@@ -338,10 +338,10 @@ void CMXUserMenu::lessonRowsAboutToBeRemoved(const QModelIndex &parent, int firs
 
 void CMXUserMenu::lessonRowsRemoved()
 {
-    if (!lessonLosingItem || rebuildingLectionTree)
+    if (!m_lessonLosingItem || m_rebuildingLectionTree)
         return;
-    CMXLection *lesson = lessonLosingItem;
-    lessonLosingItem = nullptr;
+    CMXLection *lesson = m_lessonLosingItem;
+    m_lessonLosingItem = nullptr;
     repointShownLection(lesson);
 }
 

@@ -405,7 +405,7 @@ private slots:
     bool NewVocable();
     void RemoveSelectedVocableInTable();
     void AddLection();
-    void on_AddSubLection_MenuItemClicked();
+    void AddSubLection();
     void DeleteLection();
     void LoadLection();
     void SaveLection();
@@ -498,11 +498,11 @@ private:
     void repointShownLection(CMXLection *lesson);
 
     // Lesson whose item was in rows being removed; re-pointed afterwards.
-    CMXLection *lessonLosingItem = nullptr;
-    bool rebuildingLectionTree = false;
+    CMXLection *m_lessonLosingItem = nullptr;
+    bool m_rebuildingLectionTree = false;
 
     // CSV import: how long an import runs before its progress shows.
-    int csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
+    int m_csvProgressShowAfterMs = CCsvImportProgressDialog::kShowAfterMs;
 
     // Picks a text colour; Qt's colour dialog unless a test replaces it.
     // An invalid colour means the choice was cancelled.

@@ -58,7 +58,7 @@ void CMXUserMenu::ImportCSVIntoLection()
         limits.storedBytes);
     CsvFile::CardsRead result;
     {
-        CCsvImportProgressDialog progress(this, csvProgressShowAfterMs);
+        CCsvImportProgressDialog progress(this, m_csvProgressShowAfterMs);
         result = CsvFile::readCards(path, type, standardCardFont(), limits, &progress);
     }
     switch (result.status) {

@@ -7,6 +7,7 @@
 #include "cmxeventcombobox.h"
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
+#include "lessontree.h"
 #include "learning/cmxprogramoptions.h"
 #include "records/cmxkategorie.h"
 #include "user/cmxuser.h"
@@ -67,7 +68,8 @@ bool CMXUserMenu::insertLection(QStandardItem *parentItem, const QString &,
 
     if (!lesson) {
         lesson = std::make_unique<CMXLection>(QString());
-        lesson->setName(CMXDataHolder::instance()->ctrlLection.newLessonName(parentItem));
+        lesson->setName(
+                LessonTree::newLessonName(CMXDataHolder::instance()->ctrlLection, parentItem));
         lesson->setKategorie(CMXKategorie::forName(shownKategorieName.toLatin1().toStdString()));
         // New lessons start selected for the box methods, whatever is current.
         lesson->methodMask |= maskForMethod(2);
@@ -130,7 +132,7 @@ void CMXUserMenu::AddLection()
     updateLearnButton();
 }
 
-void CMXUserMenu::on_AddSubLection_MenuItemClicked()
+void CMXUserMenu::AddSubLection()
 {
     if (!clickedLectionItem)
         return;

@@ -117,7 +117,7 @@ void CMXUserMenu::createMenus()
 
         connect(actionNewLection, &QAction::triggered, this, &CMXUserMenu::AddLection);
         connect(actionNewSubLection, &QAction::triggered, this,
-                &CMXUserMenu::on_AddSubLection_MenuItemClicked);
+                &CMXUserMenu::AddSubLection);
         connect(actionLoadLection, &QAction::triggered, this, &CMXUserMenu::LoadLection);
         connect(actionSaveLection, &QAction::triggered, this, &CMXUserMenu::SaveLection);
         connect(actionDeleteLection, &QAction::triggered, this, &CMXUserMenu::removeSelected);

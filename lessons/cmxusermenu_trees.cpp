@@ -14,9 +14,9 @@ void CMXUserMenu::buildLectionTree()
     // The rows go away in one piece here; the shown lesson is looked up
     // again once the tree stands.
     clickedLectionItem = nullptr;
-    rebuildingLectionTree = true;
+    m_rebuildingLectionTree = true;
     lectionTreeModel->removeRows(0, lectionTreeModel->rowCount());
-    rebuildingLectionTree = false;
+    m_rebuildingLectionTree = false;
     topLectionItems.clear();
     lectionTreeRoot = lectionTreeModel->invisibleRootItem();
 

@@ -34,18 +34,18 @@ CMXVocableModel::CMXVocableModel(QObject *parent) : QAbstractTableModel(parent) 
 void CMXVocableModel::clearUnsavedChanges()
 {
     modified = false;
-    unsavedChanges = false;
+    m_unsavedChanges = false;
 }
 
 void CMXVocableModel::markModified()
 {
     modified = true;
-    unsavedChanges = true;
+    m_unsavedChanges = true;
 }
 
 void CMXVocableModel::foldModified()
 {
-    unsavedChanges = unsavedChanges || modified;
+    m_unsavedChanges = m_unsavedChanges || modified;
     modified = false;
 }
 
@@ -64,7 +64,7 @@ void CMXVocableModel::resetModel()
     lection = nullptr;
     endResetModel();
     // At log-out and discard the cards go away wholesale.
-    plainTexts.clear();
+    m_plainTexts.clear();
     emit cardNumChanged();
 }
 
@@ -89,7 +89,7 @@ void CMXVocableModel::removeCard(int row)
     markModified();
     const std::unique_ptr<CMXVocable> removed = lection->removeCardAt(row);
     endRemoveRows();
-    plainTexts.forget(card);
+    m_plainTexts.forget(card);
     emit cardNumChanged();
 }
 
@@ -140,7 +140,7 @@ void CMXVocableModel::removeCardRows(const QList<CMXVocable *> &cards)
         }
     }
     for (const std::unique_ptr<CMXVocable> &card : removed)
-        plainTexts.forget(card.get());
+        m_plainTexts.forget(card.get());
 }
 
 void CMXVocableModel::refreshRow(int row)

@@ -31,7 +31,7 @@ public:
 
     // Card changes that are not yet saved. Unlike `modified` this survives a
     // lesson switch and a refused new row; only a save or a discard clears it.
-    bool hasUnsavedChanges() const { return modified || unsavedChanges; }
+    bool hasUnsavedChanges() const { return modified || m_unsavedChanges; }
     void clearUnsavedChanges();
     // Marks a change of a shown card (sets both marks).
     void markModified();
@@ -67,17 +67,13 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
     // The whole plain text of a card's question or answer (the filter's text).
-    QString plainQuestion(const CMXVocable &card) const { return plainTexts.question(card); }
-    QString plainAnswer(const CMXVocable &card) const { return plainTexts.answer(card); }
+    QString plainQuestion(const CMXVocable &card) const { return m_plainTexts.question(card); }
+    QString plainAnswer(const CMXVocable &card) const { return m_plainTexts.answer(card); }
 
     // Cell texts.
     // The first line of the text's plain text when the text is an HTML
     // document, else the text itself.
     static QString firstLineOf(const QString &text, const QString &plain);
-    static QString attachmentCode(const CMXVocable &card);
-
-    // The empty mnemonic of a new card, in the standard card font.
-    static QString emptyMnemonic();
 
 signals:
     void cardNumChanged();
@@ -85,10 +81,16 @@ signals:
     void cardsEdited();
 
 private:
+    friend class TestCardTable;
+
+    static QString attachmentCode(const CMXVocable &card);
+    // The empty mnemonic of a new card, in the standard card font.
+    static QString emptyMnemonic();
+
     // Keeps a change in the sticky mark before `modified` is cleared.
     void foldModified();
 
-    bool unsavedChanges = false;
+    bool m_unsavedChanges = false;
     // Filled by the filter; kept across lesson switches.
-    mutable CCardPlainText plainTexts;
+    mutable CCardPlainText m_plainTexts;
 };

@@ -22,10 +22,14 @@ struct CConnectionSettings
     // A reply longer than this is dropped.
     uint32_t maxReplyBytes = 16u * 1024u * 1024u;
 
+    // The values in the program's settings file (defaults without one).
+    static CConnectionSettings load();
+
+private:
+    friend class TcpConnectorTest;
+
     // The values of the keys "ServerHost", "ServerPort",
     // "ServerConnectTimeout", "ServerWriteTimeout", "ServerReadTimeout" and
     // "ServerMaxReplySize".
     static CConnectionSettings fromSettings(const QSettings &settings);
-    // The values in the program's settings file (defaults without one).
-    static CConnectionSettings load();
 };

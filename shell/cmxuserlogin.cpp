@@ -166,7 +166,7 @@ bool isReturnKey(const QKeyEvent *event)
 void CMXUserLogin::keyPressEvent(QKeyEvent *event)
 {
     if (isReturnKey(event))
-        returnPressed = true;
+        m_returnPressed = true;
     QWidget::keyPressEvent(event);
 }
 
@@ -182,11 +182,11 @@ void CMXUserLogin::returnReleased(const QKeyEvent *event, bool inPasswordField)
     // closed a message box or picked a name in the user list's popup lands
     // here as well; acting on it would repeat the refusal for ever in delete
     // mode, or try a login with a password not yet typed.
-    if (event->isAutoRepeat() || !returnPressed)
+    if (event->isAutoRepeat() || !m_returnPressed)
         return;
-    const bool pressedInPasswordField = returnPressedInPasswordField;
-    returnPressed = false;
-    returnPressedInPasswordField = false;
+    const bool pressedInPasswordField = m_returnPressedInPasswordField;
+    m_returnPressed = false;
+    m_returnPressedInPasswordField = false;
     if (ui.buttonDelete->isEnabled()) {
         ui.buttonDelete->click();
         ui.comboBoxUser->setFocus();
@@ -210,8 +210,8 @@ bool CMXUserLogin::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (isReturnKey(key)) {
             if (event->type() == QEvent::KeyPress) {
-                returnPressed = true;
-                returnPressedInPasswordField = true;
+                m_returnPressed = true;
+                m_returnPressedInPasswordField = true;
                 return false;
             }
             returnReleased(key, true);

@@ -59,7 +59,7 @@ private:
     void returnReleased(const QKeyEvent *event, bool inPasswordField);
 
     // Return or Enter went down on this page and has not come up yet.
-    bool returnPressed = false;
+    bool m_returnPressed = false;
     // ... and it went down in the password field.
-    bool returnPressedInPasswordField = false;
+    bool m_returnPressedInPasswordField = false;
 };

@@ -303,13 +303,13 @@ void MXDRv2::showUserMenu()
 bool MXDRv2::hasUnsavedChanges() const
 {
     const CMXUser *user = dataHolder->currentUser;
-    return unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
+    return m_unsavedCardChanges || (userMenu && userMenu->hasModifiedModels())
         || (user && user->options.savedFlag);
 }
 
 void MXDRv2::clearModifiedFlags()
 {
-    unsavedCardChanges = false;
+    m_unsavedCardChanges = false;
     CMXUser *user = dataHolder->currentUser;
     if (!userMenu || !user)
         return;
@@ -360,7 +360,7 @@ void MXDRv2::discardChanges()
     clearUserMenuAtLogout();
     dataHolder->deleteAllUsers();
     dataHolder->currentUser = nullptr;
-    unsavedCardChanges = false;
+    m_unsavedCardChanges = false;
     loadProfiles();
     if (userMenu)
         userMenu->clearModifiedModels();

@@ -117,7 +117,7 @@ public slots:
     void resetStatistics();
     void showMXMobilePhone();
 
-    // The user's main view calls these (mxdrv2usermenu.cpp).
+    // The user's main view calls these (mxdrv2_usermenu.cpp).
     void EnableDisableMenuItems() override;
     void ToggleMenuEntries() override;
     void UpdateFileMenu();
@@ -136,7 +136,7 @@ private:
     void initLearningModeActions();
     void setupShortcuts();
     void connectMenuActions();
-    // The menu bar's wiring and enabling (mxdrv2menus.cpp).
+    // The menu bar's wiring and enabling (mxdrv2_menus.cpp).
     void connectMenuRefresh();
     void routeUserMenuKeys();
     void connectSettingsActions();
@@ -162,9 +162,9 @@ private:
 
     // Cards changed by the quiz (answers, edits) and not yet saved or
     // discarded; a lesson switch in the card table does not clear it.
-    bool unsavedCardChanges = false;
+    bool m_unsavedCardChanges = false;
 
-    // The user's main view (mxdrv2usermenu.cpp).
+    // The user's main view (mxdrv2_usermenu.cpp).
     void createUserMenu();
     void connectUserMenuEntries();
     void showUserMenuView();

@@ -23,9 +23,12 @@ public:
     // nothing the text names is loaded.
     static QString plainTextOf(const QString &html);
 
-    // The path of a compiled-in resource the URL names, empty for any other.
-    static QString ownResourcePath(const QUrl &url);
-
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    friend class TestCardTextDocument;
+
+    // The path of a compiled-in resource the URL names, empty for any other.
+    static QString ownResourcePath(const QUrl &url);
 };

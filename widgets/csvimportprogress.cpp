@@ -9,32 +9,29 @@
 #include <climits>
 
 CCsvImportProgressDialog::CCsvImportProgressDialog(QWidget *parent, int showAfterMs)
-    : progress(makeProgressDialog(
+    : m_dialog(makeProgressDialog(
           parent, QCoreApplication::translate("QObject", "CSV-Import"),
           QCoreApplication::translate("QObject", "Die CSV-Datei wird importiert ..."),
           QCoreApplication::translate("QObject", "%v von %m Zeilen"), showAfterMs)),
-      reportEveryMs(std::clamp(showAfterMs, 0, kReportEveryMs))
+      m_reportEveryMs(std::clamp(showAfterMs, 0, kReportEveryMs))
 {
-    sinceReport.start();
+    m_sinceReport.start();
 }
 
-CCsvImportProgressDialog::~CCsvImportProgressDialog()
-{
-    delete progress;
-}
+CCsvImportProgressDialog::~CCsvImportProgressDialog() = default;
 
 bool CCsvImportProgressDialog::wantsReport(qint64 done) const
 {
-    return CImportProgress::wantsReport(done) || sinceReport.elapsed() >= reportEveryMs;
+    return CImportProgress::wantsReport(done) || m_sinceReport.elapsed() >= m_reportEveryMs;
 }
 
 bool CCsvImportProgressDialog::linesRead(qint64 done, qint64 lines)
 {
     const int maximum = int(std::min<qint64>(lines, INT_MAX));
-    if (progress->maximum() != maximum)
-        progress->setMaximum(maximum);
+    if (m_dialog->maximum() != maximum)
+        m_dialog->setMaximum(maximum);
     // A modal progress dialog that shows takes the waiting events here.
-    progress->setValue(int(std::min<qint64>(done, maximum)));
-    sinceReport.restart();
-    return !progress->wasCanceled();
+    m_dialog->setValue(int(std::min<qint64>(done, maximum)));
+    m_sinceReport.restart();
+    return !m_dialog->wasCanceled();
 }

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 class QProgressDialog;
 class QWidget;
 
@@ -26,10 +28,10 @@ public:
     bool linesRead(qint64 done, qint64 lines) override;
 
 protected:
-    QProgressDialog &dialog() { return *progress; }
+    QProgressDialog &dialog() { return *m_dialog; }
 
 private:
-    QProgressDialog *progress;
-    QElapsedTimer sinceReport;
-    const int reportEveryMs;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_sinceReport;
+    const int m_reportEveryMs;
 };

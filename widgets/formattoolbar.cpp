@@ -33,26 +33,27 @@ bool isChecked(const QToolButton *button)
 
 } // namespace
 
-CMXFormatToolbar::CMXFormatToolbar(const CMXFormatToolbarWidgets &widgets) : w(widgets) {}
+CMXFormatToolbar::CMXFormatToolbar(const CMXFormatToolbarWidgets &widgets) : m_widgets(widgets) {}
 
 void CMXFormatToolbar::fill(const QStringList &listStyleNames)
 {
-    if (w.size) {
-        w.size->setEditable(true);
-        w.size->clear();
+    if (m_widgets.size) {
+        m_widgets.size->setEditable(true);
+        m_widgets.size->clear();
         for (int size : QFontDatabase::standardSizes())
-            w.size->addItem(QString::number(size));
+            m_widgets.size->addItem(QString::number(size));
     }
-    if (w.listStyle) {
-        w.listStyle->clear();
-        w.listStyle->addItems(listStyleNames);
+    if (m_widgets.listStyle) {
+        m_widgets.listStyle->clear();
+        m_widgets.listStyle->addItems(listStyleNames);
     }
 }
 
 void CMXFormatToolbar::setEnabled(bool enabled)
 {
-    const QList<QWidget *> controls{w.family, w.size,      w.bold,      w.italic,
-                                    w.underline, w.color,   w.listStyle, w.alignLeft,
+    const CMXFormatToolbarWidgets &w = m_widgets;
+    const QList<QWidget *> controls{w.family,    w.size,  w.bold,      w.italic,
+                                    w.underline, w.color, w.listStyle, w.alignLeft,
                                     w.alignCenter, w.alignRight};
     for (QWidget *control : controls)
         if (control)
@@ -61,57 +62,58 @@ void CMXFormatToolbar::setEnabled(bool enabled)
 
 void CMXFormatToolbar::showFont(const QFont &font)
 {
-    if (w.family) {
-        const int index = w.family->findText(font.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (m_widgets.family) {
+        const int index = m_widgets.family->findText(font.family(),
+                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
-            w.family->setCurrentIndex(index);
+            m_widgets.family->setCurrentIndex(index);
     }
     const long rounded = std::lround(font.pointSizeF());
-    if (w.size && rounded > 0)
-        w.size->setEditText(QString::number(rounded));
-    setChecked(w.bold, font.weight() > QFont::Normal);
-    setChecked(w.italic, font.italic());
-    setChecked(w.underline, font.underline());
+    if (m_widgets.size && rounded > 0)
+        m_widgets.size->setEditText(QString::number(rounded));
+    setChecked(m_widgets.bold, font.weight() > QFont::Normal);
+    setChecked(m_widgets.italic, font.italic());
+    setChecked(m_widgets.underline, font.underline());
 }
 
 void CMXFormatToolbar::showColor(const QColor &color)
 {
-    if (!w.color)
+    if (!m_widgets.color)
         return;
-    w.color->setIcon(colorSwatch(color));
-    w.color->setChecked(false);
+    m_widgets.color->setIcon(colorSwatch(color));
+    m_widgets.color->setChecked(false);
 }
 
 void CMXFormatToolbar::showAlignment(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignLeft) {
-        setChecked(w.alignLeft, true);
-        setChecked(w.alignCenter, false);
-        setChecked(w.alignRight, false);
+        setChecked(m_widgets.alignLeft, true);
+        setChecked(m_widgets.alignCenter, false);
+        setChecked(m_widgets.alignRight, false);
     } else if (alignment & Qt::AlignHCenter) {
-        setChecked(w.alignLeft, false);
-        setChecked(w.alignCenter, true);
-        setChecked(w.alignRight, false);
+        setChecked(m_widgets.alignLeft, false);
+        setChecked(m_widgets.alignCenter, true);
+        setChecked(m_widgets.alignRight, false);
     } else if (alignment & Qt::AlignRight) {
-        setChecked(w.alignLeft, false);
-        setChecked(w.alignCenter, false);
-        setChecked(w.alignRight, true);
+        setChecked(m_widgets.alignLeft, false);
+        setChecked(m_widgets.alignCenter, false);
+        setChecked(m_widgets.alignRight, true);
     }
 }
 
 void CMXFormatToolbar::showListStyle(const QTextCursor &cursor)
 {
-    if (w.listStyle)
-        w.listStyle->setCurrentIndex(listStyleIndex(cursor));
+    if (m_widgets.listStyle)
+        m_widgets.listStyle->setCurrentIndex(listStyleIndex(cursor));
 }
 
 void CMXFormatToolbar::showStandardFont(const QString &family, int pointSize,
                                         std::initializer_list<QTextEdit *> editors)
 {
-    if (w.family)
-        w.family->setEditText(family);
-    if (w.size)
-        w.size->setEditText(QString::number(pointSize));
+    if (m_widgets.family)
+        m_widgets.family->setEditText(family);
+    if (m_widgets.size)
+        m_widgets.size->setEditText(QString::number(pointSize));
     for (QTextEdit *editor : editors) {
         // The tool bar only shows: on a selection the editor would format the
         // selected text, a text change that can lead straight back here.
@@ -137,21 +139,21 @@ void CMXFormatToolbar::mergeFormatOnWordOrSelection(QTextEdit *editor,
 void CMXFormatToolbar::applyBold(QTextEdit *editor) const
 {
     QTextCharFormat format;
-    format.setFontWeight(isChecked(w.bold) ? QFont::Bold : QFont::Normal);
+    format.setFontWeight(isChecked(m_widgets.bold) ? QFont::Bold : QFont::Normal);
     mergeFormatOnWordOrSelection(editor, format);
 }
 
 void CMXFormatToolbar::applyItalic(QTextEdit *editor) const
 {
     QTextCharFormat format;
-    format.setFontItalic(isChecked(w.italic));
+    format.setFontItalic(isChecked(m_widgets.italic));
     mergeFormatOnWordOrSelection(editor, format);
 }
 
 void CMXFormatToolbar::applyUnderline(QTextEdit *editor) const
 {
     QTextCharFormat format;
-    format.setFontUnderline(isChecked(w.underline));
+    format.setFontUnderline(isChecked(m_widgets.underline));
     mergeFormatOnWordOrSelection(editor, format);
 }
 
@@ -190,9 +192,9 @@ void CMXFormatToolbar::applyAlignment(QTextEdit *editor, Qt::Alignment alignment
 {
     if (editor)
         editor->setAlignment(alignment);
-    setChecked(w.alignLeft, alignment & Qt::AlignLeft);
-    setChecked(w.alignCenter, alignment & Qt::AlignHCenter);
-    setChecked(w.alignRight, alignment & Qt::AlignRight);
+    setChecked(m_widgets.alignLeft, alignment & Qt::AlignLeft);
+    setChecked(m_widgets.alignCenter, alignment & Qt::AlignHCenter);
+    setChecked(m_widgets.alignRight, alignment & Qt::AlignRight);
 }
 
 void CMXFormatToolbar::applyListStyle(QTextEdit *editor, int index)

@@ -37,7 +37,7 @@ class CMXFormatToolbar
 public:
     explicit CMXFormatToolbar(const CMXFormatToolbarWidgets &widgets = {});
 
-    const CMXFormatToolbarWidgets &widgets() const { return w; }
+    const CMXFormatToolbarWidgets &widgets() const { return m_widgets; }
 
     // Makes the size box editable and fills it with the standard point sizes
     // (6 to 72), and the list-style box with the given entries (index 0 is
@@ -69,8 +69,6 @@ public:
     void applyItalic(QTextEdit *editor) const;
     void applyUnderline(QTextEdit *editor) const;
     static void applyFamily(QTextEdit *editor, const QString &family);
-    // The point size a text denotes; 0 when it is no number.
-    static qreal pointSizeOf(const QString &text);
     static void applySize(QTextEdit *editor, const QString &text);
     void applyColor(QTextEdit *editor, const QColor &color);
     // The paragraph alignment; only the button of that alignment stays checked.
@@ -81,10 +79,15 @@ public:
     // differs between the two editors and is left to the caller.
     static void applyListStyle(QTextEdit *editor, int index);
 
-    // 1 to 6 for the list at the cursor, 0 outside a list or for another style.
-    static int listStyleIndex(const QTextCursor &cursor);
     static QIcon colorSwatch(const QColor &color);
 
 private:
-    CMXFormatToolbarWidgets w;
+    friend class TestFormatToolbar;
+
+    // The point size a text denotes; 0 when it is no number.
+    static qreal pointSizeOf(const QString &text);
+    // 1 to 6 for the list at the cursor, 0 outside a list or for another style.
+    static int listStyleIndex(const QTextCursor &cursor);
+
+    CMXFormatToolbarWidgets m_widgets;
 };

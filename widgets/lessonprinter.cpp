@@ -131,7 +131,7 @@ namespace {
 class CDocumentPager
 {
 public:
-    CDocumentPager(QTextDocument &document, QPrinter &printer) : document(document)
+    CDocumentPager(QTextDocument &document, QPrinter &printer) : m_document(document)
     {
         const qreal sourceDpiX = qt_defaultDpiX();
         const qreal sourceDpiY = qt_defaultDpiY();
@@ -156,12 +156,12 @@ public:
         document.rootFrame()->setFrameFormat(frame);
 
         const int dpiY = printer.logicalDpiY();
-        body = QRectF(0, 0, printer.width(), printer.height());
-        pageNumberPos = QPointF(body.width() - horizontalMargin * dpiScaleX,
-                                body.height() - verticalMargin * dpiScaleY
-                                    + QFontMetrics(document.defaultFont(), &printer).ascent()
-                                    + 5 * dpiY / 72.0);
-        document.setPageSize(body.size());
+        m_body = QRectF(0, 0, printer.width(), printer.height());
+        m_pageNumberPos = QPointF(m_body.width() - horizontalMargin * dpiScaleX,
+                                  m_body.height() - verticalMargin * dpiScaleY
+                                      + QFontMetrics(document.defaultFont(), &printer).ascent()
+                                      + 5 * dpiY / 72.0);
+        document.setPageSize(m_body.size());
         document.setLayoutEnabled(true);
     }
 
@@ -169,8 +169,8 @@ public:
     // document ends with get no page of their own.
     int pageCount() const
     {
-        QAbstractTextDocumentLayout *layout = document.documentLayout();
-        const QTextFrame *root = document.rootFrame();
+        QAbstractTextDocumentLayout *layout = m_document.documentLayout();
+        const QTextFrame *root = m_document.rootFrame();
         qreal bottom = 0;
         for (QTextFrame::iterator it = root->end(); it != root->begin();) {
             --it;
@@ -184,35 +184,35 @@ public:
                 break;
             }
         }
-        return qBound(1, qCeil(bottom / body.height()), document.pageCount());
+        return qBound(1, qCeil(bottom / m_body.height()), m_document.pageCount());
     }
 
     // Page numbers count from 1.
     void paint(QPainter &painter, int page)
     {
         painter.save();
-        painter.translate(body.left(), body.top() - (page - 1) * body.height());
-        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.translate(m_body.left(), m_body.top() - (page - 1) * m_body.height());
+        const QRectF view(0, (page - 1) * m_body.height(), m_body.width(), m_body.height());
         QAbstractTextDocumentLayout::PaintContext context;
         painter.setClipRect(view);
         context.clip = view;
         // Black on paper, whatever the palette's text colour.
         context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
+        m_document.documentLayout()->draw(&painter, context);
 
         painter.setClipping(false);
-        painter.setFont(QFont(document.defaultFont()));
+        painter.setFont(QFont(m_document.defaultFont()));
         const QString number = QString::number(page);
-        painter.drawText(qRound(pageNumberPos.x()
+        painter.drawText(qRound(m_pageNumberPos.x()
                                 - painter.fontMetrics().horizontalAdvance(number)),
-                         qRound(pageNumberPos.y() + view.top()), number);
+                         qRound(m_pageNumberPos.y() + view.top()), number);
         painter.restore();
     }
 
 private:
-    QTextDocument &document;
-    QRectF body;
-    QPointF pageNumberPos;
+    QTextDocument &m_document;
+    QRectF m_body;
+    QPointF m_pageNumberPos;
 };
 
 // Told after each page (done 0 before the first); answers whether to go on.
@@ -334,49 +334,50 @@ Painted rehearseIntoFile(QPrinter &printer, CDocumentPager &pager, const QList<i
 class CPrintOutput
 {
 public:
-    explicit CPrintOutput(QPrinter &printer) : printer(printer), named(printer.outputFileName())
+    explicit CPrintOutput(QPrinter &printer)
+        : m_printer(printer), m_named(printer.outputFileName())
     {
         // Printed through a link into the file it points at.
-        target = saveTarget(named);
-        if (isRefusedSaveTarget(target)) {
+        m_target = saveTarget(m_named);
+        if (isRefusedSaveTarget(m_target)) {
             // Refused as a safe write refuses it, in QSaveFile's words.
-            QSaveFile refused(target);
+            QSaveFile refused(m_target);
             refused.open(QIODevice::WriteOnly);
             reason = refused.errorString();
             return;
         }
-        removeSaveLeftovers(target);
-        QFile file(markedTemporaryName(target));
+        removeSaveLeftovers(m_target);
+        QFile file(markedTemporaryName(m_target));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             reason = file.errorString();
             return;
         }
-        part = file.fileName();
-        printer.setOutputFileName(part);
+        m_part = file.fileName();
+        m_printer.setOutputFileName(m_part);
     }
     ~CPrintOutput()
     {
-        printer.setOutputFileName(named);
-        if (!part.isEmpty())
-            QFile::remove(part);
+        m_printer.setOutputFileName(m_named);
+        if (!m_part.isEmpty())
+            QFile::remove(m_part);
     }
 
-    bool usable() const { return !part.isEmpty(); }
+    bool usable() const { return !m_part.isEmpty(); }
     // Where the pages are printed until they are put in place.
-    const QString &temporary() const { return part; }
+    const QString &temporary() const { return m_part; }
 
     bool putInPlace()
     {
         // The file printed over keeps its mode: a private one stays private.
-        const QFileInfo existing(target);
-        QFile printed(part);
+        const QFileInfo existing(m_target);
+        QFile printed(m_part);
         if (existing.exists() && !printed.setPermissions(existing.permissions())) {
             reason = printed.errorString();
             return false;
         }
-        if (!renameOver(part, target, &reason))
+        if (!renameOver(m_part, m_target, &reason))
             return false;
-        part.clear();
+        m_part.clear();
         return true;
     }
 
@@ -384,10 +385,10 @@ public:
     QString reason;
 
 private:
-    QPrinter &printer;
-    const QString named;
-    QString target;
-    QString part;
+    QPrinter &m_printer;
+    const QString m_named;
+    QString m_target;
+    QString m_part;
 };
 
 // The pages to print in order, as the print dialog's page ranges choose
@@ -508,42 +509,41 @@ bool printLessons(QPrinter &printer, const std::vector<CMXLection *> &lections,
 }
 
 CPrintProgressDialog::CPrintProgressDialog()
-    : progress(makeProgressDialog(nullptr, QCoreApplication::translate("QObject", "Drucken ..."),
+    : m_dialog(makeProgressDialog(nullptr, QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "Drucken ..."),
                                   QCoreApplication::translate("QObject", "%v von %m Seiten"), 0))
 {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     // Busy until the pages are known.
-    progress->setRange(0, 0);
-    progress->show();
+    m_dialog->setRange(0, 0);
+    m_dialog->show();
     // Painted now, before the document is built.
     QCoreApplication::processEvents();
 }
 
 CPrintProgressDialog::~CPrintProgressDialog()
 {
-    // What was clicked since the last page still meets the modal dialog,
-    // which keeps it from the window below.
+    // What was clicked since the last page still meets the modal dialog
+    // (it goes only after this), which keeps it from the window below.
     QCoreApplication::processEvents();
     QGuiApplication::restoreOverrideCursor();
-    delete progress;
 }
 
 void CPrintProgressDialog::pageSent(int done, int pages)
 {
     // Nothing left to cancel once the printer gets the pages.
-    if (auto *cancel = progress->findChild<QPushButton *>())
+    if (auto *cancel = m_dialog->findChild<QPushButton *>())
         cancel->setEnabled(false);
     pagePrinted(done, pages);
 }
 
 bool CPrintProgressDialog::pagePrinted(int done, int pages)
 {
-    if (progress->maximum() != pages)
-        progress->setMaximum(pages);
-    progress->setValue(done);
+    if (m_dialog->maximum() != pages)
+        m_dialog->setMaximum(pages);
+    m_dialog->setValue(done);
     QCoreApplication::processEvents();
-    return !progress->wasCanceled();
+    return !m_dialog->wasCanceled();
 }
 
 namespace {

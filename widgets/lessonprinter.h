@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 class CMXLection;
@@ -49,10 +50,10 @@ public:
     void pageSent(int done, int pages) override;
 
 protected:
-    QProgressDialog &dialog() { return *progress; }
+    QProgressDialog &dialog() { return *m_dialog; }
 
 private:
-    QProgressDialog *progress;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 // The background of the header cells.

@@ -4,14 +4,15 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 
-QProgressDialog *makeProgressDialog(QWidget *parent, const QString &title, const QString &label,
-                                    const QString &barFormat, int showAfterMs)
+std::unique_ptr<QProgressDialog> makeProgressDialog(QWidget *parent, const QString &title,
+                                                    const QString &label,
+                                                    const QString &barFormat, int showAfterMs)
 {
-    auto *progress = new QProgressDialog(parent);
+    auto progress = std::make_unique<QProgressDialog>(parent);
     progress->setWindowTitle(title);
     progress->setLabelText(label);
     progress->setCancelButtonText(QCoreApplication::translate("QObject", "Abbrechen"));
-    auto *bar = new QProgressBar(progress);
+    auto *bar = new QProgressBar(progress.get());
     bar->setFormat(barFormat);
     progress->setBar(bar);
     progress->setWindowModality(Qt::ApplicationModal);

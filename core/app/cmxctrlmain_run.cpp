@@ -140,7 +140,7 @@ bool CMXCtrlMain::isCardDue(CMXVocable *card, CMXProgramOptions *options) const
         return true;
 
     const int32_t today = currentDayNumber();
-    if (card->box >= 0 && card->box <= 5
+    if (validBox(card->box)
         && std::abs(static_cast<int64_t>(today) - card->lastLearnDay)
                >= options->workDaysPerBox[static_cast<size_t>(card->box)]) {
         return true;

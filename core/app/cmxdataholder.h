@@ -156,7 +156,9 @@ private:
     // Enciphers the record in place and writes it as the user's profile.
     void writeProfile(const QString &name, ByteVector &record);
     void storeChangedProfile(CMXUser &user);
-    static void removeSaveLeftovers(const QString &folder, const QString &fileName);
+    // The leftovers of killed saves of a profile file and of its backup,
+    // each logged.
+    static void removeProfileSaveLeftovers(const QString &folder, const QString &fileName);
     bool passwordMatches(const CMXUser *user, const QString &password) const;
 
     CProfileSession m_session;

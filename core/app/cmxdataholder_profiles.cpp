@@ -67,12 +67,6 @@ private:
     CMXUser *m_previous;
 };
 
-bool writeAll(QIODevice &out, const ByteVector &bytes)
-{
-    return writeAll(out, reinterpret_cast<const char *>(bytes.data()),
-                    static_cast<qint64>(bytes.size()));
-}
-
 // Copies source over destination through a temporary file: an existing
 // destination is replaced only by a complete copy. On failure, error holds
 // the file system's reason.
@@ -395,7 +389,7 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
                           .arg(file));
         return ProfileRead::NotLoaded;
     }
-    removeSaveLeftovers(userFolder, name + QStringLiteral(".profile"));
+    removeProfileSaveLeftovers(userFolder, name + QStringLiteral(".profile"));
     if (QFileInfo(file).isSymLink()) {
         writeErrorLog(QStringLiteral("Profile \"%1\" was not loaded since the file is a symbolic "
                                      "link.")
@@ -572,14 +566,14 @@ CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> 
     }
 }
 
-void CMXDataHolder::removeSaveLeftovers(const QString &folder, const QString &fileName)
+void CMXDataHolder::removeProfileSaveLeftovers(const QString &folder, const QString &fileName)
 {
     // Only the safe write's own marked names go. Leftovers of the older,
     // unmarked naming stay: they cannot be told from a copy the user made
     // beside the profile.
     const QString profile = folder + QLatin1Char('/') + fileName;
     const QStringList removed =
-        ::removeSaveLeftovers(profile) + ::removeSaveLeftovers(profile + QStringLiteral(".bak"));
+        removeSaveLeftovers(profile) + removeSaveLeftovers(profile + QStringLiteral(".bak"));
     for (const QString &path : removed)
         writeErrorLog(QStringLiteral("info: removed %1, left by an interrupted save.").arg(path));
 }

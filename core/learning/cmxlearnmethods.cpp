@@ -24,11 +24,6 @@ bool lastCardAnswered(const QList<CMXVocable *> &cards, int32_t index)
     return index >= cards.size() - 1;
 }
 
-bool validBox(int box)
-{
-    return box >= 0 && box <= 5;
-}
-
 // Answered wrong once today: comes back in the same run.
 bool wrongOnceToday(const CMXVocable *card, int32_t today)
 {

@@ -3,15 +3,6 @@
 #include "records/cmxlection.h"
 #include "records/cmxvocable.h"
 
-namespace {
-
-bool validBox(int box)
-{
-    return box >= 0 && box <= 5;
-}
-
-} // namespace
-
 bool CRunTally::isFor(const QList<CMXVocable *> &cards, const QList<CMXLection *> &lessons) const
 {
     return cards.constData() == m_cards.constData() && cards.size() == m_cards.size()

@@ -150,6 +150,13 @@ public:
     void writeCsvLine(std::ostream &out) const;
 };
 
+// Whether box is one of the six boxes (0 to 5); a record may hold any
+// other value.
+inline bool validBox(int box)
+{
+    return box >= 0 && box <= 5;
+}
+
 // A picture as a card stores it: JPEG at the image writer's default
 // quality; empty when it cannot be encoded.
 QByteArray encodePicture(const QImage &image);

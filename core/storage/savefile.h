@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <vector>
 
 // Every file that replaces another goes through QSaveFile and these helpers.
 // QSaveFile keeps writes under 16 KiB in its buffer, and commit() renames the
@@ -84,6 +85,12 @@ bool writeAll(QIODevice &out, const char *data, qint64 size);
 inline bool writeAll(QIODevice &out, const QByteArray &bytes)
 {
     return writeAll(out, bytes.constData(), bytes.size());
+}
+// A record's bytes (ByteVector).
+inline bool writeAll(QIODevice &out, const std::vector<unsigned char> &bytes)
+{
+    return writeAll(out, reinterpret_cast<const char *>(bytes.data()),
+                    static_cast<qint64>(bytes.size()));
 }
 
 // Flushes, checks for any write error, optionally sets the new file's mode

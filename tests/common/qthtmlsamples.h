@@ -17,6 +17,12 @@
 
 namespace qthtml {
 
+// The plain text Qt reads from rich text.
+inline QString plainText(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
 // A card text as Qt's editor writes it: the document head with the standard
 // card font in the body, and the given paragraphs.
 inline QString document(const QString &body)

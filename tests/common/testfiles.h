@@ -2,6 +2,8 @@
 
 // Reading and planting files in a test's scratch folders.
 
+#include "storage/folderlock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -37,6 +39,15 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The owner's, group's and others' permission bits of a file or folder.
+inline QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFileInfo(path).permissions()
+           & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
 // Replaces the file at path as another program's safe save does: a complete
 // new file renamed over the old one.
 inline void replaceFile(const QString &path, const QByteArray &bytes)
@@ -59,6 +70,13 @@ inline void plantLockOfEndedProgram(const QString &lockFile)
     writeFile(lockFile, QByteArray::number(ended) + "\nkognitra\n"
                             + QSysInfo::machineHostName().toUtf8() + '\n'
                             + QSysInfo::machineUniqueId() + '\n');
+}
+
+// What a second program finds when it tries the folder: open in another.
+inline bool openElsewhere(const QString &folder)
+{
+    CFolderLock probe;
+    return probe.lock(folder) == CFolderLock::Result::OpenElsewhere;
 }
 
 // Sets the modification time of a file or folder back by the given seconds:

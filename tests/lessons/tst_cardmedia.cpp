@@ -18,6 +18,7 @@
 #include "records/cmxlection.h"
 #include "storage/attachments.h"
 #include "storage/cmxappsettings.h"
+#include "testfiles.h"
 #include "user/cmxuser.h"
 #include "usermenutesthost.h"
 
@@ -46,13 +47,6 @@ const QString kMindMapProgram = QStringLiteral("/usr/bin/mindmapper");
 void invoke(QObject *object, const char *slot)
 {
     QVERIFY2(QMetaObject::invokeMethod(object, slot), slot);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QStringList entriesOf(const QString &folder)

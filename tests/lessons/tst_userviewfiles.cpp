@@ -9,21 +9,24 @@
 #include "encoding/serialization.h"
 #include "fifowatchdog.h"
 #include "memorylimit.h"
+#include "qthtmlsamples.h"
 #include "recordingfilechooser.h"
 #include "records/cmxvocable.h"
 #include "standardtranslation.h"
 #include "storage/csvfile.h"
 #include "storage/errorlog.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 
 #include <limits>
 
 namespace {
+
+using qthtml::plainText;
 
 const QString kCsvQuestion = "Welchen Typ der als CSV gespeicherten Lektion möchten Sie importieren?";
 const QString kCsvTooLarge = "Die CSV-Datei ist zu groß, um sie zu importieren.<br>Es wurde keine "
@@ -33,19 +36,6 @@ const QString kCsvTooLarge = "Die CSV-Datei ist zu groß, um sie zu importieren.
 void invoke(CMXUserMenu *view, const char *slot)
 {
     QVERIFY2(QMetaObject::invokeMethod(view, slot), slot);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QByteArray lessonBytes(CMXLection &lesson)
@@ -61,11 +51,6 @@ QByteArray csvLines(qint64 count)
     for (qint64 i = 0; i < count; ++i)
         bytes += "Hund;dog\r\n";
     return bytes;
-}
-
-QString plain(const QString &html)
-{
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
 }
 
 // A lesson "Neu" with a sub-lesson "Unter", one card each, the first with
@@ -118,7 +103,7 @@ private slots:
         invoke(v.view, "SaveLection");
         QCOMPARE(chooser.requests.value(0), QStringList({"save", "Lektion Speichern",
                                                          v.host.folder, "Lektion Datei (*.lec)"}));
-        QCOMPARE(readAll(path), lessonBytes(*v.a));
+        QCOMPARE(readFile(path), lessonBytes(*v.a));
     }
 
     void savingNeedsAShownAndSelectedLesson()
@@ -145,7 +130,7 @@ private slots:
         invoke(v.view, "SaveLection");
         QCOMPARE(messenger.titles(), QStringList({"Lektion speichern"}));
         QCOMPARE(messenger.messages[0].icon, CMXMessenger::Icon::Critical);
-        QVERIFY(readAll(errorLogPath()).contains("When SaveLection(" + QFile::encodeName(dir.filePath("fehlt/a.lec")) + "), the File could not be opened."));
+        QVERIFY(readFile(errorLogPath()).contains("When SaveLection(" + QFile::encodeName(dir.filePath("fehlt/a.lec")) + "), the File could not be opened."));
     }
 
     void loadsATopLevelLessonIntoTheShownCategory()
@@ -155,7 +140,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         v.view->lectionTreeModel->modified = false;
 
@@ -200,7 +185,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         invoke(v.view, qPrintable(command));
         v.view->kategorieCombo->setEditText("Getippt");
@@ -221,7 +206,7 @@ private slots:
         ViewFileChooser chooser;
         QTemporaryDir dir;
         const QString path = dir.filePath("neu.lec");
-        writeAll(path, newLessonFile());
+        writeFile(path, newLessonFile());
         chooser.answers << path;
         v.showLesson("A/A1");
 
@@ -240,7 +225,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("a1.lec");
-        writeAll(path, newLessonFile("A1"));
+        writeFile(path, newLessonFile("A1"));
         chooser.answers << path << path;
         v.showLesson("A");
 
@@ -261,7 +246,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("b.lec");
-        writeAll(path, newLessonFile("B"));
+        writeFile(path, newLessonFile("B"));
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QCOMPARE(messenger.titles(), QStringList({"Lektion ist bereits vorhanden"}));
@@ -277,7 +262,7 @@ private slots:
         const QString path = dir.filePath("alt.lec");
         // A version 102 record: the name "Imported", two dropped strings, no cards.
         QByteArray bytes("\x66\0\0\0" "\x01\0\0\0" "a" "\x01\0\0\0" "b" "\0\0\0\0", 18);
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QCOMPARE(v.user->currentKategorieLections().value(2)->name, path);
@@ -306,7 +291,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("kaputt.lec");
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         v.view->lectionTreeModel->modified = false;
 
@@ -317,7 +302,7 @@ private slots:
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
         QCOMPARE(v.user->currentKategorieLections().size(), 2);
         QVERIFY(!v.view->lectionTreeModel->modified);
-        QVERIFY(readAll(errorLogPath()).contains("kaputt.lec"));
+        QVERIFY(readFile(errorLogPath()).contains("kaputt.lec"));
     }
 
     void unreadableFileIsOnlyLogged()
@@ -330,7 +315,7 @@ private slots:
         chooser.answers << path;
         invoke(v.view, "LoadLection");
         QVERIFY(messenger.messages.isEmpty());
-        QVERIFY(readAll(errorLogPath()).contains(
+        QVERIFY(readFile(errorLogPath()).contains(
             "When loading lection (LoadLection()) an error occured - the file "
             + QFile::encodeName(path) + " could not be read."));
         QCOMPARE(v.tree(), QStringLiteral("A(A1),B"));
@@ -399,7 +384,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, "Hund;dog\r\nHund;dog;Haustier;2;0;3;5\r\na</->b;c\r\n");
+        writeFile(path, "Hund;dog\r\nHund;dog;Haustier;2;0;3;5\r\na</->b;c\r\n");
         chooser.answers << path;
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("B");
@@ -421,12 +406,12 @@ private slots:
 
         QCOMPARE(v.b->cards.size(), 4);
         const CMXVocable *second = v.b->cards[2];
-        QCOMPARE(plain(second->question()), QStringLiteral("Hund"));
-        QCOMPARE(plain(second->answer()), QStringLiteral("dog"));
+        QCOMPARE(plainText(second->question()), QStringLiteral("Hund"));
+        QCOMPARE(plainText(second->answer()), QStringLiteral("dog"));
         QCOMPARE(second->mnemonic(), QStringLiteral("Haustier"));
         QCOMPARE(second->box, int8_t(0));
         QVERIFY(second->active);
-        QCOMPARE(plain(v.b->cards[3]->question()), QStringLiteral("a\nb"));
+        QCOMPARE(plainText(v.b->cards[3]->question()), QStringLiteral("a\nb"));
         // The table shows the new cards.
         QCOMPARE(v.view->clickedLectionItem->lection, v.b);
         QCOMPARE(v.view->vocableModel->cardCount(), 4);
@@ -439,7 +424,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("mc.csv");
-        writeAll(path, "Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
+        writeFile(path, "Farbe?;Tipp;2;1;rot;blau;gr\xfcn;0;0;1;3\r\n");
         chooser.answers << path;
         messenger.answers << "Multiple Choice-Vokabeln";
         v.showLesson("B");
@@ -448,7 +433,7 @@ private slots:
         const CMXVocable *card = v.b->cards[1];
         QVERIFY(card->multipleChoice);
         QCOMPARE(card->mnemonic(), QStringLiteral("Tipp"));
-        const QString answer = plain(card->answer());
+        const QString answer = plainText(card->answer());
         for (const char *option : {"(*rot*)", "(*blau*)", "(#grün#)"})
             QVERIFY2(answer.contains(option), qPrintable(answer));
     }
@@ -460,7 +445,7 @@ private slots:
         ViewMessenger messenger;
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, "eins;one\r\nkaputt\r\ndrei;three\r\n");
+        writeFile(path, "eins;one\r\nkaputt\r\ndrei;three\r\n");
         chooser.answers << path;
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("B");
@@ -535,13 +520,13 @@ private slots:
         if (sparseSize > 0)
             QVERIFY(makeSparseFile(path, sparseSize));
         else
-            writeAll(path, bytes);
+            writeFile(path, bytes);
         chooser.answers << path;
         v.showLesson("B");
         v.view->lectionTreeModel->modified = false;
         // However slow the machine, no progress shows: a window made with
         // little memory left is not what this test is about.
-        v.view->csvProgressShowAfterMs = std::numeric_limits<int>::max();
+        v.view->m_csvProgressShowAfterMs = std::numeric_limits<int>::max();
         if (memory > 0) {
             AddressSpaceLimit limitMemory(memory);
             QVERIFY(limitMemory.isSet());
@@ -576,7 +561,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, csvLines(3));
+        writeFile(path, csvLines(3));
         chooser.answers << path;
         qint64 imported = 0;
         const CsvFile::CardsRead read =
@@ -617,7 +602,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         QTemporaryDir dir;
         const QString path = dir.filePath("k.csv");
-        writeAll(path, csvLines(1000));
+        writeFile(path, csvLines(1000));
         chooser.answers << path;
         v.showLesson("A");
         CMXTableView *table = v.view->ui.tableViewSelectedLection;
@@ -626,7 +611,7 @@ private slots:
         emit table->pressed(secondCard);
         QCOMPARE(v.view->ui.textEditLeft->toPlainText(), QStringLiteral("A Frage 1"));
         // Long enough at once.
-        v.view->csvProgressShowAfterMs = 0;
+        v.view->m_csvProgressShowAfterMs = 0;
         bool shown = false;
         QTimer::singleShot(0, v.view, [&] {
             auto *dialog = v.view->findChild<QProgressDialog *>();
@@ -673,10 +658,10 @@ private slots:
         QByteArray bytes;
         for (int i = 0; i < 174; ++i)
             bytes += breaks + ';' + breaks + "\r\n";
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         chooser.answers << path;
         v.showLesson("B");
-        v.view->csvProgressShowAfterMs = 0;
+        v.view->m_csvProgressShowAfterMs = 0;
         int shownAt = -1;
         QTimer::singleShot(0, v.view, [&] {
             auto *dialog = v.view->findChild<QProgressDialog *>();
@@ -779,7 +764,7 @@ private slots:
         QCOMPARE(chooser.requests.value(0).mid(0, 2), QStringList({"save", "CSV-Export"}));
         QCOMPARE(chooser.requests.value(0).value(2), QDir::homePath());
         QCOMPARE(chooser.requests.value(0).value(3), QStringLiteral("CSV Datei (*.csv)"));
-        QCOMPARE(readAll(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
+        QCOMPARE(readFile(path), QByteArray("gr\xfcn;green</->vert;;0;0;2;5\r\n"
                                            "Ja?;;1;1;ja;nein;0;0;0;0\r\n"));
 
         // Read back, the Latin-1 text keeps its umlaut.
@@ -787,7 +772,7 @@ private slots:
         messenger.answers << "Vokabeln ohne Multiple Choice";
         v.showLesson("A");
         invoke(v.view, "ImportCSVIntoLection");
-        QCOMPARE(plain(v.a->cards.value(2)->question()), QStringLiteral("grün"));
+        QCOMPARE(plainText(v.a->cards.value(2)->question()), QStringLiteral("grün"));
     }
 
     void failedExportIsToldAndLogged()
@@ -801,7 +786,7 @@ private slots:
         invoke(v.view, "ExportLectionAsCSV");
         QCOMPARE(messenger.titles(), QStringList({"CVS-Export", "CSV-Export"}));
         QCOMPARE(messenger.messages[1].icon, CMXMessenger::Icon::Critical);
-        QVERIFY(readAll(errorLogPath()).contains("fehlt/b.csv"));
+        QVERIFY(readFile(errorLogPath()).contains("fehlt/b.csv"));
     }
 
     // The program's translation names the format CSV wherever the source

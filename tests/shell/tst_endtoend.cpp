@@ -67,11 +67,6 @@ QString plain(const QString &html)
     return CMXCardTextDocument::plainTextOf(html);
 }
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -84,6 +79,10 @@ private slots:
 
 void TestEndToEnd::newUserLearnsATypedLesson()
 {
+    // A form connects each slot named on_<object>_<signal> to its object; a
+    // slot so named whose object the form lacks stays unconnected, and Qt
+    // warns at every start.
+    QTest::failOnWarning(QRegularExpression("No matching signal"));
     FixedWorld world(kToday);
     ShellSandbox box;
     auto window = box.startMainWindow();

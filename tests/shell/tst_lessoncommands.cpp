@@ -279,7 +279,7 @@ void LessonCommandsTest::messagesGoThroughTheTranslator()
 
     f.tree()->expandAll();
     f.click("A/A1/A11/A111");
-    QMetaObject::invokeMethod(f.view.get(), "on_AddSubLection_MenuItemClicked");
+    QMetaObject::invokeMethod(f.view.get(), "AddSubLection");
     QVERIFY(f.lessons()->setData(f.lessonIndex("A/A2"), "A1", Qt::EditRole));
     f.click("B");
     f.select({"A/A2"});
@@ -365,7 +365,7 @@ void LessonCommandsTest::subLessonDepth()
     Fixture f;
 
     // Without a shown lesson nothing happens.
-    QVERIFY(QMetaObject::invokeMethod(f.view.get(), "on_AddSubLection_MenuItemClicked"));
+    QVERIFY(QMetaObject::invokeMethod(f.view.get(), "AddSubLection"));
     QCOMPARE(f.lessonTree(), kInitialTree);
     f.tree()->expandAll();
 
@@ -373,7 +373,7 @@ void LessonCommandsTest::subLessonDepth()
     CMXTreeItem *parent = f.view->clickedLectionItem;
     QVERIFY(parent);
     QVERIFY(!f.lessons()->modified);
-    QVERIFY(QMetaObject::invokeMethod(f.view.get(), "on_AddSubLection_MenuItemClicked"));
+    QVERIFY(QMetaObject::invokeMethod(f.view.get(), "AddSubLection"));
     QCOMPARE(f.lessonTree(), tree);
     QCOMPARE(f.data(), tree);
     if (added) {

@@ -13,6 +13,7 @@
 #include "cmxtreeitem.h"
 #include "cmxtreemodel.h"
 #include "cmxusermenu.h"
+#include "lessontree.h"
 #include "cmxvocablemodel.h"
 #include "records/cmxkategorie.h"
 #include "records/cmxlection.h"
@@ -356,24 +357,25 @@ void LessonTreesTest::controllerTreeOperations()
     QCOMPARE(controller.lessonTreeModel, f.lessons());
     QStandardItem *root = f.view->lectionTreeRoot;
     QCOMPARE(root, f.lessons()->invisibleRootItem());
-    QCOMPARE(controller.childLessons(root), f.user->currentKategorieLections());
+    QCOMPARE(LessonTree::childLessons(controller, root), f.user->currentKategorieLections());
 
     CMXTreeItem *a = f.lessons()->treeItemAt(f.lessonIndex("A"));
-    QCOMPARE(controller.newLessonName(a), QString("Neue Lektion"));
+    QCOMPARE(LessonTree::newLessonName(controller, a), QString("Neue Lektion"));
     addLesson(f.user, f.a, "Neue Lektion");
     addLesson(f.user, f.a, "Neue Lektion (2)");
-    QCOMPARE(controller.newLessonName(a), QString("Neue Lektion (1)"));
-    QCOMPARE(controller.newLessonName(static_cast<QStandardItem *>(nullptr)), QString("?Fehler?"));
+    QCOMPARE(LessonTree::newLessonName(controller, a), QString("Neue Lektion (1)"));
+    QCOMPARE(LessonTree::newLessonName(controller, nullptr), QString("?Fehler?"));
 
     // directOnly: A's own children only; otherwise at any depth.
-    QVERIFY(controller.containsLesson(a, f.a1, true, false));
-    QVERIFY(!controller.containsLesson(a, f.a11, true, false));
-    QVERIFY(controller.containsLesson(a, f.a11, false, false));
-    QVERIFY(controller.containsLesson(root, f.bc, true, false)); // a top-level "C" exists
+    QVERIFY(LessonTree::containsLesson(controller, a, f.a1, true, false));
+    QVERIFY(!LessonTree::containsLesson(controller, a, f.a11, true, false));
+    QVERIFY(LessonTree::containsLesson(controller, a, f.a11, false, false));
+    // A top-level "C" exists.
+    QVERIFY(LessonTree::containsLesson(controller, root, f.bc, true, false));
 
     // Without the model there are no children to name or search.
     controller.lessonTreeModel = nullptr;
-    QVERIFY(controller.childLessons(a).isEmpty());
+    QVERIFY(LessonTree::childLessons(controller, a).isEmpty());
     controller.lessonTreeModel = f.lessons();
 
     // The view leaves no dangling model behind.

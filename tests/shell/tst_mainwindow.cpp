@@ -63,13 +63,6 @@ std::unique_ptr<MXDRv2> startWithAnnaAndBert(ShellSandbox &box)
     return box.startMainWindow();
 }
 
-// What a second program finds when it tries the profile.
-bool openElsewhere(const QString &profileFolder)
-{
-    CFolderLock probe;
-    return probe.lock(profileFolder) == CFolderLock::Result::OpenElsewhere;
-}
-
 } // namespace
 
 class MainWindowTest : public QObject

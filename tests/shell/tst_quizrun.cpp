@@ -44,11 +44,6 @@ void addLesson(CMXUser *user)
     lesson->markForMethod(user->options.selectedMethodId);
 }
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 void answer(CMXLearn *learn, bool right)
 {
     learn->ui.buttonShowAnswer->click();

@@ -17,11 +17,6 @@ namespace {
 
 const QString kChooseUser = "Bitte wählen Sie zuerst einen Benutzer aus!";
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 } // namespace
 
 class StatisticsSlotsTest : public QObject

@@ -277,11 +277,6 @@ void expectModalReadable(const std::function<void()> &trigger,
     QVERIFY(checked);
 }
 
-QAction *action(MXDRv2 &window, const char *name)
-{
-    return window.findChild<QAction *>(name);
-}
-
 std::unique_ptr<CMXVocable> learnedCard(const QString &question)
 {
     auto card = std::make_unique<CMXVocable>();

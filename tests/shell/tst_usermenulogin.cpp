@@ -122,7 +122,7 @@ void UserMenuLoginTest::slotsInTheirOrder()
         "showContextMenuTable(QPoint)", "showContextMenuCategories(QPoint)",
         "showContextMenuEditRight(QPoint)", "slotTreeClicked(QModelIndex)",
         "MouseHoverTableItem(QModelIndex)", "DisplayImage()", "NewVocable()",
-        "RemoveSelectedVocableInTable()", "AddLection()", "on_AddSubLection_MenuItemClicked()",
+        "RemoveSelectedVocableInTable()", "AddLection()", "AddSubLection()",
         "DeleteLection()", "LoadLection()", "SaveLection()", "FilterTableView(QString)",
         "UpdateFilter(int)", "CategoryChanged(QString)", "HelperAddImage(int,QString)",
         "HelperAddImage(int)", "AddRightImage()", "AddLeftImage()", "DelLeftImage()",

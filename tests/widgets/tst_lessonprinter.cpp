@@ -695,7 +695,6 @@ private slots:
     {
         QFETCH(bool, fileThere);
         QFETCH(int, mode);
-        const QFileDevice::Permissions ownerGroupOther(0x7077);
         Lessons lessons;
         QTemporaryDir dir;
         const QString path = dir.filePath("lektion.pdf");
@@ -705,12 +704,12 @@ private slots:
             QVERIFY(QFile::setPermissions(path, expected));
         } else {
             writeFile(dir.filePath("neu"), "neu");
-            expected = QFileInfo(dir.filePath("neu")).permissions() & ownerGroupOther;
+            expected = modeOf(dir.filePath("neu"));
         }
         QPrinter printer;
         QVERIFY(printLessons(*pdfPrinter(printer, path), {&lessons.first}));
         QCOMPARE(readFile(path).left(4), QByteArray("%PDF"));
-        QCOMPARE(QFileInfo(path).permissions() & ownerGroupOther, expected);
+        QCOMPARE(modeOf(path), expected);
     }
 
     // Printing through a link replaces the file it points at; the link stays.

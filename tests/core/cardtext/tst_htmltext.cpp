@@ -26,11 +26,6 @@ QString qtHtmlOf(const QString &plain)
         .remove("<!--EndFragment-->");
 }
 
-QString qtPlainTextOf(const QString &html)
-{
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
-}
-
 // Every character of the basic plane from first, except surrogates, with
 // line feeds between groups.
 QString characters(char16_t first, int count)
@@ -103,7 +98,7 @@ private slots:
         QFETCH(QString, plain);
         QCOMPARE(htmlOfPlainText(plain), qtHtmlOf(plain));
         // And back, through the rich text Qt wrote.
-        QCOMPARE(plainTextOfHtml(qtHtmlOf(plain)), qtPlainTextOf(qtHtmlOf(plain)));
+        QCOMPARE(plainTextOfHtml(qtHtmlOf(plain)), qthtml::plainText(qtHtmlOf(plain)));
     }
 
     void everyCharacterBothWays()
@@ -112,8 +107,8 @@ private slots:
             const QString plain = characters(char16_t(first), 512);
             COMPARE_TEXT(htmlOfPlainText(plain), qtHtmlOf(plain));
             const QString html = qtHtmlOf(plain);
-            COMPARE_TEXT(plainTextOfHtml(html), qtPlainTextOf(html));
-            COMPARE_TEXT(plainTextOfHtml(plain), qtPlainTextOf(plain));
+            COMPARE_TEXT(plainTextOfHtml(html), qthtml::plainText(html));
+            COMPARE_TEXT(plainTextOfHtml(plain), qthtml::plainText(plain));
         }
     }
 
@@ -182,13 +177,13 @@ private slots:
     void htmlToPlainText()
     {
         QFETCH(QString, html);
-        QCOMPARE(plainTextOfHtml(html), qtPlainTextOf(html));
+        QCOMPARE(plainTextOfHtml(html), qthtml::plainText(html));
     }
 
     void editedDocumentsAsQtReadsThem()
     {
         for (const QString &html : qthtml::editedDocuments(300))
-            QCOMPARE(plainTextOfHtml(html), qtPlainTextOf(html));
+            QCOMPARE(plainTextOfHtml(html), qthtml::plainText(html));
     }
 };
 

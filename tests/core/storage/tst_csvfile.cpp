@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <memory>
@@ -25,12 +24,8 @@ Q_DECLARE_METATYPE(CsvFile::ReadStatus)
 
 namespace {
 
-QString plain(const QString &html)
-{
-    return QTextDocumentFragment::fromHtml(html).toPlainText();
-}
-
 using qthtml::document;
+using qthtml::plainText;
 using qthtml::paragraph;
 
 // What an imported question or answer is stored as: the head Qt writes for
@@ -326,10 +321,10 @@ private slots:
         QVERIFY(card->active);
         QVERIFY(!card->multipleChoice);
         QCOMPARE(card->reservedFlag, 1);
-        QCOMPARE(plain(card->questionText), QStringLiteral("a\nb"));
+        QCOMPARE(plainText(card->questionText), QStringLiteral("a\nb"));
         QVERIFY(card->questionText.contains("font-family:'Times New Roman'; font-size:12pt;"));
         QVERIFY(!card->questionText.contains("StartFragment"));
-        QCOMPARE(plain(card->answerText), QStringLiteral("c"));
+        QCOMPARE(plainText(card->answerText), QStringLiteral("c"));
         QCOMPARE(card->mnemonicText, QStringLiteral("merk\ndir"));
     }
 

@@ -22,13 +22,6 @@ CProfileSession::RecordDigest digestOf(const QByteArray &record)
         static_cast<std::size_t>(record.size()));
 }
 
-// What a second program finds when it tries the folder.
-bool openElsewhere(const QString &folder)
-{
-    CFolderLock probe;
-    return probe.lock(folder) == CFolderLock::Result::OpenElsewhere;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(CProfileSession::Change)

@@ -947,16 +947,6 @@ void TstProfileStore::failedBackupIsLoggedWithItsReason()
 
 namespace {
 
-QFileDevice::Permissions modeOf(const QString &path)
-{
-    // Only the permission bits Qt reports for the owner's, group's and
-    // others' classes.
-    return QFileInfo(path).permissions()
-           & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-}
-
 constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kFolderMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;

@@ -12,6 +12,7 @@
 #include "bytebuilder.h"
 #include "filedlesson.h"
 #include "lessonrecordbytes.h"
+#include "profiletesting.h"
 #include "testfiles.h"
 #include "watchedrecords.h"
 
@@ -169,14 +170,6 @@ Bytes user147()
     b.i32(1024).i32(768).i32(2);
     b.u32(1).qstr(QStringLiteral("x")).qstr(QStringLiteral("y"));
     return b;
-}
-
-QString errorLogText()
-{
-    QFile file(errorLogPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(file.readAll());
 }
 
 // Every file and folder below root, as relative paths.
@@ -597,7 +590,7 @@ void TestUser::keepsRepeatedLessonNameOfOldRecord()
     QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
     QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere,Tiere"});
     QCOMPARE(describeLectionList(user), (QStringList{"Tiere=0@Englisch", "Tiere=2@Englisch"}));
-    QVERIFY(errorLogText().contains(QStringLiteral("\"Tiere\"")));
+    QVERIFY(profiletesting::errorLogText().contains(QStringLiteral("\"Tiere\"")));
 
     // Both are written with the category and so survive the next save.
     ByteVector saved;
@@ -1012,7 +1005,7 @@ void TestUser::deleteProfileFolderRefusesUnsafeNames()
     user.deleteProfileFolder(profiles);
 
     QCOMPARE(treeOf(root.path()), before);
-    QVERIFY(errorLogText().contains(QStringLiteral("not deleted")));
+    QVERIFY(profiletesting::errorLogText().contains(QStringLiteral("not deleted")));
 }
 
 void TestUser::deleteProfileFolderRemovesItsFolder()
@@ -1061,7 +1054,7 @@ void TestUser::deleteProfileFolderRemovesSubFoldersNotLinkTargets()
     // The whole tree goes; what links inside it point to stays.
     QCOMPARE(treeOf(profiles), (QStringList{"Other", "Other/Other.profile"}));
     QCOMPARE(treeOf(elsewhere), QStringList{"precious.txt"});
-    QVERIFY(!errorLogText().contains(QStringLiteral("not deleted")));
+    QVERIFY(!profiletesting::errorLogText().contains(QStringLiteral("not deleted")));
 }
 
 void TestUser::deleteProfileFolderRefusesLinkedFolder()
@@ -1081,7 +1074,7 @@ void TestUser::deleteProfileFolderRefusesLinkedFolder()
     user.deleteProfileFolder(profiles);
 
     QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("/precious.txt")));
-    QVERIFY(errorLogText().contains(QStringLiteral("not deleted")));
+    QVERIFY(profiletesting::errorLogText().contains(QStringLiteral("not deleted")));
 }
 
 QTEST_GUILESS_MAIN(TestUser)

@@ -8,6 +8,7 @@
 #include "startup.h"
 #include "user/cmxuser.h"
 
+#include <QAction>
 #include <QDir>
 #include <QTest>
 #include <QFile>
@@ -97,6 +98,11 @@ QByteArray profileRecord(const QString &name, const QString &password, const QSt
     user.serialize(bytes);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()),
                       static_cast<qsizetype>(bytes.size()));
+}
+
+QAction *action(MXDRv2 &window, const char *name)
+{
+    return window.findChild<QAction *>(name);
 }
 
 void logIn(MXDRv2 &window, int index, const QString &password)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MXDRv2;
+class QAction;
 
 // One test's world: HOME and the XDG folders in a fresh temporary folder, a
 // recording messenger in place of the message boxes, and a new data holder.
@@ -53,6 +54,9 @@ QByteArray profileRecord(const QString &name, const QString &password,
 // Logs in on the window's login page: picks the user of that index, types
 // the password and presses the login button.
 void logIn(MXDRv2 &window, int index, const QString &password);
+
+// The window's menu entry (QAction) of that object name, or null.
+QAction *action(MXDRv2 &window, const char *name);
 
 // A fresh data holder, as at the next start, that has read the settings and
 // the profiles folder. Fails the running test when the profiles do not load.

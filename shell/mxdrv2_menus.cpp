@@ -64,7 +64,7 @@ void MXDRv2::connectUserMenuEntries()
         {ui->actionKategorie_l_schen, SLOT(RemoveCategory())},
         {ui->actionKategorie_umbenennen, SLOT(RenameCategory())},
         {ui->actionLektion_hinzuf_gen, SLOT(AddLection())},
-        {ui->actionSublektion_hinzuf_gen, SLOT(on_AddSubLection_MenuItemClicked())},
+        {ui->actionSublektion_hinzuf_gen, SLOT(AddSubLection())},
         {ui->actionLektion_laden, SLOT(LoadLection())},
         {ui->actionLektion_speichern, SLOT(SaveLection())},
         {ui->actionLektion_l_schen, SLOT(removeSelected())},

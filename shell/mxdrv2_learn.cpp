@@ -80,7 +80,7 @@ void MXDRv2::LearnToUserMenu()
 
 void MXDRv2::markCardsModified()
 {
-    unsavedCardChanges = true;
+    m_unsavedCardChanges = true;
     if (userMenu)
         userMenu->setCardsModified(true);
 }

@@ -136,7 +136,7 @@ void CMXLection::collectStatistics(int &right, int &wrong, int &latest,
         }
         if (card->lastLearnDay > latest)
             latest = card->lastLearnDay;
-        if (card->box >= 0 && card->box <= 5 && card->box < boxCounters.size())
+        if (validBox(card->box) && card->box < boxCounters.size())
             ++boxCounters[card->box];
     }
     for (const CMXLection *sub : subLections) {
@@ -192,7 +192,8 @@ qint64 CMXLection::recordSize()
 namespace {
 
 // Reads a card count and the cards of a lesson of version v at pos.
-unsigned readCards(const ByteVector &in, unsigned offset, uint32_t v, COwnedList<CMXVocable> &cards)
+unsigned readCardRecords(const ByteVector &in, unsigned offset, uint32_t v,
+                         COwnedList<CMXVocable> &cards)
 {
     unsigned pos = offset;
     uint32_t count = 0;
@@ -243,7 +244,7 @@ unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
     if (v >= kCurrentVersion) {
         pos += deSerializeCharVector(in, pos, reservedBlock);
         pos += deSerializeQString(in, pos, name);
-        pos += readCards(in, pos, v, cards);
+        pos += readCardRecords(in, pos, v, cards);
         pos += readSubLections(in, pos, this);
         int8_t mask = 0;
         pos += deSerializeChar(in, pos, mask);
@@ -257,7 +258,7 @@ unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
         std::string dropped;
         pos += deSerializeString(in, pos, dropped);
         pos += deSerializeString(in, pos, dropped);
-        pos += readCards(in, pos, v, cards);
+        pos += readCardRecords(in, pos, v, cards);
         kategorie = CMXKategorie::unassigned();
         return pos - offset;
     }
@@ -265,7 +266,7 @@ unsigned CMXLection::deserialize(const ByteVector &in, unsigned offset)
     if (v >= kRawBlockVersion)
         pos += deSerializeFixedBlock(in, pos, reservedBlock, kReservedBlockSize);
     pos += deSerializeQString(in, pos, name);
-    pos += readCards(in, pos, v, cards);
+    pos += readCardRecords(in, pos, v, cards);
     pos += readSubLections(in, pos, this);
 
     uint32_t word = 0;

@@ -1,4 +1,5 @@
 #include "encoding/cmxexception.h"
+#include "lessonnames.h"
 #include "lessonrecordbytes.h"
 #include "records/cmxkategorie.h"
 #include "records/cmxlection.h"
@@ -21,14 +22,6 @@ ByteVector newLessonRecord(const QString &name)
             .u32(148).u32(32).raw(kZeroBlock).qstr(name).u32(0).u32(0).u8(0)
             .u32(100).str("unbenannt").boolean(true).u32(0)
             .bytes;
-}
-
-QStringList namesOf(const QList<CMXLection *> &lessons)
-{
-    QStringList names;
-    for (const CMXLection *lesson : lessons)
-        names.append(lesson ? lesson->name : QStringLiteral("<null>"));
-    return names;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "encoding/cmxexception.h"
 #include "learning/cmxprogramoptions.h"
 #include "learning/dayclock.h"
+#include "lessonnames.h"
 #include "lessonrecordbytes.h"
 #include "records/cmxkategorie.h"
 #include "records/cmxlection.h"
@@ -83,14 +84,6 @@ CMXLection *addSub(CMXLection *parent, const QString &name)
     CMXLection *sub = parent->subLections.append(std::make_unique<Lesson>(name));
     sub->parentLection = parent;
     return sub;
-}
-
-QStringList namesOf(const QList<CMXLection *> &lessons)
-{
-    QStringList names;
-    for (const CMXLection *lesson : lessons)
-        names.append(lesson->name);
-    return names;
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "cardtext/cardhtml.h"
 #include "cardtextdocument.h"
 #include "records/cmxvocable.h"
-#include "storage/cmxappsettings.h"
 
 #include <QColorDialog>
 #include <QKeySequence>
@@ -62,17 +61,9 @@ void CMXEditVocableDialog::setupFormatControls()
     ui.labelVocDescription->setFocusPolicy(Qt::NoFocus);
     m_toolbar.showColor(Qt::black);
 
-    CMXAppSettings *settings = CMXDataHolder::instance()->appSettings;
-    int size = 12;
-    QString family = QStringLiteral("Times New Roman");
-    if (settings) {
-        if (settings->StandardFontSize < 1)
-            settings->StandardFontSize = 12;
-        size = settings->StandardFontSize;
-        family = settings->defaultFontFamily();
-    }
-    ui.FontSize_comboBox->setEditText(QString::number(size));
-    ui.Font_ComboBox->setEditText(family);
+    const CardFont font = standardCardFont();
+    ui.FontSize_comboBox->setEditText(QString::number(font.pointSize));
+    ui.Font_ComboBox->setEditText(font.family);
 }
 
 void CMXEditVocableDialog::connectEditorSignals()
@@ -138,15 +129,8 @@ void CMXEditVocableDialog::loadVocable()
     m_toolbar.showAlignment(ui.textEditLeft->alignment());
     m_toolbar.showListStyle(start);
 
-    QString family = QStringLiteral("Times New Roman");
-    int size = 12;
-    if (CMXAppSettings *settings = CMXDataHolder::instance()->appSettings) {
-        if (settings->StandardFontSize < 1)
-            settings->StandardFontSize = 12;
-        family = settings->defaultFontFamily();
-        size = settings->StandardFontSize;
-    }
-    m_toolbar.showStandardFont(family, size,
+    const CardFont font = standardCardFont();
+    m_toolbar.showStandardFont(font.family, font.pointSize,
                              {ui.textEditLeft, ui.textEditRight, ui.textEditVocableDescription});
 }
 

@@ -84,7 +84,9 @@ def section(title, *rules):
 
 HEADER = ('/* Kognitra application style: light grey gradients, blue borders and the\n'
           '   glass push buttons. Widgets with a look of their own are selected by their\n'
-          '   object names. */\n')
+          '   object names.\n'
+          '   Made by scripts/generate-stylesheet.py: change the script and run it\n'
+          '   again rather than editing this file. */\n')
 
 BASE = section(
     'base',

@@ -392,7 +392,10 @@ void CMXUser::fileReadLection(std::unique_ptr<CMXLection> read, FilingIndex &ind
     CMXLection *lection = lectionList.append(std::move(read));
     int at = index.find(lection->kategorie.name);
     if (at < 0) {
-        addReadKategorie(lection->kategorie, index);
+        // The lessons its category record carried stay the lesson's.
+        CMXKategorie filed = lection->kategorie;
+        filed.lectionList.clear();
+        addReadKategorie(filed, index);
         at = static_cast<int>(kategorieList.size() - 1);
     }
     QSet<QString> &names = index.lessonNames[static_cast<std::size_t>(at)];

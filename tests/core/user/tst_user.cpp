@@ -208,6 +208,7 @@ private slots:
     void passwordDigestOf();
 
     void keepsRepeatedLessonNameOfOldRecord();
+    void oldRecordFilesNoCarriedLesson();
     void dropsRepeatedCategoryOfNewRecord();
     void pairsKeepHashSign();
     void writesOutOfRangeCategoryIndexAsZero();
@@ -598,6 +599,25 @@ void TestUser::keepsRepeatedLessonNameOfOldRecord()
     CMXUser reread;
     reread.deserialize(saved, 0);
     QCOMPARE(describeKategorien(reread), QStringList{"Englisch:1:Tiere,Tiere"});
+}
+
+// An old record's lesson list may hold a newer lesson whose category record
+// carries lessons of its own. The category filed for it holds the lesson
+// alone: the carried ones belong to the lesson and go when it drops them.
+void TestUser::oldRecordFilesNoCarriedLesson()
+{
+    Bytes b;
+    b.u32(147).str("Bert").str("");
+    b.u32(1);
+    b.add(richLesson148(QStringLiteral("Tiere"), "Englisch"));
+    b.add(options(false, 2, 0, Days{{1, 2, 3, 4, 5, 6}}, 0, 0));
+    b.u32(0).i32(-1).i32(-1).i32(0).u32(0);
+
+    CMXUser user;
+    QCOMPARE(user.deserialize(b.bytes, 0), unsigned(b.bytes.size()));
+    QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere"});
+    QCOMPARE(user.lectionList.at(0)->dropCarriedLessons(), 1);
+    QCOMPARE(describeKategorien(user), QStringList{"Englisch:1:Tiere"});
 }
 
 void TestUser::dropsRepeatedCategoryOfNewRecord()

@@ -42,6 +42,8 @@ public:
     // level, out of the user's category, removes the item and hands the
     // lesson over (null when neither held it).
     std::unique_ptr<CMXLection> detachLection(CMXTreeItem *source);
+    // Removes the source item's row; its lesson stays where it is.
+    void removeItem(CMXTreeItem *source);
 
     // The lesson item at index, null for the root or another kind of item.
     CMXTreeItem *treeItemAt(const QModelIndex &index) const;
@@ -57,6 +59,4 @@ private:
     void warn(const QString &title, const QString &text) const;
     // The source item's lesson out of its parent lesson or out of the user.
     std::unique_ptr<CMXLection> takeLection(CMXTreeItem *source);
-    // Removes the source item's row.
-    void removeItem(CMXTreeItem *source);
 };

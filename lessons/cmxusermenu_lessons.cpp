@@ -316,7 +316,7 @@ void CMXUserMenu::MoveLecToNewCat(const QString &kategorieName)
         // Now a top-level lesson of the target category, which the user took
         // out of its parent lesson: only its row is left to go.
         if (!top)
-            lectionTreeModel->detachLection(item);
+            lectionTreeModel->removeItem(item);
         setCardsModified(true);
     }
     CategoryChanged(shownKategorieName);

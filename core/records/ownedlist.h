@@ -45,10 +45,7 @@ public:
     const QList<T *> &list() const { return m_items; }
     const_iterator begin() const { return m_items.cbegin(); }
     const_iterator end() const { return m_items.cend(); }
-    const_iterator cbegin() const { return m_items.cbegin(); }
-    const_iterator cend() const { return m_items.cend(); }
     qsizetype size() const { return m_items.size(); }
-    qsizetype count() const { return m_items.size(); }
     bool isEmpty() const { return m_items.isEmpty(); }
     T *at(qsizetype i) const { return m_items.at(i); }
     T *operator[](qsizetype i) const { return m_items.at(i); }
@@ -85,7 +82,6 @@ public:
         m_items.insert(i, item.get());
         return item.release();
     }
-    void reserve(qsizetype size) { m_items.reserve(size); }
 
     std::unique_ptr<T> takeAt(qsizetype i) { return std::unique_ptr<T>(m_items.takeAt(i)); }
     // The entry that is item, or null when the list does not hold it.

@@ -873,7 +873,7 @@ void TestUser::moveLectionToKategorie()
     QVERIFY(user.moveLectionToKategorie(CMXKategorie::forName("Latein"), extra, false));
     QCOMPARE(describeKategorien(user),
              (QStringList{"Englisch:1:Extra", "Latein:1:Tiere,Extra", "Leer:1:Tiere"}));
-    QCOMPARE(user.lectionList.count(), 3);
+    QCOMPARE(user.lectionList.size(), 3);
 
     // A sub-lesson moved to a category is a top-level lesson of the user's.
     QVERIFY(user.moveLectionToKategorie(CMXKategorie::forName("Latein"), sub, false));

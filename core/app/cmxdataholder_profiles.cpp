@@ -378,7 +378,7 @@ CMXDataHolder::ProfileRead
 CMXDataHolder::readProfileFile(const QString &name, std::optional<CMXException> &otherFailure,
                                std::unique_ptr<CMXUser> &loaded)
 {
-    const QString userFolder = profilesFolder() + QLatin1Char('/') + name;
+    const QString userFolder = profileFolderPath(name);
     const QString file = profileFilePath(name);
     CCurrentUserKeeper keepCurrent(*this);
 
@@ -618,7 +618,7 @@ ByteVector CMXDataHolder::recordToStore(CMXUser &user, const QString &file)
 
 void CMXDataHolder::writeProfile(const QString &name, ByteVector &record)
 {
-    const QString folder = profilesFolder() + QLatin1Char('/') + name + QLatin1Char('/');
+    const QString folder = profileFolderPath(name);
     const QString file = storableProfileFile(name);
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder, kPrivateFolderMode);
